@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+#include "books/fixed4.h"
+
+namespace tovmira {
+
+inline constexpr int kSlotCount = 87;
+
+// The values of one entry after the entry panel has checked them.
+struct EntryValues {
+    QDate date;
+    QString amount;       // as typed; commas are dropped
+    QString debitItem;    // an account list item (12 characters)
+    QString description;  // as typed
+    QString creditItem;
+    QString taxCode;  // empty when the entry carries no category
+};
+
+// One posted entry as a fixed-width line: date 1-10, amount 12-21, debit account
+// 23-34, description 36-50, credit account 52-63, the amount again 65-74, the tax
+// code from 75. The text is the record: every field is read back by position, and
+// a field beyond the end of a short row reads as empty.
+namespace journal_row {
+
+inline constexpr qsizetype kLength = 74;
+
+QStringView DateText(QStringView row);
+std::optional<QDate> Date(QStringView row);
+QStringView AmountText(QStringView row);
+Fixed4 Amount(QStringView row);
+QStringView DebitAccountText(QStringView row);
+QStringView CreditAccountText(QStringView row);
+QStringView DebitSlotText(QStringView row);
+QStringView CreditSlotText(QStringView row);
+// The slot a side of the row adds to: its number read by numeric value, when that
+// is a whole number from 0 to 86; no slot otherwise.
+std::optional<int> DebitSlot(QStringView row);
+std::optional<int> CreditSlot(QStringView row);
+QStringView Description(QStringView row);
+QStringView RepeatedAmountText(QStringView row);
+QStringView TaxCode(QStringView row);
+
+// The slot named by a two-column slot number text, as above.
+std::optional<int> SlotFromText(QStringView text);
+
+// Builds the row of an entry whose values have been checked.
+QString Build(const EntryValues& entry);
+
+}  // namespace journal_row
+
+}  // namespace tovmira

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+
+#include "books/books.h"
+
+namespace tovmira::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUnreadable = 1;
+inline constexpr int kExitUsage = 2;
+
+// Writes the report lines: UTF-8 with LF, or with --cp932 exactly the bytes of the
+// exported CSV file (CP932, CR LF after every line).
+class Output {
+public:
+    explicit Output(bool cp932, std::FILE* stream = stdout);
+    ~Output();
+    void Line(QStringView text);
+    bool Finish();
+
+private:
+    bool cp932_;
+    std::FILE* stream_;
+    QByteArray buffer_;
+    bool ok_ = true;
+};
+
+struct Invocation {
+    QStringList arguments;  // the command's own arguments, options removed
+    QString chartFolder;
+    bool cp932 = false;
+    QString periodEnd;  // --to; empty when not given
+    bool periodEndGiven = false;
+};
+
+// Reads FILE as the application opens a file, into books as at program start.
+// On failure prints one line naming the file and the reason and returns false.
+bool LoadBooks(const Invocation& invocation, const QString& path, Books& books);
+
+// Prints a usage error and returns kExitUsage.
+int UsageError(const QString& message);
+
+struct Command {
+    const char* name;
+    const char* usage;  // the arguments after the command name
+    int argumentCount;
+    bool takesPeriodEnd;
+    int (*run)(const Invocation&);
+};
+
+// Every command of the tool: one file each.
+extern const Command kJournalCommand;
+extern const Command kUpgradeCommand;
+
+}  // namespace tovmira::cli

@@ -1,0 +1,54 @@
+#include <QFileInfo>
+
+#include "cli/cli.h"
+#include "platform/cp932.h"
+#include "storage/accounting_file.h"
+
+namespace tovmira::cli {
+
+Output::Output(bool cp932, std::FILE* stream) : cp932_(cp932), stream_(stream) {
+    buffer_.reserve(1 << 20);
+}
+
+Output::~Output() {
+    Finish();
+}
+
+void Output::Line(QStringView text) {
+    if (cp932_) {
+        EncodeCp932(text, buffer_);
+        buffer_.append("\r\n", 2);
+    } else {
+        buffer_.append(text.toUtf8());
+        buffer_.append('\n');
+    }
+    if (buffer_.size() >= (1 << 20)) Finish();
+}
+
+bool Output::Finish() {
+    if (!buffer_.isEmpty()) {
+        if (std::fwrite(buffer_.constData(), 1, buffer_.size(), stream_) !=
+            static_cast<std::size_t>(buffer_.size()))
+            ok_ = false;
+        buffer_.clear();
+    }
+    if (std::fflush(stream_) != 0) ok_ = false;
+    return ok_;
+}
+
+bool LoadBooks(const Invocation& invocation, const QString& path, Books& books) {
+    ReadOptions options;
+    options.chartFolder = invocation.chartFolder;
+    const ReadResult result = ReadAccountingFile(path, books, options);
+    if (result.ok) return true;
+    std::fprintf(stderr, "tovmira-cli: %s: %s\n", qUtf8Printable(path),
+                 qUtf8Printable(result.Describe()));
+    return false;
+}
+
+int UsageError(const QString& message) {
+    std::fprintf(stderr, "tovmira-cli: %s\n", qUtf8Printable(message));
+    return kExitUsage;
+}
+
+}  // namespace tovmira::cli

@@ -1,0 +1,68 @@
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "cli/cli.h"
+#include "platform/dates.h"
+
+using namespace tovmira;
+using namespace tovmira::cli;
+
+namespace {
+
+const Command* const kCommands[] = {&kJournalCommand, &kUpgradeCommand};
+
+QString Usage() {
+    QString usage = QStringLiteral("usage:");
+    for (const Command* command : kCommands)
+        usage += QStringLiteral("\n  tovmira-cli %1 %2%3 [--charts DIR] [--cp932]")
+                     .arg(QString::fromLatin1(command->name), QString::fromLatin1(command->usage),
+                          command->takesPeriodEnd ? QStringLiteral(" [--to DATE]") : QString());
+    return usage;
+}
+
+int UsageExit(const QString& problem) {
+    std::fprintf(stderr, "tovmira-cli: %s\n%s\n", qUtf8Printable(problem), qUtf8Printable(Usage()));
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) return UsageExit(QStringLiteral("no command given"));
+
+    const QString name = args.takeFirst();
+    const Command* command = nullptr;
+    for (const Command* candidate : kCommands)
+        if (name == QLatin1String(candidate->name)) command = candidate;
+    if (!command) return UsageExit(QStringLiteral("unknown command: %1").arg(name));
+
+    Invocation invocation;
+    invocation.chartFolder = QCoreApplication::applicationDirPath();
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == u"--cp932") {
+            invocation.cp932 = true;
+        } else if (arg == u"--charts" || (arg == u"--to" && command->takesPeriodEnd)) {
+            if (i + 1 >= args.size()) return UsageExit(QStringLiteral("%1 needs a value").arg(arg));
+            const QString value = args[++i];
+            if (arg == u"--charts") {
+                invocation.chartFolder = value;
+            } else {
+                if (!ParseStoredDate(value))
+                    return UsageExit(QStringLiteral("--to is not a date: %1").arg(value));
+                invocation.periodEnd = value;
+                invocation.periodEndGiven = true;
+            }
+        } else if (arg.startsWith(u"--")) {
+            return UsageExit(QStringLiteral("unknown option: %1").arg(arg));
+        } else {
+            invocation.arguments.append(arg);
+        }
+    }
+    if (invocation.arguments.size() != command->argumentCount)
+        return UsageExit(
+            QStringLiteral("%1 takes %2").arg(name, QString::fromLatin1(command->usage)));
+    return command->run(invocation);
+}

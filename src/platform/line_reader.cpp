@@ -1,0 +1,86 @@
+#include "platform/line_reader.h"
+
+#include <QStringList>
+#include <cstring>
+
+#include "platform/cp932.h"
+
+namespace tovmira {
+
+Cp932LineReader::Cp932LineReader(QIODevice& device, qsizetype chunkSize)
+    : device_(device), chunkSize_(chunkSize > 0 ? chunkSize : 1) {}
+
+bool Cp932LineReader::Fill() {
+    if (deviceDone_) return false;
+    if (pos_ > 0) {
+        buffer_.remove(0, pos_);
+        pos_ = 0;
+    }
+    const QByteArray chunk = device_.read(chunkSize_);
+    if (chunk.isEmpty()) {
+        deviceDone_ = true;
+        return false;
+    }
+    buffer_.append(chunk);
+    return true;
+}
+
+bool Cp932LineReader::AtEnd() {
+    while (pos_ >= buffer_.size())
+        if (!Fill()) return true;
+    return false;
+}
+
+bool Cp932LineReader::ReadLine(QString& line) {
+    if (AtEnd()) return false;
+    qsizetype scanned = pos_;
+    for (;;) {
+        const char* data = buffer_.constData();
+        const qsizetype size = buffer_.size();
+        qsizetype end = scanned;
+        while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
+        if (end < size) {
+            // A CR at the very end of the buffer may be followed by LF in the next chunk.
+            if (data[end] == '\r' && end + 1 >= size && !deviceDone_) {
+                const qsizetype offset = end - pos_;
+                if (Fill()) {
+                    scanned = pos_ + offset;
+                    continue;
+                }
+            }
+            line = DecodeCp932(QByteArrayView(buffer_.constData() + pos_, end - pos_));
+            // The decoder sizes its result by the byte count; a journal of a million
+            // rows keeps every line, so give the unused room back.
+            line.squeeze();
+            qsizetype next = end + 1;
+            if (buffer_[end] == '\r' && next < buffer_.size() && buffer_[next] == '\n') ++next;
+            pos_ = next;
+            ++lineNumber_;
+            return true;
+        }
+        const qsizetype offset = size - pos_;
+        if (!Fill()) {
+            line = DecodeCp932(QByteArrayView(buffer_.constData() + pos_, buffer_.size() - pos_));
+            pos_ = buffer_.size();
+            ++lineNumber_;
+            return true;
+        }
+        scanned = pos_ + offset;
+    }
+}
+
+QStringList SplitLines(QStringView text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && text[end] != u'\n' && text[end] != u'\r') ++end;
+        lines.append(text.mid(start, end - start).toString());
+        if (end < size && text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n') ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace tovmira

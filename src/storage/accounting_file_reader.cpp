@@ -1,0 +1,163 @@
+#include <QFile>
+
+#include "books/chart_definition.h"
+#include "books/legacy_rows.h"
+#include "platform/line_reader.h"
+#include "platform/text.h"
+#include "storage/accounting_file.h"
+#include "storage/file_markers.h"
+
+namespace tovmira {
+
+namespace {
+
+class FileReader {
+public:
+    FileReader(QIODevice& device, Books& books, const ReadOptions& options)
+        : lines_(device), books_(books), options_(options) {}
+
+    ReadResult Read();
+
+private:
+    // Reads the next line, or records why the file ended too early.
+    bool Next(QString& line, const QString& expected);
+    ReadResult Fail(QString reason) const { return {false, failedLine_, std::move(reason)}; }
+    bool ReadAccountBlock(QString firstName, FileLayout layout);
+
+    Cp932LineReader lines_;
+    Books& books_;
+    const ReadOptions& options_;
+    qsizetype failedLine_ = 0;
+    QString failure_;
+};
+
+bool FileReader::Next(QString& line, const QString& expected) {
+    if (lines_.ReadLine(line)) return true;
+    failedLine_ = lines_.LineNumber() + 1;
+    failure_ = QStringLiteral("ファイルが途中で終わっています（%1 がありません）").arg(expected);
+    return false;
+}
+
+bool FileReader::ReadAccountBlock(QString firstName, FileLayout layout) {
+    AccountChart& chart = books_.chart;
+    QString line;
+    if (layout == FileLayout::Current) {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (slot > 0 && !Next(line, QStringLiteral("科目 %1 の名前").arg(slot))) return false;
+            chart.accounts[slot].name = slot == 0 ? firstName : line;
+            if (!Next(line, QStringLiteral("科目 %1 の前期繰越").arg(slot))) return false;
+            if (!options_.keepOpeningBalances) chart.accounts[slot].opening = line;
+        }
+        return true;
+    }
+    const int oldSlots = layout == FileLayout::Ver503 ? 57 : 47;
+    bool mapped[kSlotCount] = {};
+    for (int old = 0; old < oldSlots; ++old) {
+        QString name;
+        if (old == 0) {
+            name = firstName;
+        } else if (!Next(name, QStringLiteral("旧科目 %1 の名前").arg(old))) {
+            return false;
+        }
+        if (!Next(line, QStringLiteral("旧科目 %1 の前期繰越").arg(old))) return false;
+        const int slot = *MapOldSlot(old, layout);
+        chart.accounts[slot].name = name;
+        chart.accounts[slot].opening = line;
+        mapped[slot] = true;
+    }
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (mapped[slot]) continue;
+        chart.accounts[slot].name.clear();
+        chart.accounts[slot].opening.clear();
+    }
+    return true;
+}
+
+ReadResult FileReader::Read() {
+    QString line;
+    if (!Next(line, QStringLiteral("1 行目"))) return Fail(failure_);
+    bool ver503 = false;
+    if (line == kVersion503) {
+        ver503 = true;
+        if (!Next(line, QStringLiteral("2 行目"))) return Fail(failure_);
+    }
+
+    FileLayout layout = ver503 ? FileLayout::Ver503 : FileLayout::NoVersionLine;
+    const int type = BusinessTypeOfVersionLine(line);
+    if (type != kNoBusinessType) {
+        layout = FileLayout::Current;
+        books_.businessType = type;
+        if (!options_.keepOpeningBalances) {
+            const ChartLoadResult chart =
+                LoadChartDefinition(books_.chart, type, options_.chartFolder);
+            if (!chart.ok) return {false, lines_.LineNumber(), chart.error};
+        }
+        if (!Next(line, QStringLiteral("科目 0 の名前"))) return Fail(failure_);
+    }
+
+    if (!ReadAccountBlock(line, layout)) return Fail(failure_);
+    books_.chart.accounts[85].name = books_.chart.Slot85NameFromCaption();
+
+    // Journal block, up to the end marker.
+    Journal& journal = books_.journal;
+    for (;;) {
+        if (!Next(line, QStringLiteral("終了行 ") + kEndMarkerTaxOff)) return Fail(failure_);
+        if (line.contains(kEndMarkerWord)) break;
+        journal.Append(ConvertStoredRow(std::move(line), layout));
+        line = QString();
+    }
+    if (line == kEndMarkerTaxOff) books_.taxCategoriesOn = false;
+    if (line == kEndMarkerTaxOn) books_.taxCategoriesOn = true;
+
+    // Templates.
+    if (!lines_.AtEnd()) {
+        lines_.ReadLine(line);
+        if (line.contains(kTemplatesBegin)) {
+            books_.templateNames.clear();
+            books_.templateTexts.clear();
+            for (;;) {
+                if (!Next(line, QStringLiteral("定型仕訳の終わり \"}\""))) return Fail(failure_);
+                if (line == kTemplatesEnd) break;
+                const qsizetype slash = line.indexOf(u'/');
+                if (slash < 0)
+                    return {false, lines_.LineNumber(),
+                            QStringLiteral("定型仕訳の行に \"/\" がありません")};
+                books_.templateNames.append(line.left(slash));
+                books_.templateTexts.append(line.mid(slash + 1));
+            }
+        }
+    }
+
+    books_.nextYearFileName.clear();
+    if (!lines_.AtEnd()) lines_.ReadLine(books_.nextYearFileName);
+    return {true, 0, {}};
+}
+
+}  // namespace
+
+QString ReadResult::Describe() const {
+    if (ok) return {};
+    if (line > 0) return QStringLiteral("%1 行目: %2").arg(line).arg(reason);
+    return reason;
+}
+
+ReadResult ReadAccountingFile(QIODevice& device, Books& books, const ReadOptions& options) {
+    FileReader reader(device, books, options);
+    return reader.Read();
+}
+
+ReadResult ReadAccountingFile(const QString& path, Books& books, const ReadOptions& options) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, 0, QStringLiteral("ファイルを開けません: %1").arg(file.errorString())};
+    // Take the size as a hint so the journal grows once instead of many times.
+    books.journal.Reserve(books.journal.Count() + file.size() / 110);
+    return ReadAccountingFile(file, books, options);
+}
+
+QString LastRowDateText(const Journal& journal) {
+    if (journal.IsEmpty()) return {};
+    return Columns(journal.At(journal.Count() - 1), 1, 10).toString();
+}
+
+}  // namespace tovmira

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "books/books.h"
+
+namespace tovmira {
+
+// A file name the file system takes: a name holding \ / : , ; * ? < > | or " is
+// turned to full-width as a whole, and any "\" left becomes "￥".
+QString SafeFileName(const QString& name);
+
+struct WriteResult {
+    bool ok = false;
+    QString error;  // why the file could not be written, when not ok
+    // Characters that have no CP932 code: each was written as "？".
+    qsizetype replacedCharacters = 0;
+};
+
+// The whole file in the current layout, CP932 with CR LF after every line.
+QByteArray AccountingFileBytes(const Books& books, qsizetype* replacedCharacters = nullptr);
+
+// Writes the books to path through a temporary file in the same folder that is
+// renamed over the old file only when everything was written, so a failed or
+// interrupted save leaves the previous file as it was.
+WriteResult WriteAccountingFile(const QString& path, const Books& books);
+
+}  // namespace tovmira
