@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <vector>
 
 #include "books/books.h"
 
@@ -41,9 +42,6 @@ struct Invocation {
 // On failure prints one line naming the file and the reason and returns false.
 bool LoadBooks(const Invocation& invocation, const QString& path, Books& books);
 
-// Prints a usage error and returns kExitUsage.
-int UsageError(const QString& message);
-
 struct Command {
     const char* name;
     const char* usage;  // the arguments after the command name
@@ -52,8 +50,11 @@ struct Command {
     int (*run)(const Invocation&);
 };
 
-// Every command of the tool: one file each.
-extern const Command kJournalCommand;
-extern const Command kUpgradeCommand;
+// Every command of the tool lives in a file of its own and registers itself:
+//   static const CommandRegistration kRegistration({"name", "ARGS", 1, false, Run});
+const std::vector<Command>& Commands();
+struct CommandRegistration {
+    explicit CommandRegistration(const Command& command);
+};
 
 }  // namespace tovmira::cli

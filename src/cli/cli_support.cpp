@@ -46,9 +46,21 @@ bool LoadBooks(const Invocation& invocation, const QString& path, Books& books) 
     return false;
 }
 
-int UsageError(const QString& message) {
-    std::fprintf(stderr, "tovmira-cli: %s\n", qUtf8Printable(message));
-    return kExitUsage;
+namespace {
+
+std::vector<Command>& Registry() {
+    static std::vector<Command> commands;
+    return commands;
+}
+
+}  // namespace
+
+const std::vector<Command>& Commands() {
+    return Registry();
+}
+
+CommandRegistration::CommandRegistration(const Command& command) {
+    Registry().push_back(command);
 }
 
 }  // namespace tovmira::cli

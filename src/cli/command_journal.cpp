@@ -14,8 +14,8 @@ int RunJournal(const Invocation& invocation) {
     return out.Finish() ? kExitOk : kExitUnreadable;
 }
 
-}  // namespace
+const CommandRegistration kRegistration({"journal", "FILE", 1, false, RunJournal});
 
-const Command kJournalCommand = {"journal", "FILE", 1, false, RunJournal};
+}  // namespace
 
 }  // namespace tovmira::cli

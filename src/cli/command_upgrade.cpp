@@ -24,8 +24,8 @@ int RunUpgrade(const Invocation& invocation) {
     return kExitOk;
 }
 
-}  // namespace
+const CommandRegistration kRegistration({"upgrade", "FILE OUT", 2, false, RunUpgrade});
 
-const Command kUpgradeCommand = {"upgrade", "FILE OUT", 2, false, RunUpgrade};
+}  // namespace
 
 }  // namespace tovmira::cli

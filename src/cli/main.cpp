@@ -9,14 +9,12 @@ using namespace tovmira::cli;
 
 namespace {
 
-const Command* const kCommands[] = {&kJournalCommand, &kUpgradeCommand};
-
 QString Usage() {
     QString usage = QStringLiteral("usage:");
-    for (const Command* command : kCommands)
+    for (const Command& command : Commands())
         usage += QStringLiteral("\n  tovmira-cli %1 %2%3 [--charts DIR] [--cp932]")
-                     .arg(QString::fromLatin1(command->name), QString::fromLatin1(command->usage),
-                          command->takesPeriodEnd ? QStringLiteral(" [--to DATE]") : QString());
+                     .arg(QString::fromLatin1(command.name), QString::fromLatin1(command.usage),
+                          command.takesPeriodEnd ? QStringLiteral(" [--to DATE]") : QString());
     return usage;
 }
 
@@ -34,8 +32,8 @@ int main(int argc, char* argv[]) {
 
     const QString name = args.takeFirst();
     const Command* command = nullptr;
-    for (const Command* candidate : kCommands)
-        if (name == QLatin1String(candidate->name)) command = candidate;
+    for (const Command& candidate : Commands())
+        if (name == QLatin1String(candidate.name)) command = &candidate;
     if (!command) return UsageExit(QStringLiteral("unknown command: %1").arg(name));
 
     Invocation invocation;
