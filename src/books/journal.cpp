@@ -23,7 +23,8 @@ void Journal::Clear() {
 qsizetype Journal::InsertPosition(const QString& row) const {
     if (rows_.isEmpty()) return 0;
     const std::optional<QDate> date = journal_row::Date(row);
-    if (CompareDays(date, journal_row::Date(rows_.last())) >= 0) return rows_.size();
+    const std::optional<QDate> last = journal_row::Date(rows_.last());
+    if (!date || (last && CompareDays(date, last) >= 0)) return rows_.size();
     qsizetype position = 0;
     for (qsizetype i = rows_.size() - 1; i >= 0; --i) {
         const qint64 order = CompareDays(journal_row::Date(rows_[i]), date);

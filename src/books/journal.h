@@ -27,8 +27,8 @@ public:
     void SetSelected(qsizetype index) { selected_ = index; }
 
     // Where a new row goes: after every row of its date, before the first row of a
-    // later date. Rows whose date is not a date are passed over like rows of the
-    // same date, so a damaged row never stops a posting.
+    // later date. Rows whose date is not a date (only a damaged file holds them)
+    // are passed over like rows of the same date; a row without a date goes last.
     qsizetype InsertPosition(const QString& row) const;
     // Inserts the row at InsertPosition and returns its index.
     qsizetype InsertByDate(QString row);

@@ -75,9 +75,11 @@ QStringView TaxCode(QStringView row) {
 
 QString Build(const EntryValues& entry) {
     const QString date = PadOrCut(ToNarrow(FormatDate(entry.date)), 10, u' ');
-    QString amountText = entry.amount;
+    // Commas go after narrowing, so that a full-width comma cannot come back as a
+    // half-width one inside the row (and later split a CSV field).
+    QString amountText = ToNarrow(entry.amount);
     amountText.remove(u',');
-    const QString amount = RightAligned10(ToNarrow(amountText));
+    const QString amount = RightAligned10(amountText);
     QString description = entry.description;
     description.replace(u',', u'、').replace(u'，', u'、');
     description = PadOrCut(ToWide(description), 15, kIdeographicSpace);

@@ -1,0 +1,42 @@
+#include "books/fixed4.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace tovmira;
+
+TEST(Fixed4, ReadsTextRoundingHalfToEvenAtFourDecimals) {
+    struct Case {
+        const char16_t* text;
+        std::int64_t units;
+    };
+    const Case cases[] = {
+        {u"", 0},        {u"       500", 5000000}, {u"-1.5", -15000},
+        {u"0.00005", 0}, {u"0.00015", 2},          {u"0.000051", 1},
+        {u"0.00025", 2}, {u"-0.00015", -2},        {u"1.99995", 20000},
+        {u"abc", 0},     {u"1,000", 10000},        {u"12.3456", 123456},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Fixed4::FromText(QStringView(c.text)).Units(), c.units)
+            << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(Fixed4, WritesPlainDecimalText) {
+    EXPECT_EQ(Fixed4::FromUnits(0).ToText(), QStringLiteral("0"));
+    EXPECT_EQ(Fixed4::FromUnits(10000000).ToText(), QStringLiteral("1000"));
+    EXPECT_EQ(Fixed4::FromUnits(-15000).ToText(), QStringLiteral("-1.5"));
+    EXPECT_EQ(Fixed4::FromUnits(1).ToText(), QStringLiteral("0.0001"));
+    EXPECT_EQ(Fixed4::FromUnits(-1230).ToText(), QStringLiteral("-0.123"));
+    EXPECT_EQ(Fixed4::FromUnits(std::numeric_limits<std::int64_t>::min()).ToText(),
+              QStringLiteral("-922337203685477.5808"));
+}
+
+TEST(Fixed4, HugeTextsAndSumsSaturateInsteadOfWrapping) {
+    const Fixed4 huge = Fixed4::FromText(u"999999999999999999999");
+    EXPECT_EQ(huge.Units(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ((huge + huge).Units(), std::numeric_limits<std::int64_t>::max());
+    const Fixed4 low = Fixed4::FromText(u"-999999999999999999999");
+    EXPECT_EQ((low - huge).Units(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ((Fixed4::FromText(u"5") - low).Units(), std::numeric_limits<std::int64_t>::max());
+}

@@ -1,0 +1,307 @@
+#include "storage/accounting_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "books/account_lists.h"
+#include "books/journal_row.h"
+#include "platform/cp932.h"
+#include "storage/accounting_file_writer.h"
+#include "support/test_support.h"
+
+using namespace tovmira;
+
+namespace {
+
+ReadOptions Options() {
+    ReadOptions options;
+    options.chartFolder = test::BinDir();
+    return options;
+}
+
+ReadResult ReadBytes(QByteArray bytes, Books& books, ReadOptions options = Options()) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadAccountingFile(buffer, books, options);
+}
+
+// A current-layout file as text lines; joined with CR LF and encoded.
+QByteArray Encode(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) bytes += EncodeCp932(line) + "\r\n";
+    return bytes;
+}
+
+QStringList CurrentHeader(const QString& version = QStringLiteral("Ver800")) {
+    QStringList lines{version};
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        lines << QStringLiteral("科目%1").arg(slot)
+              << (slot == 1 ? QStringLiteral("1500") : QString());
+    }
+    return lines;
+}
+
+QString SampleRow(const char* date, int amount, const QString& tax = {}) {
+    return journal_row::Build({QDate::fromString(QString::fromLatin1(date), u"yyyy/MM/dd"),
+                               QString::number(amount), AccountItemText(0, u"現金"),
+                               QStringLiteral("売上"), AccountItemText(40, u"売上高１"), tax});
+}
+
+Books SampleBooks() {
+    Books books;
+    books.businessType = kIndividual;
+    books.chart.accounts[1].opening = QStringLiteral("1500");
+    books.chart.accounts[60].name = QStringLiteral("給料手当　　’");
+    books.journal.Append(SampleRow("2024/04/01", 1000, QStringLiteral("課売10")));
+    books.journal.Append(SampleRow("2024/04/02", -20));
+    books.journal.Append(SampleRow("2024/04/02", 5, QStringLiteral("非売")));
+    books.taxCategoriesOn = true;
+    books.templateNames = QStringList{QStringLiteral("家賃"), QStringLiteral("空")};
+    books.templateTexts =
+        QStringList{QStringLiteral("2024/04/25,61,地代家賃,家賃,80000"), QString()};
+    books.nextYearFileName = QStringLiteral("会社A2025");
+    return books;
+}
+
+}  // namespace
+
+TEST(AccountingFileWrite, WritesTheCurrentLayoutLineByLine) {
+    Books books;
+    const QByteArray bytes = AccountingFileBytes(books);
+    const QStringList lines = DecodeCp932(bytes).split(QStringLiteral("\r\n"));
+    // 182 lines, each ended by CR LF, so splitting leaves one empty piece at the end.
+    ASSERT_EQ(lines.size(), 183);
+    EXPECT_EQ(lines[0], QStringLiteral("Ver800"));
+    EXPECT_EQ(lines[1], QStringLiteral("現金"));
+    EXPECT_EQ(lines[175], QStringLiteral("[tovmiraEnd]"));
+    EXPECT_EQ(lines[176], QStringLiteral("Ver1100{"));
+    EXPECT_EQ(lines[177], QStringLiteral("}"));
+    EXPECT_TRUE(lines[178].isEmpty() && lines[179].isEmpty() && lines[182].isEmpty());
+    EXPECT_TRUE(bytes.endsWith("}\r\n\r\n\r\n\r\n\r\n"));
+}
+
+TEST(AccountingFileRoundTrip, ReadingThenWritingGivesTheSameBytes) {
+    const QByteArray first = AccountingFileBytes(SampleBooks());
+    Books read;
+    ASSERT_TRUE(ReadBytes(first, read).ok);
+    EXPECT_EQ(read.businessType, kIndividual);
+    EXPECT_EQ(read.journal.Rows(), SampleBooks().journal.Rows());
+    EXPECT_TRUE(read.taxCategoriesOn);
+    EXPECT_EQ(read.templateNames, SampleBooks().templateNames);
+    EXPECT_EQ(read.templateTexts, SampleBooks().templateTexts);
+    EXPECT_EQ(read.nextYearFileName, QStringLiteral("会社A2025"));
+    EXPECT_EQ(read.chart.accounts[1].opening, QStringLiteral("1500"));
+    // Slot 85 takes its name from caption 10 of the sole-proprietor chart file.
+    EXPECT_EQ(read.chart.accounts[85].name, read.chart.groups[10].caption.mid(2));
+    EXPECT_EQ(AccountingFileBytes(read), AccountingFileBytes(read));
+    Books again;
+    ASSERT_TRUE(ReadBytes(AccountingFileBytes(read), again).ok);
+    EXPECT_EQ(AccountingFileBytes(again), AccountingFileBytes(read));
+}
+
+TEST(AccountingFileRead, Slot85IsNamedAfterCaption10InEveryChart) {
+    Books corporate;
+    ASSERT_TRUE(ReadBytes(Encode(CurrentHeader() << "[tovmiraEnd]"), corporate).ok);
+    EXPECT_EQ(corporate.chart.accounts[85].name, QStringLiteral("前期繰越利益"));
+    Books nonProfit;
+    ASSERT_TRUE(ReadBytes(Encode(CurrentHeader("Ver802") << "[tovmiraEnd]"), nonProfit).ok);
+    EXPECT_EQ(nonProfit.chart.accounts[85].name, QStringLiteral("前期繰越収支差額"));
+    EXPECT_EQ(nonProfit.chart.titles[1], QStringLiteral("【　収　支　計　算　書　】"));
+    // An older layout keeps the built-in captions, whose caption 10 has one mark only.
+    Books old;
+    ASSERT_TRUE(ReadAccountingFile(test::FixturePath("legacy_no_version.dat"), old, Options()).ok);
+    EXPECT_EQ(old.chart.accounts[85].name, QStringLiteral("前期繰越利益"));
+}
+
+TEST(AccountingFileRead, FileEndingAfterTheMarkerKeepsTemplatesAndClearsNextYear) {
+    Books books;
+    books.templateNames = QStringList{QStringLiteral("前の定型")};
+    books.templateTexts = QStringList{QStringLiteral("x")};
+    books.nextYearFileName = QStringLiteral("古い名前");
+    ASSERT_TRUE(ReadBytes(Encode(CurrentHeader() << "［tovmiraEnd］"), books).ok);
+    EXPECT_EQ(books.templateNames, QStringList{QStringLiteral("前の定型")});
+    EXPECT_TRUE(books.nextYearFileName.isEmpty());
+    EXPECT_TRUE(books.taxCategoriesOn);
+}
+
+TEST(AccountingFileRead, LineAfterMarkerWithoutTemplatesIsDroppedAndNextBecomesNextYear) {
+    Books books;
+    books.templateNames = QStringList{QStringLiteral("前の定型")};
+    books.templateTexts = QStringList{QStringLiteral("x")};
+    books.taxCategoriesOn = true;
+    ASSERT_TRUE(ReadBytes(Encode(CurrentHeader() << "--tovmiraEnd--"
+                                                 << "dropped"
+                                                 << "次の年"),
+                          books)
+                    .ok);
+    EXPECT_EQ(books.templateNames, QStringList{QStringLiteral("前の定型")});
+    EXPECT_EQ(books.nextYearFileName, QStringLiteral("次の年"));
+    // A marker that is neither form leaves the switch as it was.
+    EXPECT_TRUE(books.taxCategoriesOn);
+}
+
+TEST(AccountingFileRead, ConvertsTwoCharacterTaxCodesInTheCurrentLayout) {
+    const QString row = SampleRow("2024/04/01", 10).left(74);
+    Books books;
+    ASSERT_TRUE(ReadBytes(Encode(CurrentHeader()
+                                 << row + QStringLiteral("返売") << row + QStringLiteral("課仕10")
+                                 << row + QStringLiteral("免売") << "[tovmiraEnd]"),
+                          books)
+                    .ok);
+    ASSERT_EQ(books.journal.Count(), 3);
+    EXPECT_EQ(journal_row::TaxCode(books.journal.At(0)), u"返売 8");
+    EXPECT_EQ(journal_row::TaxCode(books.journal.At(1)), u"課仕10");
+    EXPECT_EQ(journal_row::TaxCode(books.journal.At(2)), u"免売");
+}
+
+TEST(AccountingFileRead, LayoutWithoutVersionLineIsRenumbered) {
+    Books books;
+    books.businessType = kNonProfit;
+    ASSERT_TRUE(
+        ReadAccountingFile(test::FixturePath("legacy_no_version.dat"), books, Options()).ok);
+    EXPECT_EQ(books.businessType, kNonProfit);  // older layouts keep the type in force
+    EXPECT_EQ(books.chart.accounts[22].name, QStringLiteral("旧科目12"));
+    EXPECT_EQ(books.chart.accounts[80].name, QStringLiteral("旧科目40"));
+    EXPECT_EQ(books.chart.accounts[80].opening, QStringLiteral("4000"));
+    EXPECT_TRUE(books.chart.accounts[10].name.isEmpty());
+    EXPECT_TRUE(books.chart.accounts[75].name.isEmpty());
+    ASSERT_EQ(books.journal.Count(), 3);
+    EXPECT_EQ(journal_row::DebitSlotText(books.journal.At(0)), u"22");
+    EXPECT_EQ(journal_row::CreditSlotText(books.journal.At(0)), u"81");
+    // The account name text inside the row stays as it was.
+    EXPECT_EQ(journal_row::CreditAccountText(books.journal.At(0)).mid(2, 5), u"旧科目41");
+    EXPECT_EQ(journal_row::TaxCode(books.journal.At(0)), u"課仕 8");
+    EXPECT_EQ(journal_row::DebitSlotText(books.journal.At(2)), u"86");
+    EXPECT_EQ(journal_row::CreditSlotText(books.journal.At(2)), u"09");
+    EXPECT_TRUE(books.taxCategoriesOn);
+    EXPECT_TRUE(books.nextYearFileName.isEmpty());
+}
+
+TEST(AccountingFileRead, Ver503LayoutIsRenumberedAndKeepsItsTemplates) {
+    Books books;
+    ASSERT_TRUE(ReadAccountingFile(test::FixturePath("legacy_ver503.dat"), books, Options()).ok);
+    EXPECT_EQ(books.chart.accounts[86].name, QStringLiteral("旧科目56"));
+    EXPECT_EQ(books.chart.accounts[71].name, QStringLiteral("旧科目41"));
+    for (int slot = 10; slot <= 19; ++slot) EXPECT_TRUE(books.chart.accounts[slot].name.isEmpty());
+    EXPECT_EQ(journal_row::CreditSlotText(books.journal.At(0)), u"71");
+    EXPECT_EQ(journal_row::TaxCode(books.journal.At(0)), u"返売 8");
+    EXPECT_EQ(journal_row::DebitSlotText(books.journal.At(1)), u"60");
+    EXPECT_EQ(journal_row::CreditSlotText(books.journal.At(1)), u"82");
+    EXPECT_EQ(books.templateNames, (QStringList{QStringLiteral("家賃"), QStringLiteral("空")}));
+    EXPECT_EQ(books.templateTexts[0], QStringLiteral("2020/04/25,61,地代家賃,家賃,80000"));
+    EXPECT_EQ(books.nextYearFileName, QStringLiteral("会社B2021"));
+    EXPECT_FALSE(books.taxCategoriesOn);
+    EXPECT_EQ(LastRowDateText(books.journal), QStringLiteral("2020/04/01"));
+}
+
+TEST(AccountingFileRead, VersionLinesAreExact) {
+    // A lower-case version line is the name of slot 0 of the layout without version line.
+    QStringList lines{"ver800"};
+    for (int old = 1; old < 47; ++old) lines << "" << QStringLiteral("n%1").arg(old);
+    lines << ""
+          << "[tovmiraEnd]";
+    Books books;
+    ASSERT_TRUE(ReadBytes(Encode(lines), books).ok);
+    EXPECT_EQ(books.chart.accounts[0].name, QStringLiteral("ver800"));
+    // Ver503 followed by a current version line is the current layout.
+    Books current;
+    ASSERT_TRUE(ReadBytes(Encode(QStringList{"Ver503"} + CurrentHeader("Ver801") << "[tovmiraEnd]"),
+                          current)
+                    .ok);
+    EXPECT_EQ(current.businessType, kIndividual);
+    EXPECT_EQ(current.chart.accounts[0].name, QStringLiteral("科目0"));
+}
+
+TEST(AccountingFileRead, KeepingOpeningBalancesKeepsChartTextsAndBalances) {
+    Books books;
+    books.chart.accounts[1].opening = QStringLiteral("777");
+    books.chart.groups[0].caption = QStringLiteral("計算済み");
+    ReadOptions options = Options();
+    options.keepOpeningBalances = true;
+    ASSERT_TRUE(ReadBytes(Encode(CurrentHeader("Ver801") << "[tovmiraEnd]"), books, options).ok);
+    EXPECT_EQ(books.chart.accounts[1].opening, QStringLiteral("777"));
+    EXPECT_EQ(books.chart.accounts[1].name, QStringLiteral("科目1"));
+    EXPECT_EQ(books.chart.groups[0].caption, QStringLiteral("計算済み"));
+}
+
+TEST(AccountingFileRead, FailuresNameTheLineAndWhatWasExpected) {
+    struct Case {
+        QStringList lines;
+        qsizetype line;
+        const char* reasonPart;
+    };
+    const QStringList header = CurrentHeader();
+    const Case cases[] = {
+        {{}, 1, "1 行目"},
+        {header.mid(0, 100), 101, "前期繰越"},
+        {header.mid(0, 101), 102, "科目 50 の名前"},
+        {QStringList(header) << SampleRow("2024/04/01", 1), 177, "tovmiraEnd"},
+        {QStringList(header) << "[tovmiraEnd]"
+                             << "Ver1100{"
+                             << "定型/1"
+                             << "no slash"
+                             << "}",
+         179, "\"/\""},
+        {QStringList(header) << "[tovmiraEnd]"
+                             << "Ver1100{"
+                             << "定型/1",
+         179, "\"}\""},
+    };
+    for (const Case& c : cases) {
+        Books books;
+        const ReadResult result = ReadBytes(Encode(c.lines), books);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.line, c.line) << result.Describe().toStdString();
+        EXPECT_TRUE(result.reason.contains(QString::fromUtf8(c.reasonPart)))
+            << result.Describe().toStdString();
+    }
+}
+
+TEST(AccountingFileRead, MissingChartDefinitionFailsTheRead) {
+    QTemporaryDir empty;
+    ReadOptions options;
+    options.chartFolder = empty.path();
+    Books books;
+    const ReadResult result = ReadBytes(Encode(CurrentHeader() << "[tovmiraEnd]"), books, options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("kamo000.dat")));
+}
+
+TEST(AccountingFileWrite, SafeNamesAreWidened) {
+    EXPECT_EQ(SafeFileName(QStringLiteral("A:B2024")), QStringLiteral("Ａ：Ｂ２０２４"));
+    EXPECT_EQ(SafeFileName(QStringLiteral("a\\b")), QStringLiteral("ａ＼ｂ"));
+    EXPECT_EQ(SafeFileName(QStringLiteral("会社A 2024")), QStringLiteral("会社A 2024"));
+    EXPECT_EQ(SafeFileName(QStringLiteral("x\"y")), QStringLiteral("ｘ＂ｙ"));
+}
+
+TEST(AccountingFileWrite, UnencodableCharactersBecomeQuestionMarksAndKeepTheRowWidth) {
+    Books books;
+    QString row = SampleRow("2024/04/01", 1);
+    row.replace(35, 2, QStringLiteral("\U0001F600"));  // one emoji: two UTF-16 units
+    books.journal.Append(row);
+    qsizetype replaced = 0;
+    const QByteArray bytes = AccountingFileBytes(books, &replaced);
+    EXPECT_EQ(replaced, 2);
+    Books read;
+    ASSERT_TRUE(ReadBytes(bytes, read).ok);
+    ASSERT_EQ(read.journal.Count(), 1);
+    EXPECT_EQ(read.journal.At(0).size(), 74);
+    EXPECT_EQ(read.journal.At(0).mid(35, 2), QStringLiteral("？？"));
+}
+
+TEST(AccountingFileWrite, ReplacesTheFileWholeAndReportsFailure) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("会社A2024"));
+    ASSERT_TRUE(WriteAccountingFile(path, SampleBooks()).ok);
+    ASSERT_TRUE(WriteAccountingFile(path, Books()).ok);
+    EXPECT_EQ(test::ReadBytes(path), AccountingFileBytes(Books()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // no temporary left behind
+
+    const WriteResult missingFolder =
+        WriteAccountingFile(QDir(dir.path()).filePath(QStringLiteral("no/such/file")), Books());
+    EXPECT_FALSE(missingFolder.ok);
+    EXPECT_FALSE(missingFolder.error.isEmpty());
+}
