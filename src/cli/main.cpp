@@ -3,6 +3,7 @@
 
 #include "cli/cli.h"
 #include "platform/dates.h"
+#include "platform/memory_tuning.h"
 
 using namespace tovmira;
 using namespace tovmira::cli;
@@ -26,6 +27,7 @@ int UsageExit(const QString& problem) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    PreferHugePageMalloc(argv);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) return UsageExit(QStringLiteral("no command given"));
