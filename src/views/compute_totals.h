@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringView>
+
+#include "books/account_chart.h"
+#include "books/journal.h"
+
+namespace tovmira {
+
+// Rewrites the computed texts of the chart from nothing: every slot's debit total,
+// credit total and balance, and the four amounts of the 13 statement lines. Slot
+// totals add up the rows that the period end lets count (see PeriodEndFilter) in
+// fixed point; balances and statement lines are worked out in double precision from
+// the numeric values of the texts, as the panel shows them. Opening balances, names,
+// captions and visibility are inputs and stay as they are.
+void ComputeTotals(AccountChart& chart, const Journal& journal, QStringView periodEnd);
+
+}  // namespace tovmira
