@@ -1,0 +1,47 @@
+#include <cstdio>
+#include <optional>
+
+#include "cli/cli.h"
+#include "output/csv_ledger.h"
+#include "views/ledger_view.h"
+
+namespace tovmira::cli {
+
+namespace {
+
+// An account number as the command takes it: one or two ASCII digits, 0-86.
+std::optional<int> SlotArgument(const QString& text) {
+    if (text.isEmpty() || text.size() > 2) return std::nullopt;
+    int slot = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        slot = slot * 10 + (c.unicode() - u'0');
+    }
+    if (slot >= kSlotCount) return std::nullopt;
+    return slot;
+}
+
+int RunLedger(const Invocation& invocation) {
+    const std::optional<int> slot = SlotArgument(invocation.arguments[1]);
+    if (!slot) {
+        std::fprintf(stderr,
+                     "tovmira-cli: SLOT must be an account number from 0 to 86: %s\n"
+                     "usage:\n  tovmira-cli ledger FILE SLOT [--charts DIR] [--cp932]\n",
+                     qUtf8Printable(invocation.arguments[1]));
+        return kExitUsage;
+    }
+    Books books;
+    if (!LoadBooks(invocation, invocation.arguments[0], books)) return kExitUnreadable;
+    const QStringList ledger = BuildLedgerView(books.chart, books.journal, *slot);
+    Output out(invocation.cp932);
+    out.Line(csv::LedgerHeader());
+    out.Line(csv::LedgerOpeningRecord(ledger.first()));
+    for (qsizetype i = 1; i < ledger.size(); ++i) out.Line(csv::LedgerRecord(ledger[i]));
+    return out.Finish() ? kExitOk : kExitUnreadable;
+}
+
+const CommandRegistration kRegistration({"ledger", "FILE SLOT", 2, false, RunLedger});
+
+}  // namespace
+
+}  // namespace tovmira::cli
