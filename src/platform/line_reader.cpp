@@ -16,7 +16,12 @@ bool Cp932LineReader::Fill() {
         buffer_.remove(0, pos_);
         pos_ = 0;
     }
-    const QByteArray chunk = device_.read(chunkSize_);
+    // A small input (a buffer in memory, a short file) is read in one piece of its
+    // own size rather than a whole chunk.
+    qsizetype want = chunkSize_;
+    if (!device_.isSequential())
+        want = qBound<qsizetype>(1, device_.size() - device_.pos(), chunkSize_);
+    const QByteArray chunk = device_.read(want);
     if (chunk.isEmpty()) {
         deviceDone_ = true;
         return false;
@@ -42,9 +47,12 @@ bool Cp932LineReader::ReadLine(QString& line) {
         if (end < size) {
             // A CR at the very end of the buffer may be followed by LF in the next chunk.
             if (data[end] == '\r' && end + 1 >= size && !deviceDone_) {
+                // Fill moves the unread bytes to the front: find the CR again there.
                 const qsizetype offset = end - pos_;
-                if (Fill()) {
-                    scanned = pos_ + offset;
+                const bool more = Fill();
+                end = pos_ + offset;
+                if (more) {
+                    scanned = end;
                     continue;
                 }
             }

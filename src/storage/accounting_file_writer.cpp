@@ -16,9 +16,7 @@ namespace {
 class LineEncoder {
 public:
     template <typename Sink>
-    explicit LineEncoder(Sink&& sink) : sink_(std::forward<Sink>(sink)) {
-        buffer_.reserve(kFlushSize + 4096);
-    }
+    explicit LineEncoder(Sink&& sink) : sink_(std::forward<Sink>(sink)) {}
 
     void Line(QStringView text) {
         replaced_ += EncodeCp932(text, buffer_);

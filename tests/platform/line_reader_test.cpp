@@ -32,6 +32,11 @@ TEST(LineReader, EveryLineEndingAndEveryChunkSizeGiveTheSameLines) {
 
 TEST(LineReader, TrailingLineEndMakesNoExtraLine) {
     EXPECT_EQ(ReadAll("a\r\n", 1), QStringList{"a"});
+    // A lone CR as the very last byte, read in every chunk size.
+    for (qsizetype chunk : {1, 2, 3, 64}) {
+        EXPECT_EQ(ReadAll("a\r", chunk), QStringList{"a"}) << chunk;
+        EXPECT_EQ(ReadAll("ab\n\r", chunk), (QStringList{"ab", ""})) << chunk;
+    }
     EXPECT_EQ(ReadAll("\r\n", 1), QStringList{""});
     EXPECT_TRUE(ReadAll("", 4).isEmpty());
     EXPECT_EQ(SplitLines(u"a\r\nb\rc\n"), (QStringList{"a", "b", "c"}));
