@@ -1,0 +1,91 @@
+#include "model/app_state.h"
+
+#include "books/journal_row.h"
+#include "platform/dates.h"
+#include "platform/numeric_value.h"
+#include "platform/text.h"
+#include "views/compute_totals.h"
+#include "views/ledger_view.h"
+
+namespace tovmira {
+
+AppState::AppState(Dialogs& dialogs, SystemServices& system, QString chartFolder)
+    : dialogs_(dialogs), system_(system), chartFolder_(std::move(chartFolder)) {
+    RebuildAccountItems();
+    entry_.date = FormatDate(system_.Today());
+}
+
+void AppState::RequestFocus(Field field) {
+    lastFocus_ = field;
+    emit focusRequested(field);
+}
+
+qsizetype AppState::ItemOfSlotText(QStringView numberText) const {
+    const double value = NumericValue(numberText);
+    // The last item carrying the number, as an account list finds it.
+    for (qsizetype i = lists_.items.size() - 1; i >= 0; --i)
+        if (NumericValue(Columns(lists_.items[i], 1, 2)) == value) return i;
+    return -1;
+}
+
+void AppState::RebuildAccountItems() {
+    lists_ = tovmira::RebuildAccountItems(books_.chart, books_.businessType);
+    SelectDebitItem(lists_.debitSelected);
+    SelectCreditItem(lists_.creditSelected);
+    SelectLedgerItem(lists_.ledgerSelected);
+}
+
+void AppState::SelectDebitItem(qsizetype item) {
+    if (item < 0 || item >= lists_.items.size()) return;
+    lists_.debitSelected = item;
+    entry_.debitItem = item;
+    entry_.debitText = lists_.items[item];
+}
+
+void AppState::SelectCreditItem(qsizetype item) {
+    if (item < 0 || item >= lists_.items.size()) return;
+    lists_.creditSelected = item;
+    entry_.creditItem = item;
+    entry_.creditText = lists_.items[item];
+}
+
+void AppState::LeaveAccountField(EntrySide side) {
+    QString& text = side == EntrySide::Debit ? entry_.debitText : entry_.creditText;
+    const AccountFieldLeft left = tovmira::LeaveAccountField(
+        side, text, lists_.items, books_.chart, books_.taxCategoriesOn, entry_.taxIndex);
+    if (left.account.itemIndex >= 0) {
+        if (side == EntrySide::Debit)
+            SelectDebitItem(left.account.itemIndex);
+        else
+            SelectCreditItem(left.account.itemIndex);
+    } else {
+        text = left.account.text;
+    }
+    entry_.taxIndex = left.taxIndex;
+    emit changed();
+}
+
+void AppState::SetTaxSwitch(bool on, bool byUser) {
+    books_.taxCategoriesOn = on;
+    if (byUser) MarkChanged();
+    emit changed();
+}
+
+void AppState::SelectTaxCategory(int index) {
+    if (index < 0 || index >= kTaxCategoryCount) return;
+    entry_.taxIndex = index;
+    emit changed();
+}
+
+void AppState::ComputeTotals() {
+    tovmira::ComputeTotals(books_.chart, books_.journal, periodEnd_);
+}
+
+void AppState::BuildLedgerView() {
+    const QString item = lists_.ledgerSelected >= 0 && lists_.ledgerSelected < lists_.items.size()
+                             ? lists_.items[lists_.ledgerSelected]
+                             : QString();
+    ledgerLines_ = tovmira::BuildLedgerView(books_.chart, books_.journal, LedgerSlotOfItem(item));
+}
+
+}  // namespace tovmira

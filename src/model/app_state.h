@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "books/account_lists.h"
+#include "books/books.h"
+#include "books/tax_categories.h"
+#include "platform/dialogs.h"
+#include "platform/system_services.h"
+
+namespace tovmira {
+
+// The fields of the window that operations move the focus to.
+enum class Field {
+    None,
+    Date,
+    Debit,
+    Credit,
+    Description,
+    Amount,
+    PostButton,
+    TemplateList,
+    LedgerAccount,
+    PeriodEnd,
+};
+
+enum class PostingMode { Normal, Correction };
+enum class Screen { Journal = 0, Ledger = 1, TrialBalance = 2 };
+enum class ListButton { Copy = 0, Delete = 1, Search = 2, MoveUp = 3, MoveDown = 4, Templates = 5 };
+enum class MouseButton { Left, Right, Other };
+enum class ArrowKey { Up, Down };
+
+// 0 while loading, 1 when the books equal the file on disk, 2 with unsaved changes.
+enum ModifiedState { kLoading = 0, kSaved = 1, kUnsaved = 2 };
+
+// The entry panel as plain data. The account fields are editable lists over the
+// shared account items: each has the selected item and the text it shows.
+struct EntryPanel {
+    QString date;
+    QString debitText;
+    qsizetype debitItem = -1;
+    QString creditText;
+    qsizetype creditItem = -1;
+    QString description;
+    QString amount;
+    int taxIndex = kOutsideTax;
+};
+
+// Everything the main window owns, with every user action as one operation. The
+// desktop shell only shows this state and forwards events; tests drive it directly.
+class AppState : public QObject {
+    Q_OBJECT
+
+public:
+    AppState(Dialogs& dialogs, SystemServices& system, QString chartFolder);
+
+    // --- state, read by the shell -------------------------------------------------
+    const Books& books() const { return books_; }
+    Books& books() { return books_; }
+    const AccountLists& accountLists() const { return lists_; }
+    const EntryPanel& entry() const { return entry_; }
+    EntryPanel& entry() { return entry_; }
+    const QStringList& ledgerLines() const { return ledgerLines_; }
+    Screen screen() const { return screen_; }
+    const QString& periodEnd() const { return periodEnd_; }
+    int modifiedState() const { return modifiedState_; }
+    void setModifiedState(int state) { modifiedState_ = state; }
+    const QString& fileName() const { return fileName_; }
+    void setFileName(const QString& name) { fileName_ = name; }
+    const QString& chartFolder() const { return chartFolder_; }
+    const QString& searchKeyword() const { return searchKeyword_; }
+    bool templatePanelVisible() const { return templatePanelVisible_; }
+    qsizetype selectedTemplate() const { return selectedTemplate_; }
+    bool ignoreNextSelection() const { return ignoreNextSelection_; }
+    void setIgnoreNextSelection(bool ignore) { ignoreNextSelection_ = ignore; }
+    // The last focus move an operation asked for (Field::None when none yet).
+    Field lastFocusRequest() const { return lastFocus_; }
+
+    // --- account lists ---------------------------------------------------------------
+    // Renumbers the listed slots, refills the three lists and selects debit 0,
+    // credit 40 and ledger 0 (which rebuilds the ledger of slot 00).
+    void RebuildAccountItems();
+    void SelectDebitItem(qsizetype item);
+    void SelectCreditItem(qsizetype item);
+    // Leaving an account field: the text becomes a list item and a tax category is
+    // proposed.
+    void LeaveAccountField(EntrySide side);
+
+    // --- entry panel and posting -------------------------------------------------------
+    void Post(PostingMode mode);
+    // The posting button's menu item for a correction: refused without a selected row.
+    void PostCorrectionFromMenu();
+    // Validates and reformats the date field; false (after its message) when invalid.
+    bool CheckDate();
+    void DateKey(ArrowKey key, bool withModifier);
+    // The category switch; a click by the user also marks the books changed.
+    void SetTaxSwitch(bool on, bool byUser);
+    void SelectTaxCategory(int index);
+
+    // --- journal list ------------------------------------------------------------------
+    // Makes a row the selected one (or -1 for none) and loads it into the entry panel.
+    void SelectRow(qsizetype index);
+    void PressListButton(ListButton button, MouseButton mouse = MouseButton::Left);
+
+    // --- quick-entry templates ---------------------------------------------------------
+    void RegisterTemplate();
+    void SelectTemplate(qsizetype index);
+    void ApplyTemplate();
+    void DeleteTemplate();
+    void ToggleTemplatePanel();
+    void CloseTemplatePanel();
+
+    // --- screens and period -------------------------------------------------------------
+    void SelectScreen(Screen screen);
+    void SetPeriodEnd(const QString& text);
+    // A key going down in the period end field: the arrows step the date, and every
+    // key recomputes the totals when the field holds a date.
+    void PeriodKey(std::optional<ArrowKey> arrow, bool withModifier);
+    void SelectLedgerItem(qsizetype item);
+    void ClickLedgerLine(qsizetype line);
+    void ComputeTotals();
+    void BuildLedgerView();
+
+signals:
+    void focusRequested(tovmira::Field field);
+    // Something the window shows has changed; the shell refreshes its view.
+    void changed();
+
+private:
+    void RequestFocus(Field field);
+    void MarkChanged() { modifiedState_ = kUnsaved; }
+    // The item of the slot a number names, or -1 when no listed item has it.
+    qsizetype ItemOfSlotText(QStringView numberText) const;
+    void MoveRow(int step);
+    void Search();
+
+    Dialogs& dialogs_;
+    SystemServices& system_;
+    QString chartFolder_;
+
+    Books books_;
+    AccountLists lists_;
+    EntryPanel entry_;
+    QStringList ledgerLines_;
+    Screen screen_ = Screen::Journal;
+    QString periodEnd_;
+    int modifiedState_ = kLoading;
+    QString fileName_;
+    QString searchKeyword_;
+    bool templatePanelVisible_ = false;
+    qsizetype selectedTemplate_ = -1;
+    bool ignoreNextSelection_ = false;
+    Field lastFocus_ = Field::None;
+};
+
+}  // namespace tovmira

@@ -1,0 +1,145 @@
+// Posting and correcting entries from the entry panel.
+#include "books/journal_row.h"
+#include "model/app_state.h"
+#include "platform/cp932.h"
+#include "platform/date_input.h"
+#include "platform/dates.h"
+#include "platform/numeric_value.h"
+#include "platform/text.h"
+
+namespace tovmira {
+
+namespace {
+
+const QString kPostTitle = QStringLiteral("記帳");
+const QString kCorrectionTitle = QStringLiteral("修正記帳");
+
+void RemoveLineBreaks(QString& text) {
+    text.remove(QStringLiteral("\r\n"));
+    text.remove(u'\r');
+}
+
+Message Warning(const QString& text, const QString& title) {
+    return {text, MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, title};
+}
+
+}  // namespace
+
+bool AppState::CheckDate() {
+    if (const std::optional<QDate> date = ParseDateInput(entry_.date, system_.Today())) {
+        entry_.date = FormatDate(*date);
+        emit changed();
+        return true;
+    }
+    dialogs_.ShowMessage(Warning(QStringLiteral("無効な日付です！"), QStringLiteral("日付")));
+    entry_.date = FormatDate(system_.Today());
+    RequestFocus(Field::Date);
+    emit changed();
+    return false;
+}
+
+void AppState::DateKey(ArrowKey key, bool withModifier) {
+    const std::optional<QDate> date = ParseDateInput(entry_.date, system_.Today());
+    if (!date) return;
+    const int step = key == ArrowKey::Up ? -1 : 1;
+    entry_.date = FormatDate(withModifier ? AddMonths(*date, step) : AddDays(*date, step));
+    emit changed();
+}
+
+void AppState::PostCorrectionFromMenu() {
+    if (books_.journal.Selected() < 0 || books_.journal.Selected() >= books_.journal.Count()) {
+        dialogs_.ShowMessage(Warning(QStringLiteral("修正する行を選択してからやり直して下さい"),
+                                     kMainWindowCaption));
+        return;
+    }
+    Post(PostingMode::Correction);
+}
+
+void AppState::Post(PostingMode mode) {
+    for (QString* field :
+         {&entry_.date, &entry_.debitText, &entry_.creditText, &entry_.description, &entry_.amount})
+        RemoveLineBreaks(*field);
+    // Digits typed in full width are taken as the digits they are.
+    entry_.amount = ToNarrow(entry_.amount);
+    emit changed();
+
+    if (entry_.debitText == entry_.creditText) {
+        dialogs_.ShowMessage(Warning(QStringLiteral("借方科目と貸方科目が同じです！"), kPostTitle));
+        RequestFocus(Field::Debit);
+        return;
+    }
+    if (NumericValue(entry_.amount) == 0) {
+        dialogs_.ShowMessage(Warning(QStringLiteral("金額が ０ です！"), kPostTitle));
+        RequestFocus(Field::Amount);
+        return;
+    }
+    // The row has ten characters for the amount; a longer one (only a hand-over can
+    // bring one) would shift every later field of the row.
+    if (QString(entry_.amount).remove(u',').size() > 10) {
+        dialogs_.ShowMessage(Warning(QStringLiteral("金額が長すぎます（10桁まで）"), kPostTitle));
+        RequestFocus(Field::Amount);
+        return;
+    }
+    // Account texts that are not list items (typed and never left) would break the
+    // row layout: bring them to items first, as leaving the field would.
+    for (EntrySide side : {EntrySide::Debit, EntrySide::Credit}) {
+        const QString& text = side == EntrySide::Debit ? entry_.debitText : entry_.creditText;
+        if (!lists_.items.contains(text)) {
+            const int taxIndex = entry_.taxIndex;
+            LeaveAccountField(side);
+            entry_.taxIndex = taxIndex;
+        }
+    }
+    if (entry_.debitText == entry_.creditText) {
+        dialogs_.ShowMessage(Warning(QStringLiteral("借方科目と貸方科目が同じです！"), kPostTitle));
+        RequestFocus(Field::Debit);
+        return;
+    }
+    if (!CheckDate()) return;
+
+    entry_.description.replace(u',', u'、').replace(u'，', u'、');
+    // A character the data file cannot hold is shown as "？" before it is posted.
+    ReplaceUnencodable(entry_.description);
+    entry_.amount.remove(u',');
+    emit changed();
+
+    const QString row = journal_row::Build(
+        {*ParseStoredDate(entry_.date), entry_.amount, entry_.debitText, entry_.description,
+         entry_.creditText, TaxCodeToStore(books_.taxCategoriesOn, entry_.taxIndex)});
+
+    Journal& journal = books_.journal;
+    if (mode == PostingMode::Normal) {
+        journal.InsertByDate(row);
+        RequestFocus(Field::Date);
+        MarkChanged();
+        emit changed();
+        return;
+    }
+
+    const qsizetype selected = journal.Selected();
+    if (selected < 0 || selected >= journal.Count()) return;
+    const QString old = journal.At(selected);
+    if (row == old) {
+        dialogs_.ShowMessage({QStringLiteral("どこも修正されていません"), MessageIcon::None,
+                              MessageButtons::Ok, MessageAnswer::Ok, kCorrectionTitle});
+        return;
+    }
+    const QString question =
+        old + QStringLiteral("\r\n を\r\n") + row + QStringLiteral("\r\n に修正しますか？");
+    if (dialogs_.ShowMessage({question, MessageIcon::None, MessageButtons::YesNo,
+                              MessageAnswer::Yes, kCorrectionTitle}) != MessageAnswer::Yes)
+        return;
+    const std::optional<QDate> oldDate = journal_row::Date(old);
+    qsizetype position = selected;
+    if (oldDate && *oldDate == *journal_row::Date(row)) {
+        journal.Replace(selected, row);
+    } else {
+        journal.RemoveAt(selected);
+        position = journal.InsertByDate(row);
+    }
+    RequestFocus(Field::Date);
+    MarkChanged();
+    SelectRow(position);
+}
+
+}  // namespace tovmira

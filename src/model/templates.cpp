@@ -1,0 +1,86 @@
+// Quick-entry templates: register, apply, delete, and the template panel.
+#include "model/app_state.h"
+#include "platform/numeric_value.h"
+#include "platform/text.h"
+#include "posting/quick_entry_template.h"
+
+namespace tovmira {
+
+void AppState::RegisterTemplate() {
+    const QString prompt = TemplateRegisterPrompt(entry_.debitText, entry_.creditText,
+                                                  entry_.description, entry_.amount);
+    const QString answer =
+        dialogs_.AskText(prompt, QStringLiteral("登録"), QStringLiteral("登録名称"));
+    if (answer.isEmpty()) return;
+    const QString name = ToWide(answer);
+    entry_.description.replace(u',', u'、').replace(u'，', u'、');
+    entry_.amount.remove(u',');
+    books_.templateNames.append(name);
+    books_.templateTexts.append(BuildTemplateText(
+        entry_.debitText, entry_.creditText, entry_.description, entry_.amount, entry_.taxIndex));
+    templatePanelVisible_ = true;
+    selectedTemplate_ = books_.templateNames.size() - 1;
+    MarkChanged();
+    emit changed();
+}
+
+void AppState::SelectTemplate(qsizetype index) {
+    selectedTemplate_ = index >= 0 && index < books_.templateNames.size() ? index : -1;
+    emit changed();
+}
+
+void AppState::ApplyTemplate() {
+    if (selectedTemplate_ < 0 || selectedTemplate_ >= books_.templateTexts.size()) return;
+    // A stored text read from a file may be short or damaged: each field that is
+    // there is applied, and an account number without an item leaves its field.
+    const TemplateFields fields = SplitTemplateText(books_.templateTexts[selectedTemplate_]);
+    if (fields.debitSlot)
+        if (const qsizetype item = ItemOfSlotText(*fields.debitSlot); item >= 0)
+            SelectDebitItem(item);
+    if (fields.creditSlot)
+        if (const qsizetype item = ItemOfSlotText(*fields.creditSlot); item >= 0)
+            SelectCreditItem(item);
+    if (fields.description) entry_.description = Trim(*fields.description);
+    if (fields.amount) entry_.amount = *fields.amount;
+    if (fields.taxIndex) {
+        const double index = NumericValue(*fields.taxIndex);
+        if (index >= 0 && index < kTaxCategoryCount) entry_.taxIndex = static_cast<int>(index);
+    }
+    templatePanelVisible_ = false;
+    RequestFocus(NumericValue(entry_.amount) != 0 ? Field::PostButton : Field::Amount);
+    emit changed();
+}
+
+void AppState::DeleteTemplate() {
+    if (selectedTemplate_ < 0 || selectedTemplate_ >= books_.templateNames.size()) {
+        dialogs_.ShowMessage(
+            {QStringLiteral("削除したい項目を選択してから[登録削除]をクリックして下さい"),
+             MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
+        return;
+    }
+    const QString question =
+        books_.templateNames[selectedTemplate_] + QStringLiteral(" を削除しますか？");
+    if (dialogs_.ShowMessage({question, MessageIcon::None, MessageButtons::YesNo,
+                              MessageAnswer::Yes, QStringLiteral("登録")}) == MessageAnswer::Yes) {
+        books_.templateNames.removeAt(selectedTemplate_);
+        if (selectedTemplate_ < books_.templateTexts.size())
+            books_.templateTexts.removeAt(selectedTemplate_);
+        selectedTemplate_ = -1;
+    }
+    MarkChanged();
+    emit changed();
+}
+
+void AppState::ToggleTemplatePanel() {
+    templatePanelVisible_ = !templatePanelVisible_;
+    RequestFocus(templatePanelVisible_ ? Field::TemplateList : Field::Date);
+    emit changed();
+}
+
+void AppState::CloseTemplatePanel() {
+    templatePanelVisible_ = false;
+    RequestFocus(Field::Date);
+    emit changed();
+}
+
+}  // namespace tovmira
