@@ -90,7 +90,7 @@ void AddUpRows(AccountChart& chart, const Journal& journal, QStringView periodEn
     // A slot that no row adds to keeps empty totals; one that rows add zeros to shows "0".
     std::array<bool, kSlotCount> debited{};
     std::array<bool, kSlotCount> credited{};
-    const PeriodEndFilter period(periodEnd);
+    PeriodEndFilter period(periodEnd);
     for (const QString& row : journal.Rows()) {
         if (!period.Counts(row)) continue;
         const std::optional<int> debitSlot = journal_row::DebitSlot(row);

@@ -1,5 +1,7 @@
 #include "views/period_end.h"
 
+#include <algorithm>
+
 #include "books/journal_row.h"
 #include "platform/dates.h"
 
@@ -12,10 +14,19 @@ PeriodEndFilter::PeriodEndFilter(QStringView periodEnd) {
     }
 }
 
-bool PeriodEndFilter::Counts(QStringView row) const {
+bool PeriodEndFilter::Counts(QStringView row) {
     if (!limits_) return true;
+    const QStringView text = journal_row::DateText(row);
+    if (text.size() == previousLength_ &&
+        std::equal(text.begin(), text.end(), previousDate_.begin(),
+                   [](QChar a, char16_t b) { return a.unicode() == b; }))
+        return previousCounts_;
     const std::optional<QDate> date = journal_row::Date(row);
-    return date && date->toJulianDay() <= lastDay_;
+    previousCounts_ = date && date->toJulianDay() <= lastDay_;
+    previousLength_ = text.size();
+    std::transform(text.begin(), text.end(), previousDate_.begin(),
+                   [](QChar c) { return c.unicode(); });
+    return previousCounts_;
 }
 
 }  // namespace tovmira

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringView>
+#include <array>
 
 namespace tovmira {
 
@@ -14,11 +15,16 @@ public:
 
     // False when every row counts.
     bool Limits() const { return limits_; }
-    bool Counts(QStringView row) const;
+    bool Counts(QStringView row);
 
 private:
     bool limits_ = false;
     qint64 lastDay_ = 0;  // Julian day of the period end
+    // Rows of one day follow each other, so the answer for the previous date text
+    // is kept and reused while the text stays the same.
+    std::array<char16_t, 10> previousDate_{};
+    qsizetype previousLength_ = -1;
+    bool previousCounts_ = false;
 };
 
 }  // namespace tovmira
