@@ -4,12 +4,24 @@
 
 namespace tovmira::csv {
 
+namespace {
+
+// A field without its leading and trailing blanks, as a view: a ledger export of
+// a busy account has hundreds of thousands of records.
+QStringView Trimmed(QStringView text) {
+    while (!text.isEmpty() && IsBlank(text.front())) text = text.mid(1);
+    while (!text.isEmpty() && IsBlank(text.back())) text.chop(1);
+    return text;
+}
+
+}  // namespace
+
 QString LedgerHeader() {
     return QStringLiteral("日付,相手科目,摘要,借方金額,貸方金額,残高");
 }
 
 QString LedgerOpeningRecord(QStringView openingLine) {
-    return QStringLiteral(",,前期より繰越,,,") + Trim(Columns(openingLine, 63, 72));
+    return QStringLiteral(",,前期より繰越,,,") + Trimmed(Columns(openingLine, 63, 72));
 }
 
 QString LedgerRecord(QStringView line) {
@@ -20,7 +32,7 @@ QString LedgerRecord(QStringView line) {
     static constexpr qsizetype kFields[][2] = {{12, 23}, {25, 39}, {41, 50}, {52, 61}, {63, 72}};
     for (const auto& [first, last] : kFields) {
         record += u',';
-        record += Trim(Columns(line, first, last));
+        record += Trimmed(Columns(line, first, last));
     }
     return record;
 }
