@@ -21,7 +21,9 @@ QString LedgerHeader() {
 }
 
 QString LedgerOpeningRecord(QStringView openingLine) {
-    return QStringLiteral(",,前期より繰越,,,") + Trimmed(Columns(openingLine, 63, 72));
+    QString record = QStringLiteral(",,前期より繰越,,,");
+    record += Trimmed(Columns(openingLine, 63, 72));
+    return record;
 }
 
 QString LedgerRecord(QStringView line) {
