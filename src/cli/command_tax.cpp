@@ -1,0 +1,27 @@
+#include "cli/cli.h"
+#include "output/tax_figures.h"
+#include "storage/accounting_file.h"
+
+namespace tovmira::cli {
+
+namespace {
+
+int RunTax(const Invocation& invocation) {
+    Books books;
+    if (!LoadBooks(invocation, invocation.arguments[0], books)) return kExitUnreadable;
+    const QString periodEnd =
+        invocation.periodEndGiven ? invocation.periodEnd : LastRowDateText(books.journal);
+    Output out(invocation.cp932);
+    out.Line(u"番号,名称,税率,金額");
+    for (const TaxFigure& figure : ComputeTaxFigures(books.journal, periodEnd))
+        out.Line(
+            QStringLiteral("%1,%2,%3,%4")
+                .arg(QString::number(figure.number), figure.name, figure.rate, figure.TotalText()));
+    return out.Finish() ? kExitOk : kExitUnreadable;
+}
+
+const CommandRegistration kRegistration({"tax", "FILE", 1, true, RunTax});
+
+}  // namespace
+
+}  // namespace tovmira::cli
