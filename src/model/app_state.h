@@ -3,14 +3,19 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "books/account_lists.h"
 #include "books/books.h"
 #include "books/tax_categories.h"
 #include "platform/dialogs.h"
 #include "platform/system_services.h"
+#include "storage/locations.h"
+#include "storage/settings_file.h"
 
 namespace tovmira {
+
+class Forms;
 
 // The fields of the window that operations move the focus to.
 enum class Field {
@@ -123,6 +128,45 @@ public:
     void ComputeTotals();
     void BuildLedgerView();
 
+    // --- files -----------------------------------------------------------------------
+    void setLocations(const Locations& locations) { locations_ = locations; }
+    const Locations& locations() const { return locations_; }
+    // Without forms every form counts as cancelled.
+    void setForms(Forms* forms) { forms_ = forms; }
+    // Whether the main window is shown (opening then selects the last row).
+    void setWindowVisible(bool visible) { windowVisible_ = visible; }
+    // The save prompt; true when the user cancelled.
+    bool AskToSave();
+    // Writes the books under the file name (made safe first); a failure is told to
+    // the user and leaves the books and their unsaved state as they were.
+    bool Save();
+    void NewAccountingFile();
+    // The file-name dialog; true when a name was accepted (the books are then saved
+    // under it).
+    bool ChooseFileName();
+    void OpenAccountingFile(bool keepOpeningBalances);
+    // The file panel: the files of the data folder, and its three buttons. An empty
+    // name stands for no selection.
+    QStringList DataFiles() const;
+    bool filePanelVisible() const { return filePanelVisible_; }
+    void ShowFilePanel();
+    void OpenFromFilePanel(const QString& name);
+    void DeleteFromFilePanel(const QString& name);
+    void CloseFilePanel();
+
+    // --- start and close -----------------------------------------------------------------
+    // The start sequence after the locations are known: folders, settings, the last
+    // file (or the new-file flow), today's date; ends with the books saved state.
+    void Start(bool commandLineArguments);
+    // The first activation of the window selects the last row.
+    void Activate(bool minimised);
+    // The close request: false when the user cancelled the save prompt. Otherwise
+    // the settings are written (with the placement given, unless started with an
+    // argument or minimised).
+    bool RequestClose(std::optional<Settings> placement);
+    const Settings& settings() const { return settings_; }
+    bool startedWithArguments() const { return startedWithArguments_; }
+
 signals:
     void focusRequested(tovmira::Field field);
     // Something the window shows has changed; the shell refreshes its view.
@@ -153,6 +197,19 @@ private:
     qsizetype selectedTemplate_ = -1;
     bool ignoreNextSelection_ = false;
     Field lastFocus_ = Field::None;
+
+    Locations locations_;
+    Forms* forms_ = nullptr;
+    Settings settings_;
+    bool windowVisible_ = false;
+    bool filePanelVisible_ = false;
+    bool firstActivation_ = false;
+    bool startedWithArguments_ = false;
+    bool damagedCopyKept_ = false;
+
+    bool ReadFile(const QString& name, bool keepOpeningBalances);
+    void RecoverFromBackup(const QString& name, bool keepOpeningBalances);
+    void ShowSystemError();
 };
 
 }  // namespace tovmira

@@ -17,6 +17,7 @@ public:
     struct ExpectedMessage {
         Message message;
         MessageAnswer answer;
+        bool textIsPrefix = false;  // for texts that end in a system's error text
     };
     struct ExpectedInput {
         QString prompt;
@@ -33,6 +34,10 @@ public:
         script_.append(ExpectedMessage{std::move(message), answer});
         return *this;
     }
+    ScriptedDialogs& ExpectStartingWith(Message message, MessageAnswer answer = MessageAnswer::Ok) {
+        script_.append(ExpectedMessage{std::move(message), answer, true});
+        return *this;
+    }
     ScriptedDialogs& ExpectInput(QString prompt, QString title, QString text, QString answer) {
         script_.append(
             ExpectedInput{std::move(prompt), std::move(title), std::move(text), std::move(answer)});
@@ -46,7 +51,11 @@ public:
             return MessageAnswer::Cancel;
         }
         const ExpectedMessage expected = std::get<ExpectedMessage>(script_.takeFirst());
-        EXPECT_EQ(message.text.toStdString(), expected.message.text.toStdString());
+        if (expected.textIsPrefix)
+            EXPECT_TRUE(message.text.startsWith(expected.message.text))
+                << message.text.toStdString();
+        else
+            EXPECT_EQ(message.text.toStdString(), expected.message.text.toStdString());
         EXPECT_EQ(message.icon, expected.message.icon) << message.text.toStdString();
         EXPECT_EQ(message.buttons, expected.message.buttons) << message.text.toStdString();
         EXPECT_EQ(message.defaultButton, expected.message.defaultButton)

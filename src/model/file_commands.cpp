@@ -1,0 +1,235 @@
+// The file commands: the save prompt, saving, new file, file name, open with its
+// recovery from the backup, and the file panel.
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include "books/chart_definition.h"
+#include "model/app_state.h"
+#include "model/forms.h"
+#include "storage/accounting_file.h"
+#include "storage/accounting_file_writer.h"
+#include "storage/backups.h"
+#include "storage/file_name_form.h"
+
+namespace tovmira {
+
+namespace {
+
+const QString kSystemError = QStringLiteral("*** シ ス テ ム エ ラ ー で す ***");
+const QString kDamaged = QStringLiteral("データファイルが破損しています");
+
+Message Exclamation(const QString& text, const QString& title,
+                    MessageButtons buttons = MessageButtons::Ok) {
+    const MessageAnswer defaultButton =
+        buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
+    return {text, MessageIcon::Warning, buttons, defaultButton, title};
+}
+
+bool FileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+}  // namespace
+
+bool AppState::AskToSave() {
+    if (modifiedState_ < kUnsaved) return false;
+    if (fileName_.isEmpty()) fileName_ = kUntitledFileName;
+    const MessageAnswer answer =
+        dialogs_.ShowMessage(Exclamation(fileName_ + QStringLiteral("　を保存しますか？"),
+                                         kMainWindowCaption, MessageButtons::YesNoCancel));
+    if (answer == MessageAnswer::Yes) {
+        // A failed save keeps the program open with the books unsaved: the user
+        // must not lose them by a close that goes on.
+        return !Save();
+    }
+    return answer == MessageAnswer::Cancel;
+}
+
+bool AppState::Save() {
+    if (fileName_.isEmpty()) fileName_ = kUntitledFileName;
+    fileName_ = SafeFileName(fileName_);
+    const QString path = AccountingFilePath(locations_, fileName_);
+    WriteResult result;
+    if (path.isEmpty()) {
+        result.error = QStringLiteral("ファイル名として使えません");
+    } else {
+        result = WriteAccountingFile(path, books_);
+    }
+    if (!result.ok) {
+        dialogs_.ShowMessage(
+            {fileName_ + QStringLiteral(" を保存できませんでした\r\n") + result.error,
+             MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
+        emit changed();
+        return false;
+    }
+    modifiedState_ = kSaved;
+    if (result.replacedCharacters > 0)
+        dialogs_.ShowMessage(
+            {QStringLiteral("ファイルに書けない文字 %1 文字を「？」として保存しました")
+                 .arg(result.replacedCharacters),
+             MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
+    emit changed();
+    return true;
+}
+
+bool AppState::ChooseFileName() {
+    // Room for the year is made in a copy: the name itself stays as it is when
+    // the dialog is cancelled.
+    QString name = fileName_;
+    if (name.size() < 4) name += QString(4, QChar(0x3000));
+    FileNameForm form(
+        FileNameForm::Mode::Ordinary, dialogs_,
+        [this](const QString& candidate) {
+            return FileExists(AccountingFilePath(locations_, candidate));
+        },
+        system_.Today().year());
+    form.companyName = name.left(name.size() - 4);
+    if (forms_) forms_->RunFileNameForm(form);
+    if (!form.accepted()) return false;
+    fileName_ = form.FileName();
+    Save();
+    return true;
+}
+
+void AppState::NewAccountingFile() {
+    const BusinessType previousType = books_.businessType;
+    const QString previousName = fileName_;
+    books_.nextYearFileName.clear();
+
+    BusinessTypeForm typeForm([this](BusinessType type) {
+        return QFileInfo::exists(ChartDefinitionPath(chartFolder_, type));
+    });
+    if (!typeForm.closed() && forms_) forms_->RunBusinessTypeForm(typeForm);
+    if (typeForm.choice() == kNoBusinessType) {
+        books_.businessType = previousType;
+        return;
+    }
+    books_.businessType = typeForm.choice();
+
+    fileName_ = kUntitledFileName;
+    if (!ChooseFileName()) {
+        fileName_ = previousName;
+        books_.businessType = previousType;
+        return;
+    }
+    books_.journal.Clear();
+    ledgerLines_.clear();
+    const ChartLoadResult chart =
+        LoadChartDefinition(books_.chart, books_.businessType, chartFolder_);
+    if (!chart.ok)
+        dialogs_.ShowMessage({chart.error, MessageIcon::Critical, MessageButtons::Ok,
+                              MessageAnswer::Ok, kMainWindowCaption});
+    for (AccountSlot& slot : books_.chart.accounts) slot.opening.clear();
+    RebuildAccountItems();
+    ComputeTotals();
+    Save();
+}
+
+void AppState::ShowSystemError() {
+    dialogs_.ShowMessage({kSystemError, MessageIcon::Critical, MessageButtons::Ok,
+                          MessageAnswer::Ok, kMainWindowCaption});
+}
+
+bool AppState::ReadFile(const QString& name, bool keepOpeningBalances) {
+    ReadOptions options;
+    options.keepOpeningBalances = keepOpeningBalances;
+    options.chartFolder = chartFolder_;
+    const ReadResult result =
+        ReadAccountingFile(AccountingFilePath(locations_, name), books_, options);
+    // The lists, the slot numbers and the period end follow whatever was read,
+    // also when the read stopped early.
+    books_.chart.accounts[85].name = books_.chart.Slot85NameFromCaption();
+    RebuildAccountItems();
+    periodEnd_ = LastRowDateText(books_.journal);
+    if (!result.ok) {
+        // Keep the damaged file aside before anything replaces or deletes it.
+        damagedCopyKept_ = !KeepDamagedCopy(locations_, name, QDateTime::currentDateTime()).isEmpty();
+        return false;
+    }
+    RefreshBackup(locations_, name);
+    return true;
+}
+
+void AppState::RecoverFromBackup(const QString& name, bool keepOpeningBalances) {
+    // Without a copy of the damaged file aside, restoring would destroy what it
+    // still holds: leave it in place as when there is no backup.
+    if (!BackupExists(locations_, name) || !damagedCopyKept_) {
+        dialogs_.ShowMessage(Exclamation(kDamaged, kMainWindowCaption));
+        return;
+    }
+    dialogs_.ShowMessage(
+        Exclamation(kDamaged + QStringLiteral("\r\n直近のバックアップファイルから読み込みます"),
+                    kMainWindowCaption));
+    RestoreFromBackup(locations_, name);
+    books_.journal.Clear();
+    if (!ReadFile(name, keepOpeningBalances)) ShowSystemError();
+}
+
+void AppState::OpenAccountingFile(bool keepOpeningBalances) {
+    books_.nextYearFileName.clear();
+    if (!FileExists(AccountingFilePath(locations_, fileName_))) {
+        fileName_ = kUntitledFileName;
+        if (!FileExists(AccountingFilePath(locations_, fileName_))) {
+            NewAccountingFile();
+        } else if (!ReadFile(fileName_, keepOpeningBalances)) {
+            ShowSystemError();
+        }
+    } else if (!ReadFile(fileName_, keepOpeningBalances)) {
+        RecoverFromBackup(fileName_, keepOpeningBalances);
+    }
+    if (windowVisible_) SelectRow(books_.journal.Count() - 1);
+    emit changed();
+}
+
+QStringList AppState::DataFiles() const {
+    if (locations_.dataFolder.isEmpty()) return {};
+    return QDir(locations_.dataFolder).entryList(QDir::Files, QDir::Name);
+}
+
+void AppState::ShowFilePanel() {
+    filePanelVisible_ = true;
+    emit changed();
+}
+
+void AppState::CloseFilePanel() {
+    filePanelVisible_ = false;
+    if (screen_ == Screen::Journal) RequestFocus(Field::Date);
+    emit changed();
+}
+
+void AppState::OpenFromFilePanel(const QString& name) {
+    if (!AskToSave()) {
+        const QString title = QStringLiteral("開く");
+        if (name.isEmpty()) {
+            dialogs_.ShowMessage(
+                Exclamation(QStringLiteral("ファイルが選択されていません"), title));
+        } else if (!FileExists(AccountingFilePath(locations_, name))) {
+            dialogs_.ShowMessage(Exclamation(name + QStringLiteral(" は存在しません"), title));
+        } else {
+            modifiedState_ = kLoading;
+            books_.journal.Clear();
+            ledgerLines_.clear();
+            fileName_ = name;
+            OpenAccountingFile(false);
+            ComputeTotals();
+            BuildLedgerView();
+            modifiedState_ = kSaved;
+        }
+    }
+    CloseFilePanel();
+}
+
+void AppState::DeleteFromFilePanel(const QString& name) {
+    const QString title = QStringLiteral("ファイル削除");
+    if (name.isEmpty()) {
+        dialogs_.ShowMessage(Exclamation(QStringLiteral("ファイルが選択されていません"), title));
+    } else if (dialogs_.ShowMessage(Exclamation(name + QStringLiteral(" を削除しますか？"), title,
+                                                MessageButtons::YesNo)) == MessageAnswer::Yes) {
+        const QString path = AccountingFilePath(locations_, name);
+        if (!path.isEmpty()) QFile::remove(path);
+    }
+    CloseFilePanel();
+}
+
+}  // namespace tovmira

@@ -1,0 +1,43 @@
+// The start sequence, the first activation and the close request.
+#include "model/app_state.h"
+#include "platform/dates.h"
+
+namespace tovmira {
+
+void AppState::Start(bool commandLineArguments) {
+    startedWithArguments_ = commandLineArguments;
+    screen_ = Screen::Journal;
+    entry_.taxIndex = kOutsideTax;
+    RebuildAccountItems();
+    CreateDataFolders(locations_);
+    settings_ = Settings();
+    if (ReadSettingsFile(locations_.settingsFile, settings_)) modifiedState_ = kLoading;
+    fileName_ = settings_.lastFileName;
+    OpenAccountingFile(false);
+    entry_.date = FormatDate(system_.Today());
+    firstActivation_ = true;
+    modifiedState_ = kSaved;
+    emit changed();
+}
+
+void AppState::Activate(bool minimised) {
+    if (minimised || !firstActivation_) return;
+    if (!books_.journal.IsEmpty()) SelectRow(books_.journal.Count() - 1);
+    firstActivation_ = false;
+}
+
+bool AppState::RequestClose(std::optional<Settings> placement) {
+    if (AskToSave()) return false;
+    if (!startedWithArguments_ && placement) {
+        settings_.windowState = placement->windowState;
+        settings_.width = placement->width;
+        settings_.height = placement->height;
+        settings_.left = placement->left;
+        settings_.top = placement->top;
+    }
+    settings_.lastFileName = fileName_.isEmpty() ? kUntitledFileName : fileName_;
+    WriteSettingsFile(locations_.settingsFile, settings_);
+    return true;
+}
+
+}  // namespace tovmira

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "books/journal_row.h"
+#include "model/app_state.h"
+#include "model/forms.h"
+#include "platform/cp932.h"
+#include "storage/accounting_file.h"
+#include "storage/accounting_file_writer.h"
+#include "storage/backups.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_support.h"
+
+using namespace tovmira;
+
+namespace {
+
+const QString kCaption = kMainWindowCaption;
+const QString kFormCaption = QStringLiteral("ファイル名 -ミルダ");
+
+class FakeSystem : public SystemServices {
+public:
+    void SetClipboardText(const QString& text) override { clipboard = text; }
+    void Beep() override {}
+    QDate Today() const override { return QDate(2024, 6, 1); }
+    QString clipboard;
+};
+
+class TestForms : public Forms {
+public:
+    void RunBusinessTypeForm(BusinessTypeForm& form) override {
+        ++typeFormsShown;
+        if (onType) onType(form);
+    }
+    void RunFileNameForm(FileNameForm& form) override {
+        ++nameFormsShown;
+        if (onName) onName(form);
+    }
+    std::function<void(BusinessTypeForm&)> onType;
+    std::function<void(FileNameForm&)> onName;
+    int typeFormsShown = 0;
+    int nameFormsShown = 0;
+};
+
+Message Exclamation(const QString& text, const QString& title,
+                    MessageButtons buttons = MessageButtons::Ok) {
+    return {text, MessageIcon::Warning, buttons,
+            buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes, title};
+}
+
+QString SampleRow(int day, int amount) {
+    return journal_row::Build({QDate(2024, 4, day),
+                               QString::number(amount),
+                               AccountItemText(0, u"現金"),
+                               QStringLiteral("売上"),
+                               AccountItemText(40, u"売上高１"),
+                               {}});
+}
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        locations.programFolder = test::BinDir();
+        locations.dataRoot = root.path() + u'/';
+        locations.dataFolder = root.filePath(QStringLiteral("vu_Data"));
+        locations.backupFolder = root.filePath(QStringLiteral("vu_Data/Bak"));
+        locations.settingsFolder = root.filePath(QStringLiteral("settings"));
+        locations.settingsFile = root.filePath(QStringLiteral("settings/tovmira.ini"));
+        QDir().mkpath(locations.backupFolder);
+        QDir().mkpath(locations.settingsFolder);
+        state.setLocations(locations);
+        state.setForms(&forms);
+    }
+
+    QString DataPath(const QString& name) const {
+        return QDir(locations.dataFolder).filePath(name);
+    }
+    QString BackupPath(const QString& name) const {
+        return QDir(locations.backupFolder).filePath(name);
+    }
+
+    void WriteBooks(const QString& name, int rows) {
+        Books books;
+        for (int i = 1; i <= rows; ++i) books.journal.Append(SampleRow(i, i * 100));
+        ASSERT_TRUE(WriteAccountingFile(DataPath(name), books).ok);
+    }
+    void WriteSettings(const QString& lastFile) {
+        Settings settings;
+        settings.lastFileName = lastFile;
+        ASSERT_TRUE(WriteSettingsFile(locations.settingsFile, settings).ok);
+    }
+    static void Damage(const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Ver800\r\nonly a few lines\r\n");
+    }
+
+    QTemporaryDir rootDir;
+    QDir root{rootDir.path()};
+    Locations locations;
+    test::ScriptedDialogs dialogs;
+    FakeSystem system;
+    TestForms forms;
+    AppState state{dialogs, system, test::BinDir()};
+};
+
+}  // namespace
+
+TEST_F(FileCommands, FirstStartEverRunsTheNewFileFlow) {
+    forms.onType = [](BusinessTypeForm& form) {
+        EXPECT_TRUE(form.enabled(kCorporate) && form.enabled(kIndividual) &&
+                    form.enabled(kNonProfit));
+        EXPECT_EQ(form.focused(), kCorporate);
+        form.Press(kIndividual);
+    };
+    forms.onName = [](FileNameForm& form) {
+        EXPECT_EQ(form.companyName, QStringLiteral("無題"));
+        EXPECT_EQ(form.Year(), QStringLiteral("2024"));
+        form.companyName = QStringLiteral("a/b:c");
+        EXPECT_TRUE(form.PressOk());
+    };
+    state.Start(false);
+    EXPECT_EQ(state.fileName(), QStringLiteral("ａ□ｂ□ｃ2024"));
+    EXPECT_EQ(state.books().businessType, kIndividual);
+    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_TRUE(QFile::exists(DataPath(QStringLiteral("ａ□ｂ□ｃ2024"))));
+    EXPECT_EQ(state.accountLists().items.size(), 82);
+    EXPECT_EQ(state.books().chart.accounts[39].name, QStringLiteral("元入金"));
+}
+
+TEST_F(FileCommands, StartOpensTheLastFileOrFallsBackToUntitled) {
+    WriteBooks(QStringLiteral("会社A2024"), 3);
+    WriteSettings(QStringLiteral("会社A2024"));
+    state.Start(false);
+    EXPECT_EQ(state.fileName(), QStringLiteral("会社A2024"));
+    EXPECT_EQ(state.books().journal.Count(), 3);
+    EXPECT_EQ(state.periodEnd(), QStringLiteral("2024/04/03"));
+    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(test::ReadBytes(BackupPath(QStringLiteral("会社A2024"))),
+              test::ReadBytes(DataPath(QStringLiteral("会社A2024"))));
+    state.Activate(false);
+    EXPECT_EQ(state.books().journal.Selected(), 2);
+
+    AppState second(dialogs, system, test::BinDir());
+    second.setLocations(locations);
+    WriteBooks(QStringLiteral("無題"), 1);
+    WriteSettings(QStringLiteral("消えた会社2023"));
+    second.Start(false);
+    EXPECT_EQ(second.fileName(), QStringLiteral("無題"));
+    EXPECT_EQ(second.books().journal.Count(), 1);
+    EXPECT_EQ(forms.typeFormsShown, 0);
+}
+
+TEST_F(FileCommands, DamagedFileIsRestoredFromItsBackupAndKeptAside) {
+    const QString name = QStringLiteral("会社A2024");
+    WriteBooks(name, 2);
+    WriteSettings(name);
+    state.Start(false);  // makes the backup of the two-row file
+    // Saved changes after that open, then the file is damaged.
+    state.books().journal.Append(SampleRow(9, 900));
+    ASSERT_TRUE(state.Save());
+    Damage(DataPath(name));
+    const QByteArray damaged = test::ReadBytes(DataPath(name));
+
+    AppState next(dialogs, system, test::BinDir());
+    next.setLocations(locations);
+    dialogs.Expect(Exclamation(
+        QStringLiteral(
+            "データファイルが破損しています\r\n直近のバックアップファイルから読み込みます"),
+        kCaption));
+    next.Start(false);
+    EXPECT_EQ(next.books().journal.Count(), 2);  // each row once, the version of the earlier open
+    const QStringList kept =
+        QDir(locations.backupFolder).entryList({name + QStringLiteral(".damaged-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(test::ReadBytes(BackupPath(kept[0])), damaged);
+}
+
+TEST_F(FileCommands, DamagedFilesWithoutRecoveryGiveTheirMessages) {
+    const QString name = QStringLiteral("会社B2024");
+    WriteBooks(name, 1);
+    Damage(DataPath(name));
+    WriteSettings(name);
+    dialogs.Expect(Exclamation(QStringLiteral("データファイルが破損しています"), kCaption));
+    state.Start(false);
+    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(QDir(locations.backupFolder).entryList(QDir::Files).size(), 1);  // the damaged copy
+
+    // A damaged "無題" reached through the fall-back gets the system error only.
+    AppState other(dialogs, system, test::BinDir());
+    other.setLocations(locations);
+    WriteBooks(QStringLiteral("無題"), 1);
+    Damage(DataPath(QStringLiteral("無題")));
+    WriteSettings(QStringLiteral("ない会社"));
+    dialogs.Expect({QStringLiteral("*** シ ス テ ム エ ラ ー で す ***"), MessageIcon::Critical,
+                    MessageButtons::Ok, MessageAnswer::Ok, kCaption});
+    other.Start(false);
+}
+
+TEST_F(FileCommands, SavePromptAnswers) {
+    const QString name = QStringLiteral("会社A2024");
+    WriteBooks(name, 1);
+    WriteSettings(name);
+    state.Start(false);
+    EXPECT_FALSE(state.AskToSave());  // nothing changed: no question
+
+    const QByteArray before = test::ReadBytes(DataPath(name));
+    state.books().journal.Append(SampleRow(5, 5));
+    state.setModifiedState(kUnsaved);
+    const Message prompt = Exclamation(name + QStringLiteral("　を保存しますか？"), kCaption,
+                                       MessageButtons::YesNoCancel);
+    dialogs.Expect(prompt, MessageAnswer::No);
+    EXPECT_FALSE(state.AskToSave());
+    EXPECT_EQ(test::ReadBytes(DataPath(name)), before);
+    dialogs.Expect(prompt, MessageAnswer::Cancel);
+    EXPECT_TRUE(state.AskToSave());
+    dialogs.Expect(prompt, MessageAnswer::Yes);
+    EXPECT_FALSE(state.AskToSave());
+    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_NE(test::ReadBytes(DataPath(name)), before);
+}
+
+TEST_F(FileCommands, FileNameDialogOverwriteQuestionAndCancel) {
+    WriteBooks(QStringLiteral("既存2024"), 4);
+    state.setFileName(QStringLiteral("会社A2024"));
+    state.books().journal.Append(SampleRow(1, 1));
+    int presses = 0;
+    forms.onName = [&](FileNameForm& form) {
+        EXPECT_EQ(form.companyName, QStringLiteral("会社A"));
+        form.companyName = QStringLiteral("既存");
+        ++presses;
+        EXPECT_FALSE(form.PressOk());  // answered No: the dialog stays
+        EXPECT_EQ(form.companyName, QStringLiteral("既存"));
+        EXPECT_TRUE(form.PressOk());
+    };
+    const Message overwrite{QStringLiteral("既存2024 は既に存在しています。上書き保存しますか？"),
+                            MessageIcon::None, MessageButtons::YesNo, MessageAnswer::Yes,
+                            kFormCaption};
+    dialogs.Expect(overwrite, MessageAnswer::No).Expect(overwrite, MessageAnswer::Yes);
+    EXPECT_TRUE(state.ChooseFileName());
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(state.fileName(), QStringLiteral("既存2024"));
+    Books written;
+    ReadOptions options;
+    options.chartFolder = test::BinDir();
+    ASSERT_TRUE(ReadAccountingFile(DataPath(QStringLiteral("既存2024")), written, options).ok);
+    EXPECT_EQ(written.journal.Count(), 1);
+
+    // Cancel keeps the name exactly as it was, even a short one.
+    state.setFileName(QStringLiteral("無題"));
+    forms.onName = [](FileNameForm& form) {
+        form.companyName.clear();
+        EXPECT_FALSE(form.PressOk());
+        EXPECT_TRUE(form.PressCancel());
+    };
+    dialogs.Expect(Exclamation(QStringLiteral("空白です"), kFormCaption));
+    EXPECT_FALSE(state.ChooseFileName());
+    EXPECT_EQ(state.fileName(), QStringLiteral("無題"));
+}
+
+TEST_F(FileCommands, NewFileCancelledKeepsTheBooksAndAcceptedStartsEmpty) {
+    WriteBooks(QStringLiteral("会社A2024"), 3);
+    WriteSettings(QStringLiteral("会社A2024"));
+    state.Start(false);
+    state.books().templateNames << QStringLiteral("定型");
+    state.books().templateTexts << QStringLiteral("00,40,x,1,0");
+    forms.onType = [](BusinessTypeForm& form) { form.Close(); };
+    state.NewAccountingFile();
+    EXPECT_EQ(state.books().journal.Count(), 3);
+    EXPECT_EQ(state.fileName(), QStringLiteral("会社A2024"));
+
+    forms.onType = [](BusinessTypeForm& form) { form.Press(kNonProfit); };
+    forms.onName = [](FileNameForm& form) { EXPECT_TRUE(form.PressCancel()); };
+    state.NewAccountingFile();
+    EXPECT_EQ(state.books().businessType, kCorporate);
+    EXPECT_EQ(state.fileName(), QStringLiteral("会社A2024"));
+
+    forms.onName = [](FileNameForm& form) {
+        form.companyName = QStringLiteral("団体");
+        EXPECT_TRUE(form.PressOk());
+    };
+    state.NewAccountingFile();
+    EXPECT_EQ(state.fileName(), QStringLiteral("団体2024"));
+    EXPECT_EQ(state.books().journal.Count(), 0);
+    EXPECT_EQ(state.books().businessType, kNonProfit);
+    EXPECT_EQ(state.books().templateNames, QStringList{QStringLiteral("定型")});  // carried over
+    Books written;
+    ReadOptions options;
+    options.chartFolder = test::BinDir();
+    ASSERT_TRUE(ReadAccountingFile(DataPath(QStringLiteral("団体2024")), written, options).ok);
+    EXPECT_EQ(written.journal.Count(), 0);
+    EXPECT_EQ(written.businessType, kNonProfit);
+}
+
+TEST_F(FileCommands, FilePanelOpenDeleteAndSaveAgain) {
+    WriteBooks(QStringLiteral("会社A2024"), 3);
+    WriteBooks(QStringLiteral("会社B2024"), 1);
+    WriteSettings(QStringLiteral("会社A2024"));
+    state.Start(false);
+    EXPECT_EQ(state.DataFiles(),
+              (QStringList{QStringLiteral("会社A2024"), QStringLiteral("会社B2024")}));
+
+    dialogs.Expect(
+        Exclamation(QStringLiteral("ファイルが選択されていません"), QStringLiteral("開く")));
+    state.OpenFromFilePanel(QString());
+    dialogs.Expect(Exclamation(QStringLiteral("消えた は存在しません"), QStringLiteral("開く")));
+    state.OpenFromFilePanel(QStringLiteral("消えた"));
+    state.OpenFromFilePanel(QStringLiteral("会社B2024"));
+    EXPECT_EQ(state.fileName(), QStringLiteral("会社B2024"));
+    EXPECT_EQ(state.books().journal.Count(), 1);
+    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_FALSE(state.filePanelVisible());
+
+    dialogs.Expect(Exclamation(QStringLiteral("会社B2024 を削除しますか？"),
+                               QStringLiteral("ファイル削除"), MessageButtons::YesNo),
+                   MessageAnswer::Yes);
+    state.DeleteFromFilePanel(QStringLiteral("会社B2024"));
+    EXPECT_FALSE(QFile::exists(DataPath(QStringLiteral("会社B2024"))));
+    EXPECT_TRUE(QFile::exists(BackupPath(QStringLiteral("会社B2024"))));
+    EXPECT_EQ(state.books().journal.Count(), 1);
+    ASSERT_TRUE(state.Save());
+    EXPECT_TRUE(QFile::exists(DataPath(QStringLiteral("会社B2024"))));
+}
+
+TEST_F(FileCommands, FailedSaveIsReportedAndLosesNothing) {
+    WriteBooks(QStringLiteral("会社A2024"), 2);
+    WriteSettings(QStringLiteral("会社A2024"));
+    state.Start(false);
+    state.books().journal.Append(SampleRow(7, 7));
+    state.setModifiedState(kUnsaved);
+    // The data folder replaced by a plain file: nothing can be written into it.
+    const QString folder = locations.dataFolder;
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    dialogs.Expect(Exclamation(QStringLiteral("会社A2024　を保存しますか？"), kCaption,
+                               MessageButtons::YesNoCancel),
+                   MessageAnswer::Yes);
+    dialogs.ExpectStartingWith({QStringLiteral("会社A2024 を保存できませんでした\r\n"),
+                                MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok,
+                                kCaption});
+    EXPECT_TRUE(state.AskToSave());  // the failed save keeps the program from closing
+    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(state.books().journal.Count(), 3);
+}
