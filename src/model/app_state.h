@@ -68,6 +68,7 @@ public:
     const EntryPanel& entry() const { return entry_; }
     EntryPanel& entry() { return entry_; }
     const QStringList& ledgerLines() const { return ledgerLines_; }
+    void ClearLedgerLines() { ledgerLines_.clear(); }
     Screen screen() const { return screen_; }
     const QString& periodEnd() const { return periodEnd_; }
     int modifiedState() const { return modifiedState_; }
@@ -133,6 +134,9 @@ public:
     const Locations& locations() const { return locations_; }
     // Without forms every form counts as cancelled.
     void setForms(Forms* forms) { forms_ = forms; }
+    Forms* forms() const { return forms_; }
+    Dialogs& dialogs() const { return dialogs_; }
+    const SystemServices& system() const { return system_; }
     // Whether the main window is shown (opening then selects the last row).
     void setWindowVisible(bool visible) { windowVisible_ = visible; }
     // The save prompt; true when the user cancelled.
