@@ -32,11 +32,13 @@ int RunLedger(const Invocation& invocation) {
     }
     Books books;
     if (!LoadBooks(invocation, invocation.arguments[0], books)) return kExitUnreadable;
-    const QStringList ledger = BuildLedgerView(books.chart, books.journal, *slot);
     Output out(invocation.cp932);
     out.Line(csv::LedgerHeader());
-    out.Line(csv::LedgerOpeningRecord(ledger.first()));
-    for (qsizetype i = 1; i < ledger.size(); ++i) out.Line(csv::LedgerRecord(ledger[i]));
+    bool opening = true;
+    ForEachLedgerLine(books.chart, books.journal, *slot, [&](QString&& line) {
+        out.Line(opening ? csv::LedgerOpeningRecord(line) : csv::LedgerRecord(line));
+        opening = false;
+    });
     return out.Finish() ? kExitOk : kExitUnreadable;
 }
 

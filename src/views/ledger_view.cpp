@@ -97,35 +97,37 @@ int LedgerSlotOfItem(QStringView item) {
     return static_cast<int>(value);
 }
 
-QStringList BuildLedgerView(const AccountChart& chart, const Journal& journal, int slot) {
-    QStringList lines;
+void ForEachLedgerLine(const AccountChart& chart, const Journal& journal, int slot,
+                       const std::function<void(QString&&)>& take) {
     if (slot < 0 || slot >= kSlotCount) {
-        lines.append(OpeningLine(Fixed4()));
-        return lines;
+        take(OpeningLine(Fixed4()));
+        return;
     }
     Fixed4 balance = Fixed4::FromText(chart.accounts[slot].opening);
-    lines.append(OpeningLine(balance));
+    take(OpeningLine(balance));
     const bool debitNature = IsDebitNature(slot);
     const QList<QString>& rows = journal.Rows();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString& row = rows[i];
         // The credit test comes second and wins when both sides name the slot.
-        bool matched = false;
         bool debitSide = false;
-        if (journal_row::CreditSlot(row) == slot) {
-            matched = true;
-        } else if (journal_row::DebitSlot(row) == slot) {
-            matched = true;
+        if (journal_row::CreditSlot(row) != slot) {
+            if (journal_row::DebitSlot(row) != slot) continue;
             debitSide = true;
         }
-        if (!matched) continue;
         const Fixed4 amount = journal_row::Amount(row);
         if (debitSide == debitNature)
             balance += amount;
         else
             balance -= amount;
-        lines.append(EntryLine(row, i, debitSide, balance));
+        take(EntryLine(row, i, debitSide, balance));
     }
+}
+
+QStringList BuildLedgerView(const AccountChart& chart, const Journal& journal, int slot) {
+    QStringList lines;
+    ForEachLedgerLine(chart, journal, slot,
+                      [&lines](QString&& line) { lines.append(std::move(line)); });
     return lines;
 }
 

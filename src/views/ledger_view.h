@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
 #include "books/account_chart.h"
@@ -28,6 +29,10 @@ int LedgerSlotOfItem(QStringView item);
 // credit side. A slot outside 0-86 has no account: its ledger is the opening line
 // with balance 0.
 QStringList BuildLedgerView(const AccountChart& chart, const Journal& journal, int slot);
+// The same lines handed over one by one, for a reader that needs no list of them all
+// (an export of a busy account then holds one line at a time).
+void ForEachLedgerLine(const AccountChart& chart, const Journal& journal, int slot,
+                       const std::function<void(QString&&)>& take);
 
 // The journal row that the selected ledger line stands for: none for the opening line,
 // for no selection (-1), and for a line whose position names no row of the journal.
