@@ -169,6 +169,9 @@ public:
     // argument or minimised).
     bool RequestClose(std::optional<Settings> placement);
     const Settings& settings() const { return settings_; }
+    // The list line spacing (1 with spacing, 0 without), written with the settings
+    // at exit.
+    void setListLineSpacing(int spacing) { settings_.listLineSpacing = spacing; }
     bool startedWithArguments() const { return startedWithArguments_; }
 
 signals:
