@@ -1,0 +1,315 @@
+#include "model/year_end.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "model/forms.h"
+#include "storage/accounting_file.h"
+#include "storage/accounting_file_writer.h"
+#include "storage/file_name_form.h"
+#include "yearend/account_edits.h"
+#include "yearend/chart_conversion.h"
+#include "yearend/opening_balances.h"
+
+namespace tovmira {
+
+namespace {
+
+const QString kCarryTitle = QStringLiteral("次年度繰越処理");
+const QString kStatementTitle = QStringLiteral("カドレ");
+
+Message Box(const QString& text, const QString& title, MessageButtons buttons = MessageButtons::Ok,
+            MessageIcon icon = MessageIcon::None) {
+    const MessageAnswer defaultButton =
+        buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    return {text, icon, buttons, defaultButton, title};
+}
+
+bool IsFile(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// File names are compared as the more forgiving file systems do, so that a next
+// year can never land on this year's file under another spelling.
+bool SameFileName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+class YearEnd::BusyScope {
+public:
+    explicit BusyScope(YearEnd& yearEnd) : yearEnd_(yearEnd) { yearEnd_.SetBusy(true); }
+    ~BusyScope() { yearEnd_.SetBusy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    YearEnd& yearEnd_;
+};
+
+YearEnd::YearEnd(AppState& state, ProcessLauncher& launcher) : state_(state), launcher_(launcher) {}
+
+void YearEnd::SetBusy(bool busy) {
+    busy_ = busy;
+    if (busyHandler_) busyHandler_(busy);
+}
+
+// --- carry-forward -----------------------------------------------------------------
+
+void YearEnd::CarryForwardCommand() {
+    const Message confirm{
+        QStringLiteral("次年度繰越処理を行いますか？\r\n"
+                       " 本年度（現在vuファイル）を保存し、次年度ファイルを作成または更新します"),
+        MessageIcon::Question, MessageButtons::OkCancel, MessageAnswer::Ok, kCarryTitle};
+    if (state_.dialogs().ShowMessage(confirm) == MessageAnswer::Ok) CarryForward();
+}
+
+std::optional<QString> YearEnd::ChooseNextYearName(const QString& closingName) {
+    const Locations& locations = state_.locations();
+    // This year's own file is refused like any existing one, also when it is not
+    // on disk (deleted from the file panel): both years would be written to it.
+    const QString closingFile = SafeFileName(closingName);
+    FileNameForm form(
+        FileNameForm::Mode::NextYear, state_.dialogs(),
+        [&](const QString& candidate) {
+            const QString path = AccountingFilePath(locations, candidate);
+            return path.isEmpty() || QFileInfo::exists(path) ||
+                   SameFileName(candidate, closingFile);
+        },
+        state_.system().Today().year());
+    form.companyName = closingName.left(closingName.size() - 4);
+    if (Forms* forms = state_.forms()) forms->RunFileNameForm(form);
+    if (!form.accepted()) return std::nullopt;
+    return form.FileName();
+}
+
+bool YearEnd::ReadsCleanly(const QString& name) const {
+    // Read as the carry-forward reads it, keeping the chart in memory.
+    Books scratch;
+    ReadOptions options;
+    options.keepOpeningBalances = true;
+    options.chartFolder = state_.chartFolder();
+    return ReadAccountingFile(AccountingFilePath(state_.locations(), name), scratch, options).ok;
+}
+
+void YearEnd::CarryForward() {
+    BusyScope busyScope(*this);
+    Dialogs& dialogs = state_.dialogs();
+    Books& books = state_.books();
+    const Locations& locations = state_.locations();
+
+    dialogs.ShowMessage(Box(QStringLiteral("次年度ファイルの名称を決定します"), kCarryTitle));
+
+    // A link to a file that is gone is dropped; so is a link back to this year's
+    // own file, which updating would overwrite with the next year.
+    QString closingName = state_.fileName();
+    const QString savedName = SafeFileName(closingName.isEmpty() ? kUntitledFileName : closingName);
+    const QString link = books.nextYearFileName;
+    if (!link.isEmpty() &&
+        (!IsFile(AccountingFilePath(locations, link)) || SameFileName(link, savedName)))
+        books.nextYearFileName.clear();
+
+    bool update = false;
+    if (!books.nextYearFileName.isEmpty())
+        update = dialogs.ShowMessage(
+                     Box(QStringLiteral("すでに次年度繰越処理が行われ次年度ファイルが作成"
+                                        "されています\r\n\r\n"
+                                        "[は　い]...すでに作成済みの次年度ファイルの繰越額"
+                                        "を修正\r\n"
+                                        "[いいえ]...新たに次年度ファイルを作成する"),
+                         kCarryTitle, MessageButtons::YesNo)) == MessageAnswer::Yes;
+
+    QString nextName = books.nextYearFileName;
+    if (!update) {
+        // Room for the year: the name without its last four characters is the
+        // company part the dialog proposes.
+        if (closingName.size() < 4) closingName += QString(4, QChar(0x3000));
+        const std::optional<QString> chosen = ChooseNextYearName(closingName);
+        if (!chosen) {
+            // Closed without an accepted name: nothing has been changed or written.
+            books.nextYearFileName = link;
+            emit state_.changed();
+            return;
+        }
+        nextName = *chosen;
+    }
+
+    const BalanceSnapshot snapshot = TakeBalanceSnapshot(books.chart);
+    if (closingName.isEmpty()) closingName = kUntitledFileName;
+
+    // This year, saved with the link to its next year. When that fails the books
+    // stay as they are: emptying them now would lose this year's changes.
+    const QString previousName = state_.fileName();
+    state_.setFileName(closingName);
+    books.nextYearFileName = nextName;
+    if (!state_.Save()) {
+        state_.setFileName(previousName);
+        books.nextYearFileName = link;
+        emit state_.changed();
+        return;
+    }
+    const QString closedName = state_.fileName();
+
+    const std::array<QString, kSlotCount> openings =
+        NextYearOpeningBalances(books.chart, books.businessType);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        books.chart.accounts[slot].opening = openings[slot];
+    books.journal.Clear();
+    state_.ClearLedgerLines();
+    state_.ComputeTotals();
+
+    state_.setFileName(nextName);
+    // The linked file may have gone since it was asked about: create it anew then.
+    if (update && !IsFile(AccountingFilePath(locations, nextName))) update = false;
+    if (update) {
+        const bool readable = ReadsCleanly(nextName);
+        state_.setModifiedState(kLoading);
+        state_.OpenAccountingFile(true);
+        state_.ComputeTotals();
+        state_.BuildLedgerView();
+        state_.setModifiedState(kSaved);
+        // A next year that could not be read, not even from its backup, is only
+        // partly in memory: writing it would replace the file by that part.
+        if (!readable && !ReadsCleanly(nextName)) {
+            emit state_.changed();
+            return;
+        }
+    } else {
+        books.nextYearFileName.clear();
+    }
+
+    // Unsaved until written, so that a failed write leaves the save prompt armed.
+    state_.setModifiedState(kUnsaved);
+    if (!state_.Save()) return;
+
+    dialogs.ShowMessage(
+        Box(QStringLiteral("次年度繰越処理が完了しました\r\n"
+                           "　本年度のファイルを保存...完了\r\n"
+                           "　次年度繰越処理...完了\r\n") +
+                (update ? QStringLiteral("　次年度ファイルの繰越額を更新保存...完了")
+                        : QStringLiteral("　次年度ファイルを作成保存...完了")),
+            kCarryTitle));
+    OfferStatementProgram(closedName, snapshot);
+    emit state_.changed();
+}
+
+void YearEnd::OfferStatementProgram(const QString& closedName, const BalanceSnapshot& snapshot) {
+    const Locations& locations = state_.locations();
+    const QString program =
+        QDir(locations.programFolder).filePath(CompanionProgramFileName(kStatementProgramBaseName));
+    if (locations.programFolder.isEmpty() || !IsFile(program) || !EndsInStatementYear(closedName))
+        return;
+    Dialogs& dialogs = state_.dialogs();
+    if (dialogs.ShowMessage(Box(QStringLiteral("決算報告書・次年度予算案を作成しますか？"),
+                                kStatementTitle, MessageButtons::YesNo)) != MessageAnswer::Yes)
+        return;
+
+    // The program reads its figures from this file: without it, it would show the
+    // figures of an earlier hand-off, so it is not started then.
+    const QString handoff =
+        locations.settingsFolder.isEmpty()
+            ? QString()
+            : QDir(locations.settingsFolder).filePath(kStatementHandoffFileName);
+    const WriteResult written =
+        handoff.isEmpty() ? WriteResult{false, QStringLiteral("設定フォルダがありません"), 0}
+                          : WriteStatementHandoffFile(
+                                handoff, StatementHandoffLines(majorVersion_, closedName,
+                                                               state_.books().chart, snapshot));
+    if (!written.ok) {
+        dialogs.ShowMessage(Box(kStatementHandoffFileName +
+                                    QStringLiteral(" を作成できませんでした\r\n") + written.error,
+                                kStatementTitle, MessageButtons::Ok, MessageIcon::Critical));
+        return;
+    }
+    if (!launcher_.StartDetached(program, {kStatementProgramArgument}, locations.programFolder))
+        dialogs.ShowMessage(
+            Box(QDir::toNativeSeparators(program) + QStringLiteral(" を起動できませんでした"),
+                kStatementTitle, MessageButtons::Ok, MessageIcon::Warning));
+}
+
+// --- business-type conversion ------------------------------------------------------
+
+bool YearEnd::KeyDown(int keyCode, int shiftState) {
+    if (keyCode != kConvertKeyCode || shiftState != kConvertShiftState ||
+        state_.screen() != Screen::TrialBalance)
+        return false;
+    ConvertBusinessType();
+    return true;
+}
+
+void YearEnd::ConvertBusinessType() {
+    Dialogs& dialogs = state_.dialogs();
+    Books& books = state_.books();
+    const BusinessType type = books.businessType;
+    const auto warn = [&dialogs](const QString& text) {
+        dialogs.ShowMessage(
+            Box(text, kMainWindowCaption, MessageButtons::Ok, MessageIcon::Warning));
+    };
+    if (type == kNonProfit) {
+        warn(ConversionRefusalText(ConversionRefusal::NonProfit));
+        return;
+    }
+    if (type != kCorporate && type != kIndividual) return;
+    if (dialogs.ShowMessage({ConversionQuestion(type), MessageIcon::None, MessageButtons::YesNo,
+                             MessageAnswer::No, kMainWindowCaption}) != MessageAnswer::Yes)
+        return;
+    if (const ConversionRefusal refusal = CheckConversion(books);
+        refusal != ConversionRefusal::None) {
+        warn(ConversionRefusalText(refusal));
+        return;
+    }
+    const ChartLoadResult loaded = ConvertChart(books, state_.chartFolder());
+    if (!loaded.ok) {
+        dialogs.ShowMessage(
+            Box(loaded.error, kMainWindowCaption, MessageButtons::Ok, MessageIcon::Critical));
+        return;
+    }
+    // The lists follow the new chart at once, so that no entry can be posted to a
+    // slot the new type does not offer (82-85 after a conversion to individual).
+    state_.RebuildAccountItems();
+    state_.ComputeTotals();
+    warn(ConversionDoneText());
+    state_.setModifiedState(kUnsaved);
+    emit state_.changed();
+}
+
+// --- account names and opening balances ----------------------------------------------
+
+void YearEnd::RenameAccount(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    Books& books = state_.books();
+    AccountSlot& account = books.chart.accounts[slot];
+    if (!account.visible) return;
+    Dialogs& dialogs = state_.dialogs();
+    if (IsNameFixed(slot, books.businessType)) {
+        dialogs.ShowMessage(Box(RenameRefusalText(account), kMainWindowCaption, MessageButtons::Ok,
+                                MessageIcon::Warning));
+        return;
+    }
+    const RenameAnswer answer =
+        InterpretRenameAnswer(dialogs.AskText(RenamePrompt(account), kRenameTitle, account.name));
+    if (answer.kind == RenameAnswer::Kind::Unchanged) return;
+    // Erasing is a change like any other: the lists show it and the save prompt
+    // guards it.
+    account.name = answer.name;
+    state_.RebuildAccountItems();
+    state_.setModifiedState(kUnsaved);
+    emit state_.changed();
+}
+
+void YearEnd::EditOpeningBalance(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    AccountSlot& account = state_.books().chart.accounts[slot];
+    if (!account.visible) return;
+    const std::optional<QString> opening = OpeningBalanceFromAnswer(state_.dialogs().AskText(
+        OpeningBalancePrompt(account), kOpeningBalanceTitle, account.opening));
+    if (!opening) return;
+    account.opening = *opening;
+    state_.RebuildAccountItems();
+    state_.setModifiedState(kUnsaved);
+    state_.ComputeTotals();
+    emit state_.changed();
+}
+
+}  // namespace tovmira

@@ -1,0 +1,699 @@
+#include "model/year_end.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <map>
+
+#include "model/forms.h"
+#include "platform/cp932.h"
+#include "storage/accounting_file.h"
+#include "storage/accounting_file_writer.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_support.h"
+#include "views/row_builder.h"
+
+using namespace tovmira;
+using test::Row;
+
+namespace {
+
+const QString kCarryTitle = QStringLiteral("次年度繰越処理");
+const QString kFormCaption = QStringLiteral("ファイル名 -ミルダ");
+
+const Message kNameNotice{QStringLiteral("次年度ファイルの名称を決定します"), MessageIcon::None,
+                          MessageButtons::Ok, MessageAnswer::Ok, kCarryTitle};
+const Message kLinkQuestion{
+    QStringLiteral("すでに次年度繰越処理が行われ次年度ファイルが作成されています\r\n\r\n"
+                   "[は　い]...すでに作成済みの次年度ファイルの繰越額を修正\r\n"
+                   "[いいえ]...新たに次年度ファイルを作成する"),
+    MessageIcon::None, MessageButtons::YesNo, MessageAnswer::Yes, kCarryTitle};
+const Message kStatementQuestion{QStringLiteral("決算報告書・次年度予算案を作成しますか？"),
+                                 MessageIcon::None, MessageButtons::YesNo, MessageAnswer::Yes,
+                                 QStringLiteral("カドレ")};
+
+Message Completed(bool updated) {
+    return {QStringLiteral("次年度繰越処理が完了しました\r\n"
+                           "　本年度のファイルを保存...完了\r\n"
+                           "　次年度繰越処理...完了\r\n") +
+                (updated ? QStringLiteral("　次年度ファイルの繰越額を更新保存...完了")
+                         : QStringLiteral("　次年度ファイルを作成保存...完了")),
+            MessageIcon::None, MessageButtons::Ok, MessageAnswer::Ok, kCarryTitle};
+}
+
+Message Warning(const QString& text) {
+    return {text, MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption};
+}
+
+class FakeSystem : public SystemServices {
+public:
+    void SetClipboardText(const QString&) override {}
+    void Beep() override {}
+    QDate Today() const override { return QDate(2025, 3, 31); }
+};
+
+class TestForms : public Forms {
+public:
+    void RunBusinessTypeForm(BusinessTypeForm&) override { ADD_FAILURE() << "no type form here"; }
+    void RunFileNameForm(FileNameForm& form) override {
+        ++nameFormsShown;
+        EXPECT_EQ(form.mode(), FileNameForm::Mode::NextYear);
+        EXPECT_FALSE(form.cancelEnabled());
+        if (onName) onName(form);
+    }
+    std::function<void(FileNameForm&)> onName;
+    int nameFormsShown = 0;
+};
+
+class FakeLauncher : public ProcessLauncher {
+public:
+    bool StartDetached(const QString& program, const QStringList& arguments,
+                       const QString& workingFolder) override {
+        started << program + u'|' + arguments.join(u' ') + u'|' + workingFolder;
+        return true;
+    }
+    QStringList started;
+};
+
+// Accepts the proposed company name with another year.
+std::function<void(FileNameForm&)> AcceptYear(int year) {
+    return [year](FileNameForm& form) {
+        form.yearIndex = year - FileNameForm::kFirstYear;
+        EXPECT_TRUE(form.PressOk());
+    };
+}
+
+class YearEndModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        locations.programFolder = root.filePath(QStringLiteral("program"));
+        locations.dataRoot = root.path() + u'/';
+        locations.dataFolder = root.filePath(QStringLiteral("vu_Data"));
+        locations.backupFolder = root.filePath(QStringLiteral("vu_Data/Bak"));
+        locations.settingsFolder = root.filePath(QStringLiteral("settings"));
+        locations.settingsFile = root.filePath(QStringLiteral("settings/tovmira.ini"));
+        for (const QString& folder :
+             {locations.programFolder, locations.backupFolder, locations.settingsFolder})
+            QDir().mkpath(folder);
+        state.setLocations(locations);
+        state.setForms(&forms);
+    }
+
+    QString DataPath(const QString& name) const {
+        return QDir(locations.dataFolder).filePath(name);
+    }
+    void PutStatementProgram() {
+        QFile program(QDir(locations.programFolder)
+                          .filePath(CompanionProgramFileName(QStringLiteral("pruvdel"))));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    }
+
+    // Writes a file of the business type with opening balances and rows.
+    void WriteBooks(const QString& name, BusinessType type, const std::map<int, QString>& openings,
+                    const QStringList& rows, const QString& link = {}) {
+        Books books;
+        books.businessType = type;
+        for (const auto& [slot, opening] : openings) books.chart.accounts[slot].opening = opening;
+        for (const QString& row : rows) books.journal.Append(row);
+        books.nextYearFileName = link;
+        ASSERT_TRUE(WriteAccountingFile(DataPath(name), books).ok);
+    }
+    // Opens a file from the file panel and shows the trial balance.
+    void Open(const QString& name) {
+        state.OpenFromFilePanel(name);
+        ASSERT_EQ(state.fileName(), name);
+        state.SelectScreen(Screen::TrialBalance);
+    }
+    Books ReadBack(const QString& name) const {
+        Books books;
+        ReadOptions options;
+        options.chartFolder = test::BinDir();
+        EXPECT_TRUE(ReadAccountingFile(DataPath(name), books, options).ok) << name.toStdString();
+        return books;
+    }
+    QStringList Lines(const QString& path) const {
+        return DecodeCp932(test::ReadBytes(path)).split(QStringLiteral("\r\n"));
+    }
+
+    QTemporaryDir rootDir;
+    QDir root{rootDir.path()};
+    Locations locations;
+    test::ScriptedDialogs dialogs;
+    FakeSystem system;
+    TestForms forms;
+    FakeLauncher launcher;
+    AppState state{dialogs, system, test::BinDir()};
+    YearEnd yearEnd{state, launcher};
+};
+
+using CarryForward = YearEndModel;
+using ChartConversion = YearEndModel;
+using AccountEditing = YearEndModel;
+
+}  // namespace
+
+TEST_F(CarryForward, NextYearOpensWithTheBalancesShown) {
+    struct Case {
+        const char* what;
+        BusinessType type;
+        std::map<int, QString> openings;
+        QStringList rows;
+        QString periodEnd;  // set back on the trial-balance screen when not empty
+        std::map<int, QString> expected;
+    };
+    const Case cases[] = {
+        {"corporate",
+         kCorporate,
+         {{0, "300000"}, {85, "300000"}},
+         {Row("2024/04/01", "500000", 0, 40), Row("2024/05/01", "380000", 61, 21)},
+         {},
+         {{0, "800000"}, {21, "380000"}, {85, "420000"}}},
+        {"individual",
+         kIndividual,
+         {{0, "1000000"}, {39, "1000000"}},
+         {Row("2024/04/01", "200000", 0, 40), Row("2024/04/02", "50000", 0, 38),
+          Row("2024/04/03", "80000", 19, 0)},
+         {},
+         {{0, "1170000"}, {19, ""}, {38, ""}, {39, "1170000"}, {85, ""}}},
+        {"loss year",
+         kCorporate,
+         {{0, "300000"}, {85, "300000"}},
+         {Row("2024/04/01", "50000", 61, 0)},
+         {},
+         {{0, "250000"}, {85, "250000"}}},
+        {"period end set back",
+         kCorporate,
+         {{0, "300000"}, {85, "300000"}},
+         {Row("2024/04/01", "500000", 0, 40), Row("2024/12/01", "100000", 0, 40)},
+         "2024/06/30",
+         {{0, "800000"}, {85, "800000"}}},
+    };
+    // Company names stay as typed only when they are full-width.
+    const QStringList companies{"甲社", "乙社", "丙社", "丁社"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const QString name = companies[qsizetype(i)] + QStringLiteral("2024");
+        const QString next = companies[qsizetype(i)] + QStringLiteral("2025");
+        WriteBooks(name, c.type, c.openings, c.rows);
+        Open(name);
+        if (!c.periodEnd.isEmpty()) {
+            state.SetPeriodEnd(c.periodEnd);
+            state.PeriodKey(std::nullopt, false);
+        }
+        dialogs.Expect(kNameNotice).Expect(Completed(false));
+        forms.onName = AcceptYear(2025);
+        yearEnd.CarryForward();
+
+        EXPECT_EQ(state.fileName(), next);
+        EXPECT_EQ(state.modifiedState(), kSaved);
+        EXPECT_TRUE(state.books().journal.IsEmpty());
+        const Books written = ReadBack(next);
+        EXPECT_EQ(written.businessType, c.type);
+        EXPECT_TRUE(written.journal.IsEmpty());
+        EXPECT_EQ(written.nextYearFileName, "");
+        for (const auto& [slot, opening] : c.expected)
+            EXPECT_EQ(written.chart.accounts[slot].opening, opening) << slot;
+        for (int slot = 40; slot <= 84; ++slot)
+            EXPECT_EQ(written.chart.accounts[slot].opening, "") << slot;
+        // The figures shown are the next year's.
+        EXPECT_EQ(state.books().chart.accounts[0].balance, c.expected.at(0));
+        EXPECT_EQ(ReadBack(name).journal.Count(), c.rows.size());
+    }
+}
+
+TEST_F(CarryForward, CreatesThenUpdatesTheLinkedNextYearKeepingItsEntries) {
+    const QString year2024 = QStringLiteral("山田商店2024");
+    const QString year2025 = QStringLiteral("山田商店2025");
+    WriteBooks(year2024, kCorporate, {{0, "100000"}, {85, "100000"}},
+               {Row("2024/05/01", "50000", 0, 40)});
+    Open(year2024);
+    dialogs.Expect(kNameNotice).Expect(Completed(false));
+    forms.onName = [](FileNameForm& form) {
+        EXPECT_EQ(form.companyName, "山田商店");
+        EXPECT_EQ(form.Year(), "2025");
+        EXPECT_TRUE(form.PressOk());
+    };
+    yearEnd.CarryForward();
+    ASSERT_EQ(state.fileName(), year2025);
+    EXPECT_EQ(Lines(DataPath(year2024)).mid(Lines(DataPath(year2024)).size() - 5),
+              (QStringList{year2025, "", "", "", ""}));
+
+    // An entry of the new year, saved there.
+    state.books().journal.Append(Row("2025/04/01", "3000", 63, 0));
+    ASSERT_TRUE(state.Save());
+
+    // A late entry of the closed year, then the carry-forward again: Yes updates.
+    Open(year2024);
+    state.books().journal.Append(Row("2024/06/01", "20000", 0, 40));
+    state.setModifiedState(kUnsaved);
+    state.SelectScreen(Screen::TrialBalance);
+    dialogs.Expect(kNameNotice).Expect(kLinkQuestion, MessageAnswer::Yes).Expect(Completed(true));
+    forms.onName = nullptr;
+    yearEnd.CarryForward();
+    EXPECT_EQ(forms.nameFormsShown, 1);
+    EXPECT_EQ(state.fileName(), year2025);
+    EXPECT_EQ(state.periodEnd(), "2025/04/01");
+    EXPECT_EQ(state.modifiedState(), kSaved);
+    Books updated = ReadBack(year2025);
+    ASSERT_EQ(updated.journal.Count(), 1);
+    EXPECT_EQ(updated.journal.At(0), Row("2025/04/01", "3000", 63, 0));
+    EXPECT_EQ(updated.chart.accounts[0].opening, "170000");
+    EXPECT_EQ(updated.chart.accounts[85].opening, "170000");
+    EXPECT_EQ(ReadBack(year2024).journal.Count(), 2);
+
+    // No makes a new file: the linked name is refused, another year is taken, and
+    // the old next year stays on disk unlinked and untouched.
+    const QByteArray before = test::ReadBytes(DataPath(year2025));
+    Open(year2024);
+    dialogs.Expect(kNameNotice)
+        .Expect(kLinkQuestion, MessageAnswer::No)
+        .Expect(
+            {year2025 + QStringLiteral(" は既に存在しています\r\n他のファイル名に変更して下さい"),
+             MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kFormCaption})
+        .Expect(Completed(false));
+    forms.onName = [](FileNameForm& form) {
+        EXPECT_FALSE(form.PressOk());
+        AcceptYear(2026)(form);
+    };
+    yearEnd.CarryForward();
+    EXPECT_EQ(state.fileName(), "山田商店2026");
+    EXPECT_EQ(test::ReadBytes(DataPath(year2025)), before);
+    EXPECT_EQ(ReadBack(year2024).nextYearFileName, "山田商店2026");
+}
+
+TEST_F(CarryForward, UntitledIsSavedUnderThePaddedNameWithoutStatementQuestion) {
+    const QString untitled = QStringLiteral("無題");
+    WriteBooks(untitled, kCorporate, {}, {Row("2024/05/01", "50000", 0, 40)});
+    PutStatementProgram();
+    Open(untitled);
+    const QByteArray before = test::ReadBytes(DataPath(untitled));
+    dialogs.Expect(kNameNotice).Expect(Completed(false));
+    forms.onName = [](FileNameForm& form) {
+        EXPECT_EQ(form.companyName, "無題");
+        form.companyName = QStringLiteral("新会社");
+        EXPECT_TRUE(form.PressOk());
+    };
+    yearEnd.CarryForward();
+    EXPECT_EQ(state.fileName(), "新会社2025");
+    EXPECT_EQ(test::ReadBytes(DataPath(untitled)), before);
+    const Books closed = ReadBack(untitled + QString(4, QChar(0x3000)));
+    EXPECT_EQ(closed.journal.Count(), 1);
+    EXPECT_EQ(closed.nextYearFileName, "新会社2025");
+    EXPECT_TRUE(launcher.started.isEmpty());
+}
+
+TEST_F(CarryForward, StatementProgramGetsTheHandoffFile) {
+    const QString name = QStringLiteral("会社2024");
+    WriteBooks(name, kCorporate, {{0, "300000"}, {85, "300000"}},
+               {Row("2024/04/01", "500000", 0, 40)});
+    PutStatementProgram();
+    const QString handoff = QDir(locations.settingsFolder).filePath("pruvdel.ini");
+
+    Open(name);
+    dialogs.Expect(kNameNotice)
+        .Expect(Completed(false))
+        .Expect(kStatementQuestion, MessageAnswer::No);
+    forms.onName = AcceptYear(2025);
+    yearEnd.CarryForward();
+    EXPECT_FALSE(QFile::exists(handoff));
+    EXPECT_TRUE(launcher.started.isEmpty());
+
+    Open(name);
+    dialogs.Expect(kNameNotice)
+        .Expect(kLinkQuestion, MessageAnswer::Yes)
+        .Expect(Completed(true))
+        .Expect(kStatementQuestion, MessageAnswer::Yes);
+    yearEnd.CarryForward();
+    const QStringList lines = Lines(handoff);
+    ASSERT_EQ(lines.size(), 205);  // 204 lines, each ending in CR LF
+    EXPECT_EQ(lines[1], name);
+    EXPECT_EQ(lines[2 + 2 * 40], "売上高１");
+    EXPECT_EQ(lines[3 + 2 * 40], "500000");  // the closed year's balance
+    EXPECT_EQ(lines[204], "");
+    const QString program =
+        QDir(locations.programFolder).filePath(CompanionProgramFileName("pruvdel"));
+    EXPECT_EQ(launcher.started,
+              QStringList{program + QStringLiteral("|zsapp|") + locations.programFolder});
+}
+
+TEST_F(CarryForward, ClosingTheNameDialogWritesNothing) {
+    const QString untitled = QStringLiteral("無題");
+    WriteBooks(untitled, kCorporate, {{0, "5"}}, {Row("2024/05/01", "50000", 0, 40)});
+    Open(untitled);
+    state.books().journal.Append(Row("2024/05/02", "1", 0, 40));
+    state.setModifiedState(kUnsaved);
+    const QByteArray before = test::ReadBytes(DataPath(untitled));
+    QList<bool> busy;
+    yearEnd.setBusyHandler([&busy](bool on) { busy << on; });
+
+    dialogs.Expect(kNameNotice);
+    forms.onName = [](FileNameForm& form) {
+        EXPECT_FALSE(form.PressCancel());  // Cancel does nothing in this mode
+        form.Close();
+    };
+    yearEnd.CarryForward();
+    EXPECT_EQ(busy, (QList<bool>{true, false}));
+    EXPECT_EQ(state.fileName(), untitled);  // not padded
+    EXPECT_EQ(state.books().journal.Count(), 2);
+    EXPECT_EQ(state.books().chart.accounts[0].opening, "5");
+    EXPECT_EQ(state.books().nextYearFileName, "");
+    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(QDir(locations.dataFolder).entryList(QDir::Files), QStringList{untitled});
+    EXPECT_EQ(test::ReadBytes(DataPath(untitled)), before);
+}
+
+TEST_F(CarryForward, ThisYearsOwnFileIsNeverTheNextYear) {
+    // The current file deleted from disk still may not be chosen, and a link that
+    // names the file itself is no next year to update.
+    struct Case {
+        const char* what;
+        bool deleteCurrent;
+        bool linkToSelf;
+    };
+    for (const Case& c : {Case{"deleted", true, false}, Case{"self link", false, true}}) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("会社2025");
+        WriteBooks(name, kCorporate, {}, {Row("2025/05/01", "50000", 0, 40)},
+                   c.linkToSelf ? name : QString());
+        Open(name);
+        if (c.deleteCurrent) {
+            ASSERT_TRUE(QFile::remove(DataPath(name)));
+        }
+        dialogs.Expect(kNameNotice)
+            .Expect(
+                {name + QStringLiteral(" は既に存在しています\r\n他のファイル名に変更して下さい"),
+                 MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kFormCaption});
+        dialogs.Expect(Completed(false));
+        forms.onName = [](FileNameForm& form) {
+            EXPECT_FALSE(form.PressOk());  // 会社2025, proposed for today's year
+            AcceptYear(2026)(form);
+        };
+        yearEnd.CarryForward();
+        EXPECT_EQ(state.fileName(), "会社2026");
+        const Books closed = ReadBack(name);
+        EXPECT_EQ(closed.journal.Count(), 1);
+        EXPECT_EQ(closed.nextYearFileName, "会社2026");
+        ASSERT_TRUE(QFile::remove(DataPath("会社2026")));
+    }
+}
+
+TEST_F(CarryForward, FailedSaveOfThisYearStopsWithTheBooksKept) {
+    const QString name = QStringLiteral("会社2024");
+    WriteBooks(name, kCorporate, {{0, "5"}}, {Row("2024/05/01", "50000", 0, 40)});
+    Open(name);
+    // The data folder replaced by a plain file: nothing can be written into it.
+    ASSERT_TRUE(QDir(locations.dataFolder).removeRecursively());
+    QFile blocker(locations.dataFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    dialogs.Expect(kNameNotice)
+        .ExpectStartingWith({name + QStringLiteral(" を保存できませんでした\r\n"),
+                             MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok,
+                             kMainWindowCaption});
+    forms.onName = AcceptYear(2025);
+    yearEnd.CarryForward();
+    EXPECT_EQ(state.fileName(), name);
+    EXPECT_EQ(state.books().journal.Count(), 1);
+    EXPECT_EQ(state.books().chart.accounts[0].opening, "5");
+    EXPECT_EQ(state.books().nextYearFileName, "");
+    EXPECT_FALSE(yearEnd.busy());
+}
+
+TEST_F(CarryForward, UnreadableNextYearIsNotOverwritten) {
+    const QString name = QStringLiteral("会社2024");
+    const QString next = QStringLiteral("会社2025");
+    WriteBooks(name, kCorporate, {}, {Row("2024/05/01", "50000", 0, 40)}, next);
+    QFile damaged(DataPath(next));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("Ver800\r\nonly a few lines\r\n");
+    damaged.close();
+    const QByteArray before = test::ReadBytes(DataPath(next));
+
+    Open(name);
+    dialogs.Expect(kNameNotice)
+        .Expect(kLinkQuestion, MessageAnswer::Yes)
+        .Expect(Warning(QStringLiteral("データファイルが破損しています")));
+    yearEnd.CarryForward();
+    EXPECT_EQ(test::ReadBytes(DataPath(next)), before);
+    EXPECT_EQ(ReadBack(name).nextYearFileName, next);
+}
+
+TEST_F(CarryForward, ButtonAsksFirstAndCancelChangesNothing) {
+    const QString name = QStringLiteral("会社2024");
+    WriteBooks(name, kCorporate, {}, {Row("2024/05/01", "50000", 0, 40)});
+    Open(name);
+    const Message confirm{
+        QStringLiteral("次年度繰越処理を行いますか？\r\n"
+                       " 本年度（現在vuファイル）を保存し、次年度ファイルを作成または更新します"),
+        MessageIcon::Question, MessageButtons::OkCancel, MessageAnswer::Ok, kCarryTitle};
+    dialogs.Expect(confirm, MessageAnswer::Cancel);
+    yearEnd.CarryForwardCommand();
+    EXPECT_EQ(state.fileName(), name);
+    EXPECT_EQ(forms.nameFormsShown, 0);
+
+    dialogs.Expect(confirm, MessageAnswer::Ok).Expect(kNameNotice).Expect(Completed(false));
+    forms.onName = AcceptYear(2025);
+    yearEnd.CarryForwardCommand();
+    EXPECT_EQ(state.fileName(), "会社2025");
+}
+
+// --- conversion ------------------------------------------------------------------------
+
+TEST_F(ChartConversion, RefusalsLeaveTheBooksAsTheyWere) {
+    const Message corporateQuestion{QStringLiteral("現在：法人用　です\r\n個人用に変換しますか?"),
+                                    MessageIcon::None, MessageButtons::YesNo, MessageAnswer::No,
+                                    kMainWindowCaption};
+    const Message opening85 = Warning(
+        QStringLiteral("勘定科目No85前期繰越損益の前期繰越額が設定されているため変換できません\r\n"
+                       "前期繰越を0に設定し直してから変換を実行して下さい"));
+    const Message postings = Warning(
+        QStringLiteral("勘定科目No82～85への記帳があるため変換できません\r\n"
+                       "仕訳日記帳で他の勘定科目へ振り替えし直してから変換を実行して下さい"));
+    struct Case {
+        const char* what;
+        BusinessType type;
+        std::map<int, QString> openings;
+        QStringList rows;
+        QList<std::pair<Message, MessageAnswer>> boxes;
+    };
+    const Case cases[] = {
+        {"non-profit",
+         kNonProfit,
+         {},
+         {},
+         {{Warning(QStringLiteral("その他（非営利）用のファイルは他の事業種類へ変換できません")),
+           MessageAnswer::Ok}}},
+        {"answered No", kCorporate, {}, {}, {{corporateQuestion, MessageAnswer::No}}},
+        {"slot 85 opening, empty journal",
+         kCorporate,
+         {{85, "100"}},
+         {},
+         {{corporateQuestion, MessageAnswer::Yes}, {opening85, MessageAnswer::Ok}}},
+        {"credit to 84",
+         kCorporate,
+         {},
+         {Row("2024/05/01", "10", 0, 40), Row("2024/05/02", "10", 0, 84)},
+         {{corporateQuestion, MessageAnswer::Yes}, {postings, MessageAnswer::Ok}}},
+        {"debit to 82",
+         kCorporate,
+         {},
+         {Row("2024/05/01", "10", 82, 0)},
+         {{corporateQuestion, MessageAnswer::Yes}, {postings, MessageAnswer::Ok}}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("変換%1").arg(i);
+        WriteBooks(name, c.type, c.openings, c.rows);
+        Open(name);
+        const QString name35 = state.books().chart.accounts[35].name;
+        for (const auto& [message, answer] : c.boxes) dialogs.Expect(message, answer);
+        EXPECT_TRUE(yearEnd.KeyDown(191, 3));
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(state.books().businessType, c.type);
+        EXPECT_EQ(state.books().chart.accounts[35].name, name35);
+        EXPECT_EQ(state.modifiedState(), kSaved);
+    }
+}
+
+TEST_F(ChartConversion, ConvertsBothWaysOnlyOnTheTrialBalanceScreen) {
+    const QString name = QStringLiteral("会社2024");
+    WriteBooks(name, kCorporate, {{0, "700"}}, {Row("2024/05/01", "1000", 0, 40)});
+    Open(name);
+    const Message done = Warning(
+        QStringLiteral("変換は完了しましたが、一部の勘定科目の設定が変更、移動しています\r\n"
+                       "仕訳日記帳で手動で修正記帳を行って下さい\r\n"
+                       "例）資本金⇔元入金　特別損失⇔専従者給与　など"));
+
+    state.SelectScreen(Screen::Journal);
+    EXPECT_FALSE(yearEnd.KeyDown(191, 3));
+    state.SelectScreen(Screen::TrialBalance);
+    EXPECT_FALSE(yearEnd.KeyDown(191, 2));
+
+    dialogs
+        .Expect({QStringLiteral("現在：法人用　です\r\n個人用に変換しますか?"), MessageIcon::None,
+                 MessageButtons::YesNo, MessageAnswer::No, kMainWindowCaption},
+                MessageAnswer::Yes)
+        .Expect(done);
+    EXPECT_TRUE(yearEnd.KeyDown(191, 3));
+    const Books& books = state.books();
+    EXPECT_EQ(books.businessType, kIndividual);
+    EXPECT_EQ(books.chart.accounts[39].name, "元入金");
+    for (const AccountSlot& slot : books.chart.accounts) EXPECT_EQ(slot.opening, "");
+    EXPECT_EQ(books.chart.accounts[0].balance, "1000");  // recomputed without the opening
+    EXPECT_EQ(state.accountLists().items.size(), 82);    // nothing to post to 82-85
+    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    ASSERT_TRUE(state.Save());
+    EXPECT_EQ(Lines(DataPath(name)).first(), "Ver801");
+
+    // Back to corporate without any check, postings to the owner's accounts included.
+    state.books().journal.Append(Row("2024/06/01", "5", 19, 38));
+    state.books().journal.Append(Row("2024/06/02", "5", 0, 39));
+    dialogs
+        .Expect({QStringLiteral("現在：個人用　です\r\n法人用に変換しますか?"), MessageIcon::None,
+                 MessageButtons::YesNo, MessageAnswer::No, kMainWindowCaption},
+                MessageAnswer::Yes)
+        .Expect(done);
+    yearEnd.ConvertBusinessType();
+    EXPECT_EQ(books.businessType, kCorporate);
+    EXPECT_EQ(books.chart.accounts[35].name, "資本金");
+    EXPECT_EQ(state.accountLists().items.size(), 86);
+    EXPECT_EQ(books.journal.Count(), 3);
+}
+
+TEST_F(ChartConversion, MissingChartFileChangesNothing) {
+    QTemporaryDir charts;
+    ASSERT_TRUE(QFile::copy(QDir(test::BinDir()).filePath("kamo000.dat"),
+                            QDir(charts.path()).filePath("kamo000.dat")));
+    AppState other(dialogs, system, charts.path());
+    YearEnd otherYearEnd(other, launcher);
+    other.SelectScreen(Screen::TrialBalance);
+    dialogs
+        .Expect({QStringLiteral("現在：法人用　です\r\n個人用に変換しますか?"), MessageIcon::None,
+                 MessageButtons::YesNo, MessageAnswer::No, kMainWindowCaption},
+                MessageAnswer::Yes)
+        .ExpectStartingWith({QStringLiteral("勘定科目定義ファイル"), MessageIcon::Critical,
+                             MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
+    otherYearEnd.ConvertBusinessType();
+    EXPECT_EQ(other.books().businessType, kCorporate);
+    EXPECT_EQ(other.books().chart.accounts[35].name, "資本金");
+}
+
+// --- account names and opening balances -------------------------------------------------
+
+TEST_F(AccountEditing, RenameRefusalsPerBusinessType) {
+    enum class Expect { Refused, Asked, Nothing };
+    struct Case {
+        BusinessType type;
+        int slot;
+        Expect expect;
+    };
+    const Case cases[] = {
+        {kCorporate, 85, Expect::Refused},  {kCorporate, 79, Expect::Refused},
+        {kCorporate, 19, Expect::Asked},    {kCorporate, 38, Expect::Asked},
+        {kCorporate, 39, Expect::Asked},    {kIndividual, 79, Expect::Refused},
+        {kIndividual, 19, Expect::Refused}, {kIndividual, 38, Expect::Refused},
+        {kIndividual, 39, Expect::Refused}, {kIndividual, 85, Expect::Nothing},  // hidden
+        {kNonProfit, 85, Expect::Refused},  {kNonProfit, 79, Expect::Refused},
+        {kNonProfit, 19, Expect::Asked},    {kNonProfit, 39, Expect::Asked},
+    };
+    for (BusinessType type : {kCorporate, kIndividual, kNonProfit})
+        WriteBooks(QStringLiteral("種類%1").arg(type), type, {}, {});
+    BusinessType opened = kNoBusinessType;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.slot);
+        if (opened != c.type) Open(QStringLiteral("種類%1").arg(c.type));
+        opened = c.type;
+        const AccountSlot& slot = state.books().chart.accounts[c.slot];
+        const QString name = slot.name;
+        if (c.expect == Expect::Refused)
+            dialogs.Expect(Warning(slot.number + name + QStringLiteral(" の名称は変更できません")));
+        if (c.expect == Expect::Asked)
+            dialogs.ExpectInput(
+                QStringLiteral("勘定科目No.") + slot.number + name +
+                    QStringLiteral(" の名称を変更します（最大７文字）\r\n"
+                                   "※勘定科目名称を消去するにはスペース1文字を入力して\r\n"
+                                   "　[OK]を押して下さい"),
+                QStringLiteral("勘定科目名称変更"), name, QString());
+        yearEnd.RenameAccount(c.slot);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(slot.name, name);
+        EXPECT_EQ(state.modifiedState(), kSaved);
+    }
+}
+
+TEST_F(AccountEditing, RenameResetsTheListsAndMarksTheBooksChanged) {
+    WriteBooks(QStringLiteral("会社2024"), kCorporate, {}, {Row("2024/05/01", "1000", 66, 0)});
+    Open(QStringLiteral("会社2024"));
+    struct Case {
+        QString answer;
+        QString name;
+    };
+    const Case cases[] = {
+        {QStringLiteral("広告宣伝費（販促）"), QStringLiteral("広告宣伝費（販")},
+        {QStringLiteral(" "), QString()},  // erased, and saved like any rename
+    };
+    for (const Case& c : cases) {
+        state.SelectDebitItem(5);
+        state.SelectCreditItem(45);
+        state.setModifiedState(kSaved);
+        const QString current = state.books().chart.accounts[66].name;
+        dialogs.ExpectInput(
+            QStringLiteral("勘定科目No.66") + current +
+                QStringLiteral(" の名称を変更します（最大７文字）\r\n"
+                               "※勘定科目名称を消去するにはスペース1文字を入力して\r\n"
+                               "　[OK]を押して下さい"),
+            QStringLiteral("勘定科目名称変更"), current, c.answer);
+        yearEnd.RenameAccount(66);
+        EXPECT_EQ(state.books().chart.accounts[66].name, c.name);
+        EXPECT_EQ(state.accountLists().items[66], AccountItemText(66, c.name));
+        EXPECT_EQ(state.accountLists().debitSelected, 0);
+        EXPECT_EQ(state.accountLists().creditSelected, 40);
+        EXPECT_EQ(state.modifiedState(), kUnsaved);
+        EXPECT_EQ(state.books().chart.accounts[66].balance, "1000");
+    }
+}
+
+TEST_F(AccountEditing, OpeningBalanceAnswers) {
+    WriteBooks(QStringLiteral("会社2024"), kCorporate, {{0, "7"}},
+               {Row("2024/05/01", "1000", 0, 40)});
+    Open(QStringLiteral("会社2024"));
+    struct Case {
+        QString answer;
+        QString opening;  // the text kept; the balance is this plus the 1000 posted
+        const char* balance;
+    };
+    const Case cases[] = {
+        {QStringLiteral("１，５００"), "1500", "2500"},
+        {QStringLiteral("-300"), "-300", "700"},
+        {QStringLiteral("abc"), "0", "1000"},
+        {QStringLiteral("12345678901"), "1234567890", "1234568890"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        state.SelectDebitItem(5);
+        state.SelectCreditItem(45);
+        state.setModifiedState(kSaved);
+        const QString current = state.books().chart.accounts[0].opening;
+        dialogs.ExpectInput(QStringLiteral("勘定科目No.00現金 の前期繰越額を変更します"),
+                            QStringLiteral("前期繰越額変更"), current, c.answer);
+        yearEnd.EditOpeningBalance(0);
+        EXPECT_EQ(state.books().chart.accounts[0].opening, c.opening);
+        EXPECT_EQ(state.books().chart.accounts[0].balance, c.balance);
+        EXPECT_EQ(state.books().chart.groups[0].balance, c.balance);
+        EXPECT_EQ(state.accountLists().debitSelected, 0);
+        EXPECT_EQ(state.accountLists().creditSelected, 40);
+        EXPECT_EQ(state.modifiedState(), kUnsaved);
+    }
+
+    // Cancel changes nothing.
+    state.setModifiedState(kSaved);
+    dialogs.ExpectInput(QStringLiteral("勘定科目No.00現金 の前期繰越額を変更します"),
+                        QStringLiteral("前期繰越額変更"), QStringLiteral("1234567890"), QString());
+    yearEnd.EditOpeningBalance(0);
+    EXPECT_EQ(state.books().chart.accounts[0].opening, "1234567890");
+    EXPECT_EQ(state.modifiedState(), kSaved);
+}
