@@ -14,9 +14,12 @@ namespace {
 const QString kPostTitle = QStringLiteral("記帳");
 const QString kCorrectionTitle = QStringLiteral("修正記帳");
 
+// CR LF pairs, then lone CRs; a lone LF (pasted from elsewhere) goes as well, since
+// a row is one line of the data file and must not be split in two when read back.
 void RemoveLineBreaks(QString& text) {
     text.remove(QStringLiteral("\r\n"));
     text.remove(u'\r');
+    text.remove(u'\n');
 }
 
 Message Warning(const QString& text, const QString& title) {
@@ -42,7 +45,10 @@ void AppState::DateKey(ArrowKey key, bool withModifier) {
     const std::optional<QDate> date = ParseDateInput(entry_.date, system_.Today());
     if (!date) return;
     const int step = key == ArrowKey::Up ? -1 : 1;
-    entry_.date = FormatDate(withModifier ? AddMonths(*date, step) : AddDays(*date, step));
+    const QDate stepped = withModifier ? AddMonths(*date, step) : AddDays(*date, step);
+    // The field takes four-digit years only; a step beyond them leaves the text.
+    if (stepped.year() < 1000 || stepped.year() > 9999) return;
+    entry_.date = FormatDate(stepped);
     emit changed();
 }
 
@@ -109,7 +115,10 @@ void AppState::Post(PostingMode mode) {
 
     Journal& journal = books_.journal;
     if (mode == PostingMode::Normal) {
-        journal.InsertByDate(row);
+        // The selected row stays selected: an insertion in front of it moves it down.
+        const qsizetype selected = journal.Selected();
+        const qsizetype position = journal.InsertByDate(row);
+        if (selected >= 0 && position <= selected) journal.SetSelected(selected + 1);
         RequestFocus(Field::Date);
         MarkChanged();
         emit changed();

@@ -35,7 +35,9 @@ void AppState::PeriodKey(std::optional<ArrowKey> arrow, bool withModifier) {
         // A text that is not a date is left as it is: there is nothing to step.
         if (const std::optional<QDate> date = ParseStoredDate(periodEnd_)) {
             const int step = *arrow == ArrowKey::Up ? -1 : 1;
-            periodEnd_ = FormatDate(withModifier ? AddMonths(*date, step) : AddDays(*date, step));
+            const QDate stepped = withModifier ? AddMonths(*date, step) : AddDays(*date, step);
+            // Only four-digit years can be written back as a date.
+            if (stepped.year() >= 1 && stepped.year() <= 9999) periodEnd_ = FormatDate(stepped);
         }
     }
     if (ParseStoredDate(periodEnd_)) ComputeTotals();
