@@ -12,8 +12,15 @@ void AppState::RegisterTemplate() {
     const QString answer =
         dialogs_.AskText(prompt, QStringLiteral("登録"), QStringLiteral("登録名称"));
     if (answer.isEmpty()) return;
-    const QString name = ToWide(answer);
+    // The name is one line of the data file: a pasted line break cannot stay in it.
+    QString name = ToWide(answer);
+    name.remove(u'\r').remove(u'\n');
+    if (name.isEmpty()) return;
+    // The fields are normalised as a posting does, so that the template holds what
+    // posting the same fields would store.
+    for (QString* field : {&entry_.description, &entry_.amount}) field->remove(u'\r').remove(u'\n');
     entry_.description.replace(u',', u'、').replace(u'，', u'、');
+    entry_.amount = ToNarrow(entry_.amount);
     entry_.amount.remove(u',');
     books_.templateNames.append(name);
     books_.templateTexts.append(BuildTemplateText(

@@ -5,12 +5,26 @@
 
 namespace tovmira {
 
+namespace {
+
+// A character that would split the stored text into more fields, or its file line
+// into two, becomes a blank (numbers skip blanks, so the slot number still reads).
+QString Blanked(QString text) {
+    for (QChar& c : text)
+        if (c == u',' || c == u'\r' || c == u'\n') c = kIdeographicSpace;
+    return text;
+}
+
+}  // namespace
+
 QString BuildTemplateText(const QString& debitText, const QString& creditText,
                           const QString& description, const QString& amount, int taxIndex) {
+    QString wideDescription = ToWide(description);
+    wideDescription.remove(u'\r').remove(u'\n');
     QStringList fields;
-    fields << debitText.left(2) << creditText.left(2)
-           << PadOrCut(ToWide(description), 15, kIdeographicSpace)
-           << NumberText(NumericValue(amount)) << QString::number(taxIndex);
+    fields << Blanked(debitText.left(2)) << Blanked(creditText.left(2))
+           << PadOrCut(wideDescription, 15, kIdeographicSpace) << NumberText(NumericValue(amount))
+           << QString::number(taxIndex);
     return fields.join(u',');
 }
 
