@@ -1,0 +1,118 @@
+// Screen switching, the period end field and its keys.
+#include <optional>
+
+#include "model/model_fixture.h"
+#include "platform/numeric_value.h"
+
+using namespace tovmira;
+using namespace tovmira::model_test;
+
+namespace {
+
+class ModelScreens : public ModelTest {
+protected:
+    // Cash (slot 00) takes 50 on 2024/02/29, 100 on 2024/03/30 and 200 on 2024/03/31.
+    void SetUp() override {
+        ModelTest::SetUp();
+        SetJournal({Row("2024/02/29", "50", 0, u"Ａ"_qs, 40),
+                    Row("2024/03/30", "100", 0, u"Ｂ"_qs, 40),
+                    Row("2024/03/31", "200", 0, u"Ｃ"_qs, 40)});
+    }
+    QString& CashDebit() { return state.books().chart.accounts[0].debit; }
+};
+
+TEST_F(ModelScreens, JournalScreenTakesTheFocusOnlyAfterLoading) {
+    state.setModifiedState(kLoading);
+    state.SelectScreen(Screen::Journal);
+    EXPECT_EQ(state.screen(), Screen::Journal);
+    EXPECT_EQ(state.lastFocusRequest(), Field::None);
+
+    for (int modified : {kSaved, kUnsaved}) {
+        state.SelectScreen(Screen::Ledger);
+        state.setModifiedState(modified);
+        state.SelectScreen(Screen::Journal);
+        EXPECT_EQ(state.lastFocusRequest(), Field::Date);
+        EXPECT_EQ(state.modifiedState(), modified);
+    }
+}
+
+TEST_F(ModelScreens, LedgerScreenRebuildsTheLedgerOfTheChosenAccount) {
+    state.SelectScreen(Screen::Ledger);
+    EXPECT_EQ(state.screen(), Screen::Ledger);
+    EXPECT_EQ(state.lastFocusRequest(), Field::LedgerAccount);
+    ASSERT_EQ(state.ledgerLines().size(), 4);
+
+    // A posting on the journal screen shows in the ledger once the screen is
+    // selected again, and not before.
+    state.SelectScreen(Screen::Journal);
+    Fill(u"2024/03/01"_qs, 0, 40, u"追加"_qs, u"70"_qs);
+    state.Post(PostingMode::Normal);
+    EXPECT_EQ(state.ledgerLines().size(), 4);
+    state.SelectScreen(Screen::Ledger);
+    ASSERT_EQ(state.ledgerLines().size(), 5);
+    EXPECT_TRUE(state.ledgerLines()[2].startsWith(u"2024/03/01"_qs));
+    EXPECT_EQ(state.ledgerLines()[4].mid(74, 10), u"         4"_qs);
+
+    state.SelectLedgerItem(40);
+    EXPECT_EQ(state.ledgerLines().size(), 5);
+    EXPECT_EQ(state.ledgerLines()[1].mid(11, 12), Item(0));  // the counter-account
+    state.SelectLedgerItem(1);
+    EXPECT_EQ(state.ledgerLines().size(), 1);
+}
+
+TEST_F(ModelScreens, TrialBalanceScreenResetsThePeriodEndToTheLastRow) {
+    state.SelectScreen(Screen::TrialBalance);
+    EXPECT_EQ(state.periodEnd(), u"2024/03/31"_qs);
+    EXPECT_EQ(CashDebit(), u"350"_qs);
+    EXPECT_EQ(state.lastFocusRequest(), Field::PeriodEnd);
+
+    state.SetPeriodEnd(u"2024/03/30"_qs);
+    state.PeriodKey(std::nullopt, false);
+    EXPECT_EQ(CashDebit(), u"150"_qs);
+    state.SelectScreen(Screen::Journal);
+    EXPECT_EQ(state.periodEnd(), u"2024/03/30"_qs);  // kept across other screens
+    state.SelectScreen(Screen::TrialBalance);
+    EXPECT_EQ(state.periodEnd(), u"2024/03/31"_qs);
+    EXPECT_EQ(CashDebit(), u"350"_qs);
+
+    // An empty journal: no period end, the opening balances alone.
+    SetJournal({});
+    state.books().chart.accounts[0].opening = u"5000"_qs;
+    state.SelectScreen(Screen::TrialBalance);
+    EXPECT_EQ(state.periodEnd(), QString());
+    EXPECT_EQ(NumericValue(state.books().chart.accounts[0].balance), 5000);
+    EXPECT_EQ(state.modifiedState(), kSaved);
+}
+
+TEST_F(ModelScreens, PeriodKeysStepTheDateAndRecompute) {
+    struct Key {
+        QString from;
+        std::optional<ArrowKey> arrow;
+        bool modifier;
+        QString to;
+        QString cashDebit;  // "untouched" when no recomputation may happen
+    };
+    const Key cases[] = {
+        {"2024/03/31", ArrowKey::Up, false, "2024/03/30", "150"},
+        {"2024/03/31", ArrowKey::Up, true, "2024/02/29", "50"},
+        {"2024/02/28", ArrowKey::Down, false, "2024/02/29", "50"},
+        {"2024/12/31", ArrowKey::Down, false, "2025/01/01", "350"},
+        {"2024/03/30", std::nullopt, false, "2024/03/30", "150"},
+        {"2024/3/30", std::nullopt, true, "2024/3/30", "150"},
+        {"2024/03/3", std::nullopt, false, "2024/03/3", "50"},
+        {"2024/03/", std::nullopt, false, "2024/03/", "untouched"},
+        {"not a date", ArrowKey::Up, false, "not a date", "untouched"},
+        {"", ArrowKey::Down, true, "", "untouched"},
+        {"9999/12/31", ArrowKey::Down, false, "9999/12/31", "350"},
+    };
+    for (const Key& c : cases) {
+        SCOPED_TRACE(c.from.toStdString());
+        state.SetPeriodEnd(c.from);
+        CashDebit() = u"untouched"_qs;
+        state.PeriodKey(c.arrow, c.modifier);
+        EXPECT_EQ(state.periodEnd(), c.to);
+        EXPECT_EQ(CashDebit(), c.cashDebit);
+    }
+}
+
+}  // namespace
