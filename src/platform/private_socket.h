@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace tovmira {
+
+// The checks that keep a local socket to its own user.
+
+// A folder that only the current user can enter or change: a real folder (not a
+// link) owned by the user, with no rights for the group or others. Only the
+// user's own programs can then create, replace or reach a socket inside it.
+// Always true on Windows, where named pipes carry their own access list.
+bool IsPrivateFolder(const QString& path);
+
+// Whether the program at the other end of a connected local socket runs as the
+// current user (the kernel's credentials of the peer, not anything it sent).
+// Always true on Windows, where the pipe's access list admits only this user.
+bool PeerIsCurrentUser(qintptr socketDescriptor);
+
+// "<parent>/<baseName>-<user id>", created closed to everyone but the user when
+// missing; empty when it exists but is not private (someone else made it first).
+// Off Unix always empty.
+QString PrivateSubfolder(const QString& parent, const QString& baseName);
+
+// The rights of a file without the type bits (0700 style), or -1 when it is
+// missing. Off Unix always -1.
+int FileMode(const QString& path);
+
+}  // namespace tovmira
