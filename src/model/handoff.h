@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "model/app_state.h"
+#include "model/year_end.h"
+
+namespace tovmira {
+
+// The file through which other programs hand one entry over, in the settings
+// folder: five CP932 lines (date, debit slot number, credit slot number,
+// description, amount), with "#$%&" standing for a comma in the date, the
+// description and the amount.
+inline const QString kHandoffFileName = QStringLiteral("pzad.sys");
+
+// The lines of a hand-off file; a line the file does not have stays empty.
+struct HandoffEntry {
+    std::optional<QString> date;
+    std::optional<QString> debit;
+    std::optional<QString> credit;
+    std::optional<QString> description;
+    std::optional<QString> amount;
+};
+
+// Reads the first five lines (the commas restored); none when the file cannot be
+// opened. Only the start of an oversized file is read.
+std::optional<HandoffEntry> ReadHandoffFile(const QString& path);
+
+// Why an entry cannot be written: a field missing, holding a line break or a
+// character CP932 cannot encode. Empty when it can.
+QString HandoffEntryProblem(const HandoffEntry& entry);
+
+// Writes a complete entry as other programs do, through a temporary file so that
+// a reader never sees half of it. Fails (with the reason) for an entry with a
+// problem and for a write error.
+struct HandoffWrite {
+    bool ok = false;
+    QString error;
+};
+HandoffWrite WriteHandoffFile(const QString& path, const HandoffEntry& entry);
+
+// Key codes and shift bits as the signal texts "<key code>_<shift state>" carry
+// them.
+inline constexpr int kKeyCodeF12 = 123;
+inline constexpr int kKeyCodeSlash = 191;
+inline constexpr int kShiftBit = 1;
+inline constexpr int kCtrlBit = 2;
+inline constexpr int kAltBit = 4;
+
+// The main window's key handler and the receiver of signals from other programs.
+class HandoffReceiver : public QObject {
+    Q_OBJECT
+
+public:
+    HandoffReceiver(AppState& state, YearEnd& yearEnd, QObject* parent = nullptr);
+
+    // A signal text from another program: acted on as that key pressed in the
+    // main window. A text without "_" (and "SEND") is ignored.
+    void ReceiveSignal(const QString& text);
+    // A key going down while the main window is active, before the focused control
+    // sees it: Shift+F12 loads the hand-off file; Ctrl+Shift+/ converts the chart
+    // on the trial-balance screen. True when the key did something here.
+    bool KeyDown(int keyCode, int shiftState);
+    // The same for a Qt key event: the key and modifiers are translated first.
+    bool KeyPressed(int qtKey, Qt::KeyboardModifiers modifiers);
+
+    // Shift+F12: the journal screen, then the hand-off file into the entry panel
+    // with the work of leaving the date and account fields, then the window
+    // brought back. Without a file only the screen changes.
+    void LoadHandoffFile();
+
+signals:
+    // The window should leave the minimised or maximised state and centre itself.
+    void restoreWindowRequested();
+    // The focus move that ends a hand-off (to the posting button).
+    void focusRequested(tovmira::Field field);
+
+private:
+    AppState& state_;
+    YearEnd& yearEnd_;
+};
+
+// The key code a Qt key stands for in the signal texts; none for other keys.
+std::optional<int> SignalKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
+int SignalShiftState(Qt::KeyboardModifiers modifiers);
+
+}  // namespace tovmira
