@@ -13,9 +13,11 @@ namespace {
 QString Usage() {
     QString usage = QStringLiteral("usage:");
     for (const Command& command : Commands())
-        usage += QStringLiteral("\n  tovmira-cli %1 %2%3 [--charts DIR] [--cp932]")
+        usage += QStringLiteral("\n  tovmira-cli %1 %2%3%4")
                      .arg(QString::fromLatin1(command.name), QString::fromLatin1(command.usage),
-                          command.takesPeriodEnd ? QStringLiteral(" [--to DATE]") : QString());
+                          command.takesPeriodEnd ? QStringLiteral(" [--to DATE]") : QString(),
+                          command.argumentCount < 0 ? QString()
+                                                    : QStringLiteral(" [--charts DIR] [--cp932]"));
     return usage;
 }
 
@@ -40,6 +42,11 @@ int main(int argc, char* argv[]) {
 
     Invocation invocation;
     invocation.chartFolder = QCoreApplication::applicationDirPath();
+    // A negative argument count marks a command that reads its own options.
+    if (command->argumentCount < 0) {
+        invocation.arguments = args;
+        return command->run(invocation);
+    }
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == u"--cp932") {

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "model/handoff.h"
+#include "platform/cp932.h"
+#include "platform/handoff_channel.h"
+#include "platform/process_launcher.h"
+#include "support/event_loop.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_support.h"
+
+using namespace tovmira;
+
+namespace {
+
+class FixedToday : public SystemServices {
+public:
+    void SetClipboardText(const QString&) override {}
+    void Beep() override {}
+    QDate Today() const override { return QDate(2024, 6, 15); }
+};
+
+class NoPrograms : public ProcessLauncher {
+public:
+    bool StartDetached(const QString&, const QStringList&, const QString&) override {
+        return false;
+    }
+};
+
+// The tool runs with a home, settings base and runtime folder of its own, so
+// nothing of the real user account is read or written.
+class CliHandoff : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::EnsureCoreApplication();
+        settingsFolder = QDir(config.path()).filePath(QStringLiteral("tovmira"));
+        channel = runtime.path() + QStringLiteral("/tovmira-handoff");
+    }
+
+    struct Run {
+        int exitCode = -1;
+        QString err;
+    };
+    Run RunCli(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        process.setProcessEnvironment(env);
+        process.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira-cli")),
+                      QStringList{QStringLiteral("handoff")} + arguments);
+        // The listener of this process answers while the tool waits.
+        EXPECT_TRUE(
+            test::SpinUntil([&] { return process.state() == QProcess::NotRunning; }, 60000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    }
+    QString HandoffPath() const { return QDir(settingsFolder).filePath(kHandoffFileName); }
+
+    QTemporaryDir home, config, runtime;
+    QString settingsFolder;
+    QString channel;
+};
+
+const QStringList kEntry = {
+    QStringLiteral("--date"),        QStringLiteral("2024/5/3"),
+    QStringLiteral("--debit"),       QStringLiteral("61"),
+    QStringLiteral("--credit"),      QStringLiteral("1"),
+    QStringLiteral("--description"), QStringLiteral("品代,送料"),
+    QStringLiteral("--amount"),      QStringLiteral("1,200"),
+};
+
+}  // namespace
+
+TEST_F(CliHandoff, EntryReachesTheEntryPanelOfTheListeningApplication) {
+    test::ScriptedDialogs dialogs;
+    FixedToday system;
+    AppState state(dialogs, system, test::BinDir());
+    Locations locations;
+    locations.settingsFolder = settingsFolder;
+    state.setLocations(locations);
+    state.setModifiedState(kSaved);
+    NoPrograms launcher;
+    YearEnd yearEnd(state, launcher);
+    HandoffReceiver receiver(state, yearEnd);
+    HandoffListener listener;
+    QObject::connect(&listener, &HandoffListener::signalReceived, &receiver,
+                     &HandoffReceiver::ReceiveSignal);
+    ASSERT_TRUE(listener.Listen(channel));
+
+    const Run run = RunCli(kEntry);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(test::ReadBytes(HandoffPath()),
+              EncodeCp932(u"2024/5/3\r\n61\r\n1\r\n品代#$%&送料\r\n1#$%&200\r\n"));
+    EXPECT_EQ(state.entry().date, u"2024/05/03");
+    EXPECT_TRUE(state.entry().debitText.startsWith(u"61"));
+    EXPECT_TRUE(state.entry().creditText.startsWith(u"01"));
+    EXPECT_EQ(state.entry().description, u"品代,送料");
+    EXPECT_EQ(state.entry().amount, u"1,200");
+    EXPECT_EQ(state.books().journal.Count(), 0);
+}
+
+TEST_F(CliHandoff, WithoutARunningApplicationTheEntryWaitsInItsFile) {
+    const Run run = RunCli(kEntry);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(u"no running application")) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(HandoffPath()));
+}
+
+TEST_F(CliHandoff, IncompleteOrUnwritableEntriesAreRefusedBeforeAnythingIsWritten) {
+    const QList<QStringList> cases = {
+        kEntry.mid(0, 8),  // no amount
+        QStringList(kEntry).replaceInStrings(QStringLiteral("61"),
+                                             QStringLiteral("87")),  // no such account
+        kEntry + QStringList{QStringLiteral("--cp932")},
+        QStringList(kEntry).replaceInStrings(QStringLiteral("品代,送料"), QStringLiteral("🙂")),
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const Run run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(HandoffPath()));
+}
