@@ -1,6 +1,7 @@
 #include "views/period_end.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "books/journal_row.h"
 #include "platform/dates.h"
@@ -18,14 +19,12 @@ bool PeriodEndFilter::Counts(QStringView row) {
     if (!limits_) return true;
     const QStringView text = journal_row::DateText(row);
     if (text.size() == previousLength_ &&
-        std::equal(text.begin(), text.end(), previousDate_.begin(),
-                   [](QChar a, char16_t b) { return a.unicode() == b; }))
+        std::memcmp(text.utf16(), previousDate_.data(), text.size() * sizeof(char16_t)) == 0)
         return previousCounts_;
     const std::optional<QDate> date = journal_row::Date(row);
     previousCounts_ = date && date->toJulianDay() <= lastDay_;
     previousLength_ = text.size();
-    std::transform(text.begin(), text.end(), previousDate_.begin(),
-                   [](QChar c) { return c.unicode(); });
+    std::copy_n(text.utf16(), text.size(), previousDate_.begin());
     return previousCounts_;
 }
 
