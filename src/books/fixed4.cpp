@@ -20,7 +20,40 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 Fixed4 Fixed4::FromText(QStringView text) {
-    const ScannedNumber n = ScanNumber(text);
+    // Fast path for what rows hold: blanks, an optional minus, at most 14 plain
+    // digits, at most four decimals, and nothing after them.
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == QChar(0x3000))) ++i;
+    bool negative = false;
+    if (i < n && text[i] == u'-') {
+        negative = true;
+        ++i;
+    }
+    std::int64_t units = 0;
+    int digits = 0;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9' && digits < 14) {
+        units = units * 10 + (text[i].unicode() - u'0');
+        ++i;
+        ++digits;
+    }
+    int decimals = 0;
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9' && decimals < 4) {
+            units = units * 10 + (text[i].unicode() - u'0');
+            ++i;
+            ++decimals;
+        }
+    }
+    if (i == n && digits > 0) {
+        for (int d = decimals; d < 4; ++d) units *= 10;
+        return FromUnits(negative ? -units : units);
+    }
+    return FromScanned(ScanNumber(text));
+}
+
+Fixed4 Fixed4::FromScanned(const ScannedNumber& n) {
     // 18 integer digits overflow the count; anything that long saturates.
     if (n.integerDigits.size() > 14) return FromUnits(n.negative ? kMin : kMax);
     std::int64_t units = 0;
@@ -42,18 +75,34 @@ Fixed4 Fixed4::FromText(QStringView text) {
 
 QString Fixed4::ToText() const {
     if (units_ == 0) return QStringLiteral("0");
-    // Work with the unsigned magnitude so that the minimum count has one too.
+    // Work with the unsigned magnitude so that the minimum count has one too, and
+    // write the digits backwards into one buffer: one allocation per text.
     const bool negative = units_ < 0;
-    const std::uint64_t magnitude =
+    std::uint64_t magnitude =
         negative ? std::uint64_t(0) - static_cast<std::uint64_t>(units_) : units_;
-    QString text = QString::number(magnitude / kScale);
+    char16_t buffer[32];
+    char16_t* end = buffer + 32;
+    char16_t* p = end;
     std::uint64_t fraction = magnitude % kScale;
+    magnitude /= kScale;
     if (fraction != 0) {
-        QString digits = QString::number(fraction).rightJustified(4, u'0');
-        while (digits.endsWith(u'0')) digits.chop(1);
-        text += u'.' + digits;
+        int width = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --width;
+        }
+        for (int i = 0; i < width; ++i) {
+            *--p = char16_t(u'0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--p = u'.';
     }
-    return negative ? u'-' + text : text;
+    do {
+        *--p = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 Fixed4& Fixed4::operator+=(Fixed4 other) {

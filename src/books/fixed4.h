@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <cstdint>
 
+#include "platform/numeric_value.h"
+
 namespace tovmira {
 
 // An amount as a signed count of ten-thousandths. Sums saturate at the limits of
@@ -34,6 +36,8 @@ public:
     friend constexpr auto operator<=>(Fixed4 a, Fixed4 b) = default;
 
 private:
+    static Fixed4 FromScanned(const ScannedNumber& number);
+
     std::int64_t units_ = 0;
 };
 

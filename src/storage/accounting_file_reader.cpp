@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QStringMatcher>
 
 #include "books/chart_definition.h"
 #include "books/legacy_rows.h"
@@ -100,9 +101,11 @@ ReadResult FileReader::Read() {
 
     // Journal block, up to the end marker.
     Journal& journal = books_.journal;
+    // Every row is searched for the marker: a skip-table search keeps that cheap.
+    const QStringMatcher endMarker(kEndMarkerWord);
     for (;;) {
         if (!Next(line, QStringLiteral("終了行 ") + kEndMarkerTaxOff)) return Fail(failure_);
-        if (line.contains(kEndMarkerWord)) break;
+        if (endMarker.indexIn(line) >= 0) break;
         journal.Append(ConvertStoredRow(std::move(line), layout));
         line = QString();
     }
