@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "cli/cli.h"
+#include "platform/data_folder.h"
 #include "platform/dates.h"
 #include "platform/memory_tuning.h"
 
@@ -41,7 +42,7 @@ int main(int argc, char* argv[]) {
     if (!command) return UsageExit(QStringLiteral("unknown command: %1").arg(name));
 
     Invocation invocation;
-    invocation.chartFolder = QCoreApplication::applicationDirPath();
+    invocation.chartFolder = ProgramDataFolder(QCoreApplication::applicationDirPath());
     // A negative argument count marks a command that reads its own options.
     if (command->argumentCount < 0) {
         invocation.arguments = args;
