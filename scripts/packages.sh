@@ -3,10 +3,12 @@
 # shellcheck shell=bash
 tovmira_packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-ipafont-gothic
+  poppler-utils
+  xvfb xauth
 )
 
 ensure_packages() {

@@ -1,0 +1,373 @@
+#include "shell/entry_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QValidator>
+
+#include "books/tax_categories.h"
+#include "shell/hover_frames.h"
+#include "shell/image_button.h"
+#include "shell/list_font.h"
+#include "shell/ui_style.h"
+#include "shell/window_layout.h"
+
+namespace tovmira {
+
+namespace {
+
+// What the user may type into a field; text the program puts there is not cut.
+class MaxLengthValidator : public QValidator {
+public:
+    MaxLengthValidator(int length, QObject* parent) : QValidator(parent), length_(length) {}
+    State validate(QString& input, int&) const override {
+        return input.size() <= length_ ? Acceptable : Invalid;
+    }
+
+private:
+    int length_;
+};
+
+constexpr int kCaptionTop = 3;
+constexpr int kFirstFieldTop = 18;
+constexpr int kSecondCaptionTop = 50;
+constexpr int kSecondFieldTop = 65;
+constexpr int kFieldHeight = 26;
+
+QLabel* Caption(const QString& text, int x, int y, int width, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(x, y, width, 15);
+    return label;
+}
+
+void SetTextKeepingCursor(QLineEdit* field, const QString& text) {
+    if (field->text() != text) field->setText(text);
+}
+
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// A focus that leaves for another window, or for a pop-up of the field itself, has
+// not left the field.
+bool LeavesField(const QFocusEvent* focus) {
+    return focus->reason() != Qt::ActiveWindowFocusReason &&
+           focus->reason() != Qt::PopupFocusReason;
+}
+
+struct ListButtonPlace {
+    const char* icon;
+    const char* toolTip;
+    QRect place;
+};
+
+const ListButtonPlace kListButtons[] = {
+    {"copy", "行をクリップボードへコピーします", {458, kFirstFieldTop, 28, 26}},
+    {"delete", "行を削除します", {506, kFirstFieldTop, 28, 26}},
+    {"search", "検索します", {554, kFirstFieldTop, 28, 26}},
+    {"up", "行移動　上へ", {458, kSecondFieldTop, 28, 26}},
+    {"down", "行移動　下へ", {488, kSecondFieldTop, 28, 26}},
+    {"templates", "マウスの左ボタンで引用/右ボタンで登録", {532, 48, 60, 44}},
+};
+
+}  // namespace
+
+EntryPanelView::EntryPanelView(AppState& state, HoverFrames& hover, QWidget* parent)
+    : QWidget(parent), state_(state), hover_(hover) {
+    setObjectName(QStringLiteral("Picture2(0)"));
+    setFixedSize(layout::kEntryPanelSize);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ui::WindowBackground());
+    setPalette(palette);
+    BuildFields();
+    BuildListButtons();
+    hover_.AddClearer(this);
+    Refresh();
+}
+
+void EntryPanelView::BuildFields() {
+    Caption(QStringLiteral("日　　付"), 10, kCaptionTop, 96, this);
+    date_ = new QLineEdit(this);
+    date_->setObjectName(QStringLiteral("TextDay"));
+    date_->setGeometry(8, kFirstFieldTop, 100, kFieldHeight);
+
+    const QFont accountFont = ListFont(9);
+    Caption(QStringLiteral("借　　方"), 116, kCaptionTop, 160, this);
+    Caption(QStringLiteral("貸　　方"), 286, kCaptionTop, 160, this);
+    debit_ = new QComboBox(this);
+    debit_->setObjectName(QStringLiteral("ComboKarikata"));
+    debit_->setGeometry(114, kFirstFieldTop, 166, kFieldHeight);
+    credit_ = new QComboBox(this);
+    credit_->setObjectName(QStringLiteral("ComboKashikata"));
+    credit_->setGeometry(284, kFirstFieldTop, 166, kFieldHeight);
+    for (QComboBox* account : {debit_, credit_}) {
+        account->setEditable(true);
+        account->setInsertPolicy(QComboBox::NoInsert);
+        account->setFont(accountFont);
+        account->setMaxVisibleItems(20);
+        // The typed text is brought to an account when the field is left, not
+        // completed while typing.
+        account->setCompleter(nullptr);
+    }
+
+    Caption(QStringLiteral("摘　　要"), 10, kSecondCaptionTop, 200, this);
+    description_ = new QLineEdit(this);
+    description_->setObjectName(QStringLiteral("TextTekiyou"));
+    description_->setGeometry(8, kSecondFieldTop, 216, kFieldHeight);
+    description_->setValidator(new MaxLengthValidator(15, description_));
+
+    Caption(QStringLiteral("金　　額"), 232, kSecondCaptionTop, 96, this);
+    amount_ = new QLineEdit(this);
+    amount_->setObjectName(QStringLiteral("TextKingaku"));
+    amount_->setGeometry(230, kSecondFieldTop, 100, kFieldHeight);
+    amount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    amount_->setValidator(new MaxLengthValidator(10, amount_));
+
+    taxSwitch_ = new QCheckBox(QStringLiteral("消費税区分"), this);
+    taxSwitch_->setObjectName(QStringLiteral("CheckZei"));
+    taxSwitch_->setGeometry(336, kSecondCaptionTop - 3, 110, 18);
+    taxCategory_ = new QComboBox(this);
+    taxCategory_->setObjectName(QStringLiteral("ComboZei"));
+    taxCategory_->addItems(TaxCategoryTexts());
+    taxCategory_->setGeometry(338, kSecondFieldTop, 96, kFieldHeight);
+    taxCategory_->setFont(ListFont(9));
+
+    post_ = new QPushButton(QStringLiteral("記　　帳"), this);
+    post_->setObjectName(QStringLiteral("Command1"));
+    post_->setToolTip(QStringLiteral("マウスの左ボタンで通常記帳//右ボタンで修正記帳も可能"));
+    post_->setGeometry(604, 10, 88, 82);
+    QFont postFont = ui::UiFont(11);
+    postFont.setBold(true);
+    post_->setFont(postFont);
+    post_->setAutoDefault(false);
+
+    postMenu_ = new QMenu(QStringLiteral("記帳メニュー"), this);
+    postMenu_->setObjectName(QStringLiteral("KityouOption"));
+    postMenu_->addAction(QStringLiteral("通常記帳"), this,
+                         [this] { state_.Post(PostingMode::Normal); });
+    postMenu_->addAction(QStringLiteral("修正記帳"), this,
+                         [this] { state_.PostCorrectionFromMenu(); });
+
+    setTabOrder(date_, debit_);
+    setTabOrder(debit_, credit_);
+    setTabOrder(credit_, description_);
+    setTabOrder(description_, amount_);
+    setTabOrder(amount_, post_);
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{date_, debit_, credit_, description_, amount_, post_})
+        field->installEventFilter(this);
+
+    connect(date_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.entry().date = text; });
+    connect(description_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.entry().description = text; });
+    connect(amount_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.entry().amount = text; });
+    connect(debit_->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.entry().debitText = text; });
+    connect(credit_->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.entry().creditText = text; });
+    connect(debit_, &QComboBox::activated, this, [this](int item) {
+        state_.SelectDebitItem(item);
+        Refresh();
+    });
+    connect(credit_, &QComboBox::activated, this, [this](int item) {
+        state_.SelectCreditItem(item);
+        Refresh();
+    });
+    connect(taxSwitch_, &QCheckBox::clicked, this,
+            [this](bool on) { state_.SetTaxSwitch(on, true); });
+    connect(taxCategory_, &QComboBox::activated, this,
+            [this](int index) { state_.SelectTaxCategory(index); });
+    connect(post_, &QPushButton::clicked, this, [this] { state_.Post(PostingMode::Normal); });
+}
+
+void EntryPanelView::BuildListButtons() {
+    const char* const captions[] = {"コピー", "削 除", "検 索"};
+    for (int i = 0; i < 3; ++i) {
+        const QRect place = kListButtons[i].place;
+        auto* caption =
+            Caption(QString::fromUtf8(captions[i]), place.center().x() - 24, kCaptionTop, 48, this);
+        caption->setAlignment(Qt::AlignCenter);
+    }
+    auto* moveCaption = Caption(QStringLiteral("行移動"), 458, kSecondCaptionTop, 58, this);
+    moveCaption->setAlignment(Qt::AlignCenter);
+
+    for (int i = 0; i < 6; ++i) {
+        const ListButtonPlace& spec = kListButtons[i];
+        auto* button = new ImageButton(QString::fromLatin1(spec.icon),
+                                       QString::fromUtf8(spec.toolTip), spec.place.size(), this);
+        button->setObjectName(QStringLiteral("Image2(%1)").arg(i));
+        button->move(spec.place.topLeft());
+        hover_.AddButton(button, HoverFrames::EntryArea);
+        connect(button, &ImageButton::releasedWith, this, [this, i](Qt::MouseButton mouse) {
+            hover_.Hide();
+            state_.PressListButton(static_cast<ListButton>(i), mouse == Qt::RightButton
+                                                                   ? MouseButton::Right
+                                                                   : MouseButton::Left);
+        });
+        listButtons_.append(button);
+    }
+}
+
+void EntryPanelView::RefreshAccountItems() {
+    const QStringList& items = state_.accountLists().items;
+    if (items == shownItems_) return;
+    shownItems_ = items;
+    for (QComboBox* account : {debit_, credit_}) {
+        const QSignalBlocker blocker(account);
+        account->clear();
+        account->addItems(items);
+    }
+}
+
+void EntryPanelView::Refresh() {
+    RefreshAccountItems();
+    const auto& entry = state_.entry();
+    SetTextKeepingCursor(date_, entry.date);
+    SetTextKeepingCursor(description_, entry.description);
+    SetTextKeepingCursor(amount_, entry.amount);
+    const struct {
+        QComboBox* box;
+        qsizetype item;
+        const QString& text;
+    } accounts[] = {{debit_, entry.debitItem, entry.debitText},
+                    {credit_, entry.creditItem, entry.creditText}};
+    for (const auto& account : accounts) {
+        const QSignalBlocker blocker(account.box);
+        if (account.item >= 0 && account.item < account.box->count() &&
+            account.box->currentIndex() != account.item)
+            account.box->setCurrentIndex(int(account.item));
+        if (account.box->currentText() != account.text) account.box->setEditText(account.text);
+    }
+    const bool taxOn = state_.books().taxCategoriesOn;
+    taxSwitch_->setChecked(taxOn);
+    taxCategory_->setEnabled(taxOn);
+    if (taxCategory_->currentIndex() != entry.taxIndex) {
+        const QSignalBlocker blocker(taxCategory_);
+        taxCategory_->setCurrentIndex(entry.taxIndex);
+    }
+}
+
+bool EntryPanelView::Focus(Field field) {
+    QWidget* target = nullptr;
+    switch (field) {
+        case Field::Date:
+            target = date_;
+            break;
+        case Field::Debit:
+            target = debit_;
+            break;
+        case Field::Credit:
+            target = credit_;
+            break;
+        case Field::Description:
+            target = description_;
+            break;
+        case Field::Amount:
+            target = amount_;
+            break;
+        case Field::PostButton:
+            target = post_;
+            break;
+        default:
+            return false;
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+QWidget* EntryPanelView::NextField(QObject* field) const {
+    if (field == date_) return debit_;
+    if (field == debit_) return credit_;
+    if (field == credit_) return description_;
+    if (field == description_) return amount_;
+    if (field == amount_) return post_;
+    return nullptr;
+}
+
+void EntryPanelView::AfterFocusLeft(QObject* field) {
+    QTimer::singleShot(0, this, [this, field] {
+        if (field == date_) {
+            state_.CheckDate();
+        } else {
+            state_.LeaveAccountField(field == debit_ ? EntrySide::Debit : EntrySide::Credit);
+        }
+    });
+}
+
+void EntryPanelView::ShowPostMenu() {
+    post_->setFocus(Qt::MouseFocusReason);
+    postMenu_->popup(QCursor::pos());
+}
+
+bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (watched == post_ && IsEnter(key)) {
+                post_->click();
+                return true;
+            }
+            if (IsEnter(key)) {
+                if (QWidget* next = NextField(watched)) {
+                    next->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+            }
+            if (watched == date_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+                const bool modifier =
+                    key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+                state_.entry().date = date_->text();
+                state_.DateKey(key->key() == Qt::Key_Up ? ArrowKey::Up : ArrowKey::Down, modifier);
+                Refresh();
+                date_->selectAll();
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn: {
+            // Entering the date or the amount selects the whole text, so that typing
+            // replaces it; the description too, unless it is the mark "※" alone.
+            if (watched == date_ || watched == amount_ ||
+                (watched == description_ && description_->text() != QStringLiteral("※"))) {
+                auto* field = static_cast<QLineEdit*>(watched);
+                QTimer::singleShot(0, field, [field] {
+                    if (field->hasFocus()) field->selectAll();
+                });
+            }
+            break;
+        }
+        case QEvent::FocusOut:
+            if ((watched == date_ || watched == debit_ || watched == credit_) &&
+                LeavesField(static_cast<QFocusEvent*>(event)))
+                AfterFocusLeft(watched);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched == post_ && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+                ShowPostMenu();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void EntryPanelView::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QColor(190, 200, 212));
+    painter.drawLine(0, 0, width(), 0);
+    painter.drawRoundedRect(rect().adjusted(1, 2, -2, -2), 4, 4);
+}
+
+}  // namespace tovmira

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include "model/app_state.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace tovmira {
+
+class HoverFrames;
+class ImageButton;
+
+// The entry panel below the journal: date, debit and credit account, description,
+// amount, the tax switch and category, the posting button with its menu, and the
+// six list buttons. Enter moves from field to field; leaving the date field checks
+// the date and leaving an account field brings it to an account and proposes a
+// category.
+class EntryPanelView : public QWidget {
+    Q_OBJECT
+
+public:
+    EntryPanelView(AppState& state, HoverFrames& hover, QWidget* parent = nullptr);
+
+    void Refresh();
+    // Moves the focus as the model asks; false for a field that is not here.
+    bool Focus(Field field);
+
+    QLineEdit* dateField() const { return date_; }
+    QComboBox* debitField() const { return debit_; }
+    QComboBox* creditField() const { return credit_; }
+    QLineEdit* descriptionField() const { return description_; }
+    QLineEdit* amountField() const { return amount_; }
+    QCheckBox* taxSwitch() const { return taxSwitch_; }
+    QComboBox* taxCategory() const { return taxCategory_; }
+    QPushButton* postButton() const { return post_; }
+    ImageButton* listButton(int index) const { return listButtons_.value(index); }
+    QMenu* postMenu() const { return postMenu_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void BuildFields();
+    void BuildListButtons();
+    void RefreshAccountItems();
+    QWidget* NextField(QObject* field) const;
+    // Lost-focus work runs after the focus has moved, outside the focus events.
+    void AfterFocusLeft(QObject* field);
+    void ShowPostMenu();
+
+    AppState& state_;
+    HoverFrames& hover_;
+    QLineEdit* date_;
+    QComboBox* debit_;
+    QComboBox* credit_;
+    QLineEdit* description_;
+    QLineEdit* amount_;
+    QCheckBox* taxSwitch_;
+    QComboBox* taxCategory_;
+    QPushButton* post_;
+    QMenu* postMenu_;
+    QList<ImageButton*> listButtons_;
+    QStringList shownItems_;
+};
+
+}  // namespace tovmira

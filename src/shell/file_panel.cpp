@@ -1,0 +1,94 @@
+#include "shell/file_panel.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+
+#include "model/app_state.h"
+#include "shell/hover_frames.h"
+#include "shell/image_button.h"
+#include "shell/list_font.h"
+#include "shell/ui_style.h"
+#include "shell/window_layout.h"
+
+namespace tovmira {
+
+namespace {
+constexpr int kTitleHeight = 30;
+}
+
+FilePanel::FilePanel(AppState& state, HoverFrames& hover, QWidget* parent)
+    : QWidget(parent), state_(state) {
+    setObjectName(QStringLiteral("PictureFileList"));
+    setFixedSize(layout::kFilePanelSize);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ui::StripBackground());
+    setPalette(palette);
+
+    auto* title = new QLabel(QStringLiteral("　ファイルを開く"), this);
+    title->setGeometry(0, 0, width(), kTitleHeight);
+    QFont titleFont = ui::UiFont(10);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setStyleSheet(
+        QStringLiteral("color: white; background: %1;").arg(ui::TitleBarColor().name()));
+
+    files_ = new QListWidget(this);
+    files_->setObjectName(QStringLiteral("File1"));
+    files_->setGeometry(12, kTitleHeight + 10, width() - 24, height() - kTitleHeight - 90);
+    files_->setFont(ListFont(11));
+    files_->setUniformItemSizes(true);
+    files_->setMouseTracking(true);
+    hover.AddClearer(files_);
+    hover.AddClearer(files_->viewport());
+
+    struct Command {
+        const char* icon;
+        const char* text;
+    };
+    const Command commands[] = {{"open", "開く"}, {"close", "閉じる"}, {"delete", "削除"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new ImageButton(QString::fromLatin1(commands[i].icon),
+                                       QString::fromUtf8(commands[i].text), QSize(40, 40), this);
+        button->setObjectName(QStringLiteral("CommandFileList(%1)").arg(i));
+        const int left = 60 + i * 120;
+        button->move(left, height() - 72);
+        auto* caption = new QLabel(QString::fromUtf8(commands[i].text), this);
+        caption->setGeometry(left - 20, height() - 30, 80, 20);
+        caption->setAlignment(Qt::AlignCenter);
+        hover.AddButton(button, HoverFrames::FilePanel);
+        buttons_.append(button);
+    }
+    connect(buttons_[0], &ImageButton::clicked, this,
+            [this] { state_.OpenFromFilePanel(SelectedName()); });
+    connect(buttons_[1], &ImageButton::clicked, this, [this] { state_.CloseFilePanel(); });
+    connect(buttons_[2], &ImageButton::clicked, this,
+            [this] { state_.DeleteFromFilePanel(SelectedName()); });
+    connect(files_, &QListWidget::itemDoubleClicked, this,
+            [this] { state_.OpenFromFilePanel(SelectedName()); });
+    hover.AddClearer(this);
+}
+
+ImageButton* FilePanel::button(int index) const {
+    return buttons_.value(index);
+}
+
+void FilePanel::RefreshFiles() {
+    files_->clear();
+    files_->addItems(state_.DataFiles());
+}
+
+QString FilePanel::SelectedName() const {
+    const QList<QListWidgetItem*> selected = files_->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void FilePanel::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(ui::TitleBarColor());
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace tovmira

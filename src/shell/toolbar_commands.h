@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace tovmira {
+
+class AppState;
+class Dialogs;
+class ProcessLauncher;
+class UrlOpener;
+
+// The toolbar commands that belong to the window itself: saving with its message,
+// the manual, the maker's home page and the delivery-slip program.
+class ToolbarCommands {
+public:
+    struct Places {
+        QString programFolder;  // where the delivery-slip program is looked for
+        QString dataFolder;     // where the manual lies
+        int majorVersion = 1;
+    };
+
+    ToolbarCommands(AppState& state, Dialogs& dialogs, UrlOpener& urls, ProcessLauncher& processes,
+                    Places places);
+
+    // Saves without asking, also when nothing changed, and says so.
+    void Save();
+    void OpenManual();
+    void OpenHomePage();
+    void StartDeliverySlipProgram();
+
+    QString manualPath() const;
+
+private:
+    AppState& state_;
+    Dialogs& dialogs_;
+    UrlOpener& urls_;
+    ProcessLauncher& processes_;
+    Places places_;
+};
+
+}  // namespace tovmira
