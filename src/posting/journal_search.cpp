@@ -1,5 +1,8 @@
 #include "posting/journal_search.h"
 
+#include <QStringMatcher>
+#include <vector>
+
 #include "platform/text.h"
 
 namespace tovmira {
@@ -16,11 +19,15 @@ std::optional<SearchHit> FindInJournal(const Journal& journal, qsizetype from, q
                                        const QStringList& variants) {
     const qsizetype rows = journal.Count();
     if (rows == 0 || variants.isEmpty()) return std::nullopt;
+    // The skip tables are built once for the whole journal.
+    std::vector<QStringMatcher> matchers;
+    matchers.reserve(variants.size());
+    for (const QString& variant : variants) matchers.emplace_back(variant, Qt::CaseSensitive);
     qsizetype index = ((from % rows) + rows) % rows;
     for (qsizetype examined = 1; examined <= count; ++examined) {
         const QString& row = journal.At(index);
-        for (const QString& variant : variants)
-            if (row.contains(variant)) return SearchHit{index, examined};
+        for (const QStringMatcher& matcher : matchers)
+            if (matcher.indexIn(row) >= 0) return SearchHit{index, examined};
         if (++index == rows) index = 0;
     }
     return std::nullopt;
