@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the core, the command-line tool and the tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs the tests.
+# Builds the core, the command-line tool and their tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the tests. The window's tests run in the
+# ordinary build: Qt's widget libraries are not instrumented, and under the
+# sanitizers they only slow the run down.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -8,7 +10,7 @@ ensure_packages
 
 build=build-asan
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTOVMIRA_BUILD_BENCH=OFF \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTOVMIRA_BUILD_BENCH=OFF -DTOVMIRA_BUILD_GUI=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build "$build" -j"$(nproc)"
 # Qt keeps a few one-time allocations until exit; leaks are not what this run looks for.
