@@ -1,0 +1,104 @@
+#include "model/export_csv.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "model/app_state.h"
+#include "output/csv_file.h"
+#include "output/csv_ledger.h"
+#include "output/csv_records.h"
+#include "output/csv_trial.h"
+#include "output/screen_texts.h"
+#include "platform/document_opener.h"
+#include "platform/text.h"
+#include "storage/accounting_file_writer.h"
+
+namespace tovmira {
+
+namespace {
+
+const QString kTitle = QStringLiteral("エクスポート");
+
+Message Box(const QString& text, MessageIcon icon) {
+    return {text, icon, MessageButtons::Ok, MessageAnswer::Ok, kTitle};
+}
+
+QString LedgerItem(const AppState& state) {
+    const AccountLists& lists = state.accountLists();
+    if (lists.ledgerSelected < 0 || lists.ledgerSelected >= lists.items.size()) return {};
+    return lists.items[lists.ledgerSelected];
+}
+
+CsvWriteResult WriteScreen(const AppState& state, int screen, const QString& path) {
+    switch (screen) {
+        case kJournalScreen: {
+            const Journal& journal = state.books().journal;
+            return WriteCsvFile(path, journal.Count() + 1, [&](qsizetype i) {
+                return i == 0 ? csv::JournalHeader() : csv::JournalRecord(journal.At(i - 1));
+            });
+        }
+        case kLedgerScreen: {
+            const QStringList& lines = state.ledgerLines();
+            // The opening record stands for line 0 even when no ledger was built.
+            const qsizetype records = std::max<qsizetype>(lines.size(), 1);
+            return WriteCsvFile(path, records + 1, [&](qsizetype i) {
+                if (i == 0) return csv::LedgerHeader();
+                if (i == 1) return csv::LedgerOpeningRecord(lines.isEmpty() ? QString() : lines[0]);
+                return csv::LedgerRecord(lines[i - 1]);
+            });
+        }
+        default: {
+            const QStringList records = csv::TrialRecords(state.books().chart);
+            return WriteCsvFile(path, records.size() + 1, [&](qsizetype i) {
+                return i == 0 ? csv::TrialHeader() : records[i - 1];
+            });
+        }
+    }
+}
+
+}  // namespace
+
+QString CsvFileName(const QString& accountingFileName, int screen, const QString& ledgerItem) {
+    // The names come from the user; none of them may lead out of the desktop.
+    QString name = SafeFileName(accountingFileName) + u'-' + ScreenName(screen);
+    if (screen == kLedgerScreen) name += SafeFileName(Trim(ledgerItem));
+    return name + QStringLiteral(".csv");
+}
+
+void ExportCsv(AppState& state, DocumentOpener& opener, const FolderInputs& folders) {
+    Dialogs& dialogs = state.dialogs();
+    const int screen = static_cast<int>(state.screen());
+    const QString selector = ScreenSelectorText(screen);
+    const QString desktop = DesktopFolder(folders);
+    const QString path =
+        QDir(desktop).filePath(CsvFileName(state.fileName(), screen, LedgerItem(state)));
+
+    QString question =
+        QStringLiteral("デスクトップに ") + selector + QStringLiteral(" をCSV形式で出力します");
+    if (QFileInfo::exists(path))
+        question += QStringLiteral("\r\nすでに ") + selector +
+                    QStringLiteral(" は出力されています。上書きしますか？");
+    const MessageAnswer answer = dialogs.ShowMessage(
+        {question, MessageIcon::None, MessageButtons::YesNo, MessageAnswer::Yes, kTitle});
+    if (answer != MessageAnswer::Yes) return;
+
+    const CsvWriteResult result = WriteScreen(state, screen, path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!result.ok) {
+        dialogs.ShowMessage(
+            Box(shown + QStringLiteral(" を書き出せませんでした\r\n") + result.error,
+                MessageIcon::Critical));
+        return;
+    }
+    if (result.replacedCharacters > 0)
+        dialogs.ShowMessage(
+            Box(QStringLiteral("ファイルに書けない文字 %1 文字を「？」として書き出しました")
+                    .arg(result.replacedCharacters),
+                MessageIcon::Information));
+    if (!opener.OpenDocument(path))
+        dialogs.ShowMessage(
+            Box(shown + QStringLiteral(" を書き出しましたが、開くプログラムを起動できませんでした"),
+                MessageIcon::Warning));
+}
+
+}  // namespace tovmira

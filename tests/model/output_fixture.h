@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "model/app_state.h"
+#include "model/output_forms.h"
+#include "output/print_form.h"
+#include "output/tax_summary_form.h"
+#include "platform/recording_printer.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_support.h"
+#include "views/row_builder.h"
+
+namespace tovmira::output_test {
+
+class FixedToday : public SystemServices {
+public:
+    void SetClipboardText(const QString&) override {}
+    void Beep() override {}
+    QDate Today() const override { return QDate(2024, 6, 15); }
+};
+
+// The windows of printing, answered by the test.
+class ScriptedOutputForms : public OutputForms {
+public:
+    void RunPrintForm(PrintForm& form) override {
+        ++printFormsShown;
+        if (onPrint) onPrint(form);
+    }
+    void RunTaxSummaryForm(TaxSummaryForm& form) override {
+        ++taxFormsShown;
+        if (onTax) onTax(form);
+    }
+    std::function<void(PrintForm&)> onPrint = [](PrintForm& form) { form.PressStart(); };
+    std::function<void(TaxSummaryForm&)> onTax;
+    int printFormsShown = 0;
+    int taxFormsShown = 0;
+};
+
+inline Message Box(const QString& text, MessageIcon icon, const QString& title) {
+    return {text, icon, MessageButtons::Ok, MessageAnswer::Ok, title};
+}
+
+// The application model on the built-in corporate chart with its settings folder
+// in a temporary folder, a recording printer with two printers ("B" the default)
+// and the print dialog of one run.
+class OutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Locations locations;
+        locations.programFolder = test::BinDir();
+        locations.settingsFolder = dir.path();
+        state.setLocations(locations);
+        state.setModifiedState(kSaved);
+        state.setFileName(QStringLiteral("会社A2024"));
+        printer.printers = {QStringLiteral("A"), QStringLiteral("B")};
+        printer.current = QStringLiteral("B");
+    }
+
+    void SetRows(const QStringList& rows) {
+        Journal& journal = state.books().journal;
+        journal.Clear();
+        for (const QString& row : rows) journal.Append(row);
+    }
+    // One row a day from 2024/04/01, 100 yen each, cash against sales.
+    static QStringList DailyRows(int count, int debit = 0, int credit = 40) {
+        QStringList rows;
+        const QDate first(2024, 4, 1);
+        for (int i = 0; i < count; ++i)
+            rows << test::Row(first.addDays(i).toString(QStringLiteral("yyyy/MM/dd")),
+                              QStringLiteral("100"), debit, credit);
+        return rows;
+    }
+
+    QTemporaryDir dir;
+    test::ScriptedDialogs dialogs;
+    FixedToday system;
+    AppState state{dialogs, system, test::BinDir()};
+    RecordingPrinter printer;
+    ScriptedOutputForms forms;
+    PrintForm form{printer, dialogs, [] { return QDate(2024, 6, 15); }};
+};
+
+}  // namespace tovmira::output_test
