@@ -1,0 +1,32 @@
+#include "model/output_commands.h"
+
+#include "model/app_state.h"
+#include "model/export_csv.h"
+#include "model/print_report.h"
+#include "model/tax_summary.h"
+#include "platform/system_services.h"
+
+namespace tovmira {
+
+OutputCommands::OutputCommands(AppState& state, Printer& printer, DocumentOpener& opener,
+                               OutputForms& forms, FolderInputs folders)
+    : state_(state),
+      printer_(printer),
+      opener_(opener),
+      forms_(forms),
+      folders_(std::move(folders)),
+      printForm_(printer, state.dialogs(), [&state] { return state.system().Today(); }) {}
+
+void OutputCommands::PrintReport() {
+    tovmira::PrintReport(state_, printForm_, printer_, forms_);
+}
+
+void OutputCommands::ExportCsv() {
+    tovmira::ExportCsv(state_, opener_, folders_);
+}
+
+void OutputCommands::ShowTaxSummary() {
+    tovmira::ShowTaxSummary(state_, printer_, forms_);
+}
+
+}  // namespace tovmira

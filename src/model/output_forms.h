@@ -1,0 +1,17 @@
+#pragma once
+
+namespace tovmira {
+
+class PrintForm;
+class TaxSummaryForm;
+
+// The modal windows of printing: the shell shows the form's widgets bound to the
+// model and returns when the window closes; tests press the model's buttons.
+class OutputForms {
+public:
+    virtual ~OutputForms() = default;
+    virtual void RunPrintForm(PrintForm& form) = 0;
+    virtual void RunTaxSummaryForm(TaxSummaryForm& form) = 0;
+};
+
+}  // namespace tovmira

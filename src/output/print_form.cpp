@@ -1,0 +1,124 @@
+#include "output/print_form.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "platform/cp932.h"
+#include "platform/date_input.h"
+#include "platform/dates.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+
+namespace tovmira {
+
+namespace {
+
+// One line of a printer name is all the file holds; a huge file is not read on.
+constexpr qint64 kChoiceReadLimit = 4096;
+
+}  // namespace
+
+QString ReadPrinterChoice(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QString text = DecodeCp932(file.read(kChoiceReadLimit));
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n' && text[end] != u',')
+        ++end;
+    return text.left(end);
+}
+
+PrintForm::PrintForm(Printer& printer, Dialogs& dialogs, std::function<QDate()> today)
+    : printer_(printer), dialogs_(dialogs), today_(std::move(today)) {}
+
+void PrintForm::Prepare(const QString& choiceFilePath) {
+    if (prepared_) return;
+    prepared_ = true;
+    choiceFilePath_ = choiceFilePath;
+    const QString current = printer_.CurrentPrinterName();
+    QString candidate = current;
+    if (QFile::exists(choiceFilePath_)) candidate = ReadPrinterChoice(choiceFilePath_);
+    printerNames_ = printer_.PrinterNames();
+    if (!printerNames_.contains(candidate)) candidate = current;
+    if (printerNames_.isEmpty()) {
+        dialogs_.ShowMessage(
+            {QStringLiteral(
+                 "プリンタが接続されていないか、プリンタドライバがインストールされていません"),
+             MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kCaption});
+        return;
+    }
+    // A current printer outside the list (the platform reports none) leaves the
+    // first one selected rather than none.
+    SelectPrinter(std::max<qsizetype>(printerNames_.indexOf(candidate), 0));
+}
+
+QString PrintForm::SelectedPrinterName() const {
+    return selected_ >= 0 && selected_ < printerNames_.size() ? printerNames_[selected_]
+                                                              : QString();
+}
+
+void PrintForm::SelectPrinter(qsizetype index) {
+    if (index < 0 || index >= printerNames_.size()) return;
+    selected_ = index;
+    WriteChoiceFile();
+}
+
+void PrintForm::WriteChoiceFile() const {
+    if (choiceFilePath_.isEmpty()) return;
+    // Remembering the choice is a convenience: a failure to write it is ignored.
+    QSaveFile file(choiceFilePath_);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    QByteArray bytes = EncodeCp932(SelectedPrinterName());
+    bytes += "\r\n\r\n\r\n\r\n\r\n";
+    file.write(bytes);
+    file.commit();
+}
+
+void PrintForm::PressProperties() {
+    if (selected_ >= 0) printer_.ShowProperties(SelectedPrinterName());
+}
+
+std::optional<QDate> PrintForm::ParseDate(const QString& text) const {
+    return ParseDateInput(text, today_ ? today_() : QDate::currentDate());
+}
+
+void PrintForm::PeriodKey(int field, Arrow arrow, bool withModifier) {
+    QString& text = field == 0 ? periodStart : periodEnd;
+    const std::optional<QDate> date = ParseDate(text);
+    if (!date) return;
+    const int step = arrow == Arrow::Up ? -1 : 1;
+    const QDate stepped = withModifier ? AddMonths(*date, step) : AddDays(*date, step);
+    // Stepping past the calendar's ends leaves the date as it was.
+    if (stepped.isValid()) text = FormatDate(stepped);
+}
+
+void PrintForm::SetWholePeriod() {
+    if (!journal_ || journal_->IsEmpty()) {
+        periodStart.clear();
+        periodEnd.clear();
+        return;
+    }
+    periodStart = journal_->At(0).left(10);
+    periodEnd = journal_->At(journal_->Count() - 1).left(10);
+}
+
+void PrintForm::PressWholePeriod() {
+    SetWholePeriod();
+    if (focusStartButton) focusStartButton();
+}
+
+void PrintForm::Finish(bool start) {
+    started_ = start;
+    const QString name = SelectedPrinterName();
+    if (!name.isEmpty() && name != printer_.CurrentPrinterName()) printer_.MakeCurrent(name);
+}
+
+void PrintForm::PressStart() {
+    Finish(true);
+}
+
+void PrintForm::PressCancel() {
+    Finish(false);
+}
+
+}  // namespace tovmira

@@ -1,0 +1,24 @@
+#include "output/tax_summary_form.h"
+
+#include "output/print_layout.h"
+#include "output/tax_printout.h"
+#include "platform/printer.h"
+
+namespace tovmira {
+
+TaxSummaryForm::TaxSummaryForm(TaxFigures figures, QString fileName, Printer& printer,
+                               Dialogs& dialogs)
+    : figures_(std::move(figures)),
+      fileName_(std::move(fileName)),
+      printer_(printer),
+      dialogs_(dialogs) {}
+
+bool TaxSummaryForm::PressPrint() {
+    printer_.SetDocumentName(fileName_ + QStringLiteral("-消費税関係計算"));
+    if (PrintTaxSummary(printer_, fileName_, figures_)) return true;
+    printer_.AbortDocument();
+    ShowPrintFailure(dialogs_);
+    return false;
+}
+
+}  // namespace tovmira
