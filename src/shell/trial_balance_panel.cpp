@@ -98,6 +98,17 @@ QLabel* Cell(QWidget* parent, const QString& name, const QRect& place, Qt::Align
     return label;
 }
 
+// Amounts are up to ten half-width digits in a 57-pixel column: 5 pixels a digit
+// with room to spare on the right.
+QLabel* AmountCell(QWidget* parent, const QString& name, const QRect& place) {
+    QLabel* label = Cell(parent, name, place, Qt::AlignRight, Qt::white);
+    QFont font = CellFont();
+    font.setPixelSize(10);
+    label->setFont(font);
+    label->setIndent(2);
+    return label;
+}
+
 QRect AmountPlace(int block, int column, int y) {
     return {X(block, kColumns[column]), y, X(0, kAmountWidth) - 1, kRowHeight};
 }
@@ -162,9 +173,9 @@ void TrialBalancePanel::BuildSlots() {
                   X(0, kColumns[Opening] - kColumns[Name]) - 3, kRowHeight},
                  Qt::AlignLeft);
         for (int column = Opening; column <= Balance; ++column)
-            labels[column] =
-                Cell(this, QStringLiteral("%1(%2)").arg(QLatin1String(kFieldNames[column]), index),
-                     AmountPlace(place.block, column, y), Qt::AlignRight, Qt::white);
+            labels[column] = AmountCell(
+                this, QStringLiteral("%1(%2)").arg(QLatin1String(kFieldNames[column]), index),
+                AmountPlace(place.block, column, y));
         labels[Name]->installEventFilter(this);
         labels[Opening]->installEventFilter(this);
         if (slot == 0 || slot == 20 || slot == 40 || slot == 60) ruleRows_.append(slot);
@@ -186,10 +197,9 @@ void TrialBalancePanel::BuildGroups() {
                  Qt::AlignLeft, marked ? ui::CaptionColor() : QColor());
         labels[Name]->setFont(CellFont(true));
         for (int column = Opening; column <= Balance; ++column) {
-            labels[column] = Cell(
+            labels[column] = AmountCell(
                 this, QStringLiteral("%1(%2)").arg(QLatin1String(kGroupFieldNames[column]), index),
-                AmountPlace(place.block, column, y), Qt::AlignRight, Qt::white);
-            labels[column]->setFont(CellFont(true));
+                AmountPlace(place.block, column, y));
         }
     }
 }
