@@ -1,0 +1,167 @@
+#include "shell/print/print_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "output/print_form.h"
+#include "shell/print/twips.h"
+
+namespace tovmira {
+
+namespace {
+
+QLabel* Label(QWidget* parent, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->move(Twips(left), Twips(top));
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+PrintDialog::PrintDialog(PrintForm& form, QWidget* parent) : QDialog(parent), form_(form) {
+    setWindowTitle(PrintForm::kCaption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(Twips(5415), Twips(3210));
+
+    Label(this, QStringLiteral("プリンタ名"), 240, 120);
+    printers_ = new QComboBox(this);
+    printers_->setObjectName(QStringLiteral("ComboPrt"));
+    printers_->setGeometry(TwipsRect(240, 360, 4935, 405));
+    QFont listFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    listFont.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
+                          QStringLiteral("Noto Sans CJK JP")});
+    listFont.setPointSizeF(14.25);
+    printers_->setFont(listFont);
+
+    auto* advice = new QLabel(
+        QStringLiteral(
+            "プリンタがフチなし印刷に対応している場合、フチなし印刷は解除しておいて下さい→"),
+        this);
+    advice->setGeometry(TwipsRect(360, 840, 3450, 420));
+    advice->setWordWrap(true);
+    advice->setStyleSheet(QStringLiteral("color: red;"));
+    auto* properties = new QPushButton(QStringLiteral("プロパティ"), this);
+    properties->setGeometry(TwipsRect(3840, 840, 1215, 375));
+    properties->setObjectName(QStringLiteral("Command2"));
+    properties->setAutoDefault(false);
+
+    auto* separator = new QFrame(this);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setGeometry(TwipsRect(120, 1305, 5160, 30));
+
+    periodEntry_ = new QWidget(this);
+    periodEntry_->setObjectName(QStringLiteral("PictureKikan(0)"));
+    periodEntry_->setGeometry(TwipsRect(960, 1560, 4335, 280));
+    Label(periodEntry_, QStringLiteral("期間："), 0, 0);
+    Label(periodEntry_, QStringLiteral("～"), 1920, 0);
+    for (int i = 0; i < 2; ++i) {
+        periodFields_[i] = new QLineEdit(periodEntry_);
+        periodFields_[i]->setObjectName(QStringLiteral("TextPrt(%1)").arg(i));
+        periodFields_[i]->setGeometry(TwipsRect(i == 0 ? 480 : 2280, 0, 1215, 270));
+        periodFields_[i]->installEventFilter(this);
+        connect(periodFields_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            (i == 0 ? form_.periodStart : form_.periodEnd) = text;
+        });
+    }
+    auto* whole = new QPushButton(QStringLiteral("首～末"), periodEntry_);
+    whole->setGeometry(TwipsRect(3600, 0, 735, 255));
+    whole->setObjectName(QStringLiteral("CommandKikan"));
+    whole->setAutoDefault(false);
+
+    fixedPeriod_ = new QWidget(this);
+    fixedPeriod_->setObjectName(QStringLiteral("PictureKikan(1)"));
+    fixedPeriod_->setGeometry(TwipsRect(960, 1560, 4335, 280));
+    Label(fixedPeriod_, QStringLiteral("期間：　　　　　期　　首　　～"), 0, 0);
+    fixedPeriodEnd_ = new QLabel(fixedPeriod_);
+    fixedPeriodEnd_->setObjectName(QStringLiteral("LabelKikan"));
+    fixedPeriodEnd_->setGeometry(TwipsRect(2280, 0, 1215, 255));
+    fixedPeriodEnd_->setFrameShape(QFrame::Box);
+
+    allAccounts_ = new QCheckBox(QStringLiteral("すべての勘定科目を印刷する"), this);
+    allAccounts_->setGeometry(TwipsRect(960, 2040, 2655, 255));
+    allAccounts_->setObjectName(QStringLiteral("CheckPrt"));
+
+    start_ = new QPushButton(QStringLiteral("印刷開始"), this);
+    start_->setGeometry(TwipsRect(2640, 2520, 1215, 495));
+    start_->setDefault(true);
+    start_->setObjectName(QStringLiteral("CommandPrt(0)"));
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setGeometry(TwipsRect(3960, 2520, 1215, 495));
+    cancel->setAutoDefault(false);
+    cancel->setObjectName(QStringLiteral("CommandPrt(1)"));
+
+    ShowForm();
+
+    connect(printers_, &QComboBox::activated, this,
+            [this](int index) { form_.SelectPrinter(index); });
+    connect(properties, &QPushButton::clicked, this, [this] { form_.PressProperties(); });
+    form_.focusStartButton = [this] { start_->setFocus(); };
+    connect(whole, &QPushButton::clicked, this, [this] {
+        form_.PressWholePeriod();
+        ShowForm();
+    });
+    connect(allAccounts_, &QCheckBox::toggled, this,
+            [this](bool checked) { form_.allAccounts = checked; });
+    connect(start_, &QPushButton::clicked, this, [this] {
+        form_.PressStart();
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &PrintDialog::reject);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+PrintDialog::~PrintDialog() {
+    form_.focusStartButton = nullptr;
+}
+
+void PrintDialog::ShowForm() {
+    if (printers_->count() != form_.printerNames().size()) {
+        printers_->clear();
+        printers_->addItems(form_.printerNames());
+    }
+    printers_->setCurrentIndex(static_cast<int>(form_.selectedPrinter()));
+    periodFields_[0]->setText(form_.periodStart);
+    periodFields_[1]->setText(form_.periodEnd);
+    periodEntry_->setVisible(form_.periodEntryShown);
+    fixedPeriod_->setVisible(!form_.periodEntryShown);
+    fixedPeriodEnd_->setText(form_.fixedPeriodEnd);
+    allAccounts_->setVisible(form_.allAccountsShown);
+    allAccounts_->setChecked(form_.allAccounts);
+}
+
+void PrintDialog::reject() {
+    // The close box and Esc end here as well.
+    form_.PressCancel();
+    QDialog::reject();
+}
+
+bool PrintDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            const int field = watched == periodFields_[0] ? 0 : 1;
+            const bool withModifier =
+                key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            form_.PeriodKey(
+                field, key->key() == Qt::Key_Up ? PrintForm::Arrow::Up : PrintForm::Arrow::Down,
+                withModifier);
+            periodFields_[field]->setText(field == 0 ? form_.periodStart : form_.periodEnd);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tovmira

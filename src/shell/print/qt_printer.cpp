@@ -1,0 +1,247 @@
+#include "shell/print/qt_printer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cmath>
+
+#include "shell/print/fixed_pitch_font.h"
+#include "storage/accounting_file_writer.h"
+
+namespace tovmira {
+
+namespace {
+
+// The PDF destination's printable area: about what office printers leave free
+// on A4, so a PDF looks like the paper.
+const QMarginsF kPdfMargins(3.4, 5.0, 3.4, 5.0);
+constexpr double kLineWidthMm = 0.1;
+
+bool IsPrintFace(const QString& family) {
+    return family == QStringLiteral("ＭＳ ゴシック") || family == QStringLiteral("MS Gothic");
+}
+
+// Half-width cells a text takes in the fixed-pitch face: ASCII and half-width
+// katakana take one, everything else two.
+qsizetype Cells(QStringView text) {
+    qsizetype cells = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        cells += (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) ? 1 : 2;
+    }
+    return cells;
+}
+
+}  // namespace
+
+QtPrinter::QtPrinter(PdfPathChooser choosePdfPath) : choosePdfPath_(std::move(choosePdfPath)) {}
+
+QtPrinter::~QtPrinter() {
+    if (Active()) AbortDocument();
+}
+
+QStringList QtPrinter::PrinterNames() {
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names.append(kPdfDestination);
+    return names;
+}
+
+bool QtPrinter::MakeCurrent(const QString& name) {
+    if (name != kPdfDestination && !QPrinterInfo::availablePrinterNames().contains(name))
+        return false;
+    current_ = name;
+    return true;
+}
+
+QPrinter& QtPrinter::Device(const QString& name) {
+    std::unique_ptr<QPrinter>& device = devices_[name];
+    if (!device) {
+        device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (name == kPdfDestination) {
+            device->setOutputFormat(QPrinter::PdfFormat);
+            device->setPageSize(QPageSize(QPageSize::A4));
+            device->setPageMargins(kPdfMargins, QPageLayout::Millimeter);
+        } else {
+            device->setPrinterName(name);
+        }
+    }
+    return *device;
+}
+
+void QtPrinter::ShowProperties(const QString& name) {
+    QPageSetupDialog dialog(&Device(name));
+    dialog.exec();
+}
+
+QString QtPrinter::CurrentPrinterName() {
+    if (current_.isEmpty()) {
+        // Until a printer is chosen the system's default one is current.
+        current_ = QPrinterInfo::defaultPrinterName();
+        if (current_.isEmpty()) {
+            const QStringList installed = QPrinterInfo::availablePrinterNames();
+            current_ = installed.isEmpty() ? kPdfDestination : installed.first();
+        }
+    }
+    return current_;
+}
+
+bool QtPrinter::SetPaperA4() {
+    // The paper of a job is fixed when it starts.
+    if (Active()) return true;
+    return Device(CurrentPrinterName()).setPageSize(QPageSize(QPageSize::A4));
+}
+
+double QtPrinter::PrintableWidth() {
+    return Device(CurrentPrinterName()).pageRect(QPrinter::Millimeter).width();
+}
+
+double QtPrinter::DotsPerMm() const {
+    return painter_ ? painter_->device()->logicalDpiX() / 25.4 : 1.0;
+}
+
+bool QtPrinter::SetFont(const QString& family, double points) {
+    if (IsPrintFace(family)) {
+        font_ = FixedPitchJapaneseFont(points);
+    } else {
+        font_ = QFont(family);
+        font_.setPointSizeF(points);
+    }
+    if (Active()) painter_->setFont(font_);
+    return true;
+}
+
+bool QtPrinter::SetFontSize(double points) {
+    font_.setPointSizeF(points);
+    if (Active()) painter_->setFont(font_);
+    return true;
+}
+
+bool QtPrinter::Begin() {
+    if (Active() || dropping_) return true;
+    QPrinter& device = Device(CurrentPrinterName());
+    if (current_ == kPdfDestination) {
+        const QString name =
+            SafeFileName(documentName_.isEmpty() ? QStringLiteral("tovmira") : documentName_);
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        if (folder.isEmpty()) folder = QDir::homePath();
+        const QString suggested = QDir(folder).filePath(name + QStringLiteral(".pdf"));
+        pdfTarget_ = choosePdfPath_ ? choosePdfPath_(suggested) : suggested;
+        if (pdfTarget_.isEmpty()) {
+            dropping_ = true;
+            return true;
+        }
+        const QFileInfo target(pdfTarget_);
+        pdfPart_ = std::make_unique<QTemporaryFile>(target.absoluteFilePath() +
+                                                    QStringLiteral(".XXXXXX.part"));
+        if (!pdfPart_->open()) {
+            pdfPart_.reset();
+            return false;
+        }
+        pdfPart_->close();
+        device.setOutputFileName(pdfPart_->fileName());
+    }
+    device.setDocName(documentName_);
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(&device)) {
+        painter_.reset();
+        pdfPart_.reset();
+        return false;
+    }
+    painter_->setFont(font_);
+    painter_->setPen(QPen(Qt::black, kLineWidthMm * DotsPerMm()));
+    x_ = y_ = 0;
+    return true;
+}
+
+bool QtPrinter::PrintText(const QString& text, bool endLine) {
+    if (!Begin()) return false;
+    if (dropping_) return true;
+    const QFontMetricsF metrics(painter_->font(), painter_->device());
+    // Columns rest on cells, not on what the face measures: a half-width cell is
+    // the advance of a digit.
+    const double cell = metrics.horizontalAdvance(QLatin1Char('0'));
+    const double tabStop = 8 * cell;
+    const double baseline = y_ + metrics.ascent();
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype tab = text.indexOf(u'\t', from);
+        const QStringView run = QStringView(text).mid(from, tab < 0 ? -1 : tab - from);
+        if (!run.isEmpty()) {
+            painter_->drawText(QPointF(x_, baseline), run.toString());
+            x_ += Cells(run) * cell;
+        }
+        if (tab < 0) break;
+        x_ = (std::floor(x_ / tabStop + 1e-9) + 1) * tabStop;
+        from = tab + 1;
+    }
+    if (endLine) {
+        x_ = 0;
+        y_ += metrics.lineSpacing();
+    }
+    return true;
+}
+
+bool QtPrinter::MoveTo(double x, double y) {
+    if (!Begin()) return false;
+    x_ = x * DotsPerMm();
+    y_ = y * DotsPerMm();
+    return true;
+}
+
+bool QtPrinter::DrawLine(double x1, double y1, double x2, double y2) {
+    if (!Begin()) return false;
+    if (dropping_) return true;
+    const double k = DotsPerMm();
+    painter_->drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
+    return true;
+}
+
+bool QtPrinter::NewPage() {
+    if (!Begin()) return false;
+    if (dropping_) return true;
+    x_ = y_ = 0;
+    return static_cast<QPrinter*>(painter_->device())->newPage();
+}
+
+bool QtPrinter::EndDocument() {
+    if (dropping_) {
+        dropping_ = false;
+        return true;
+    }
+    // A job that printed nothing sends nothing.
+    if (!Active()) return true;
+    bool ok = painter_->end();
+    painter_.reset();
+    if (pdfPart_) {
+        const QString part = pdfPart_->fileName();
+        if (ok) {
+            // Only a finished file takes the target's place.
+            pdfPart_->setAutoRemove(false);
+            pdfPart_.reset();
+            if (!QFile::rename(part, pdfTarget_)) {
+                QFile::remove(pdfTarget_);
+                ok = QFile::rename(part, pdfTarget_);
+            }
+            if (!ok) QFile::remove(part);
+        }
+        pdfPart_.reset();
+        if (ok) lastPdfPath_ = pdfTarget_;
+    }
+    return ok;
+}
+
+void QtPrinter::AbortDocument() {
+    dropping_ = false;
+    if (!Active()) return;
+    static_cast<QPrinter*>(painter_->device())->abort();
+    painter_->end();
+    painter_.reset();
+    pdfPart_.reset();  // removes the part written so far
+}
+
+}  // namespace tovmira

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/printer.h"
+
+class QPainter;
+class QPrinter;
+class QTemporaryFile;
+
+namespace tovmira {
+
+// The printer facility on Qt: the installed printers as the platform (CUPS) lists
+// them, and a destination that writes a PDF file, for users without a printer and
+// for books archived as PDF. The current printer at start is the system's default,
+// or the PDF destination when no printer is installed.
+class QtPrinter : public Printer {
+public:
+    static inline const QString kPdfDestination = QStringLiteral("PDF ファイル");
+    // Where a PDF goes: gets a suggested path, returns the chosen one; an empty
+    // path drops the job without an error.
+    using PdfPathChooser = std::function<QString(const QString& suggested)>;
+
+    // Without a chooser a PDF goes to the suggested path: the desktop, named after
+    // the document.
+    explicit QtPrinter(PdfPathChooser choosePdfPath = {});
+    ~QtPrinter() override;
+
+    QStringList PrinterNames() override;
+    QString CurrentPrinterName() override;
+    bool MakeCurrent(const QString& name) override;
+    // The page setup dialog of that printer; its settings stay for the run.
+    void ShowProperties(const QString& name) override;
+
+    void SetDocumentName(const QString& name) override { documentName_ = name; }
+    bool SetPaperA4() override;
+    double PrintableWidth() override;
+    bool SetFont(const QString& family, double points) override;
+    bool SetFontSize(double points) override;
+    bool PrintText(const QString& text, bool endLine) override;
+    bool MoveTo(double x, double y) override;
+    bool DrawLine(double x1, double y1, double x2, double y2) override;
+    bool NewPage() override;
+    bool EndDocument() override;
+    void AbortDocument() override;
+
+    // The file the last finished PDF job wrote; empty when none.
+    const QString& lastPdfPath() const { return lastPdfPath_; }
+
+private:
+    QPrinter& Device(const QString& name);
+    // Starts the job at its first output; false when the printer cannot start it.
+    bool Begin();
+    bool Active() const { return painter_ != nullptr; }
+    double DotsPerMm() const;
+
+    PdfPathChooser choosePdfPath_;
+    QString current_;
+    std::map<QString, std::unique_ptr<QPrinter>> devices_;
+    QString documentName_;
+    QFont font_;
+    std::unique_ptr<QPainter> painter_;
+    // A PDF is written beside its target and renamed only when the job ended well.
+    std::unique_ptr<QTemporaryFile> pdfPart_;
+    QString pdfTarget_;
+    QString lastPdfPath_;
+    bool dropping_ = false;  // the user chose no PDF file: output goes nowhere
+    double x_ = 0, y_ = 0;   // device units from the printable area's corner
+};
+
+}  // namespace tovmira

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "model/output_fixture.h"
+#include "model/print_report.h"
+#include "model/tax_summary.h"
+#include "shell/print/qt_printer.h"
+
+using namespace tovmira;
+using namespace tovmira::output_test;
+
+namespace {
+
+// Printing needs a GUI application object; one is made for the rest of the run.
+// False when the run already has a plain core one.
+bool EnsureGuiApplication() {
+    if (QCoreApplication::instance())
+        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tovmira_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    return true;
+}
+
+// Runs the current test alone in a fresh process of this program; its result.
+int RunAlone() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QProcess::execute(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=%1.%2")
+             .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
+}
+
+QString PdfText(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000)) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A small shop's year: takings, purchases and the monthly bills.
+QStringList ShopYear() {
+    struct Entry {
+        int day;
+        const char16_t* amount;
+        int debit;
+        const char16_t* description;
+        int credit;
+        const char16_t* code;
+    };
+    const Entry month[] = {
+        {2, u"1500", 61, u"事務所家賃", 1, u""},
+        {5, u"38500", 0, u"店頭売上", 40, u"課売10"},
+        {8, u"12800", 51, u"仕入　山田商店", 21, u"課仕10"},
+        {12, u"4320", 62, u"電気料金", 1, u"課仕10"},
+        {15, u"41200", 0, u"店頭売上", 40, u"課売10"},
+        {20, u"3300", 63, u"電話・インターネット", 1, u"課仕10"},
+        {25, u"12800", 21, u"買掛金支払", 1, u""},
+    };
+    QStringList rows;
+    for (int m = 0; m < 11; ++m) {
+        const QDate first = QDate(2024, 4, 1).addMonths(m);
+        for (const Entry& e : month)
+            rows << test::Row(QDate(first.year(), first.month(), e.day).toString(u"yyyy/MM/dd"),
+                              QString::fromUtf16(e.amount), e.debit, e.credit,
+                              QString::fromUtf16(e.description), QString::fromUtf16(e.code));
+    }
+    return rows;
+}
+
+class PdfReport : public OutputTest {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        if (!EnsureGuiApplication()) {
+            // Another test made a plain application object first.
+            ASSERT_EQ(RunAlone(), 0);
+            GTEST_SKIP() << "ran in a process of its own";
+        }
+        OutputTest::SetUp();
+        state.books().chart.accounts[0].opening = QStringLiteral("250000");
+        state.books().chart.accounts[1].opening = QStringLiteral("1200000");
+        SetRows(ShopYear());
+        qtPrinter = std::make_unique<QtPrinter>([this](const QString& suggested) {
+            suggestions << suggested;
+            return pdfPath;
+        });
+        forms.onPrint = [](PrintForm& form) {
+            form.SelectPrinter(form.printerNames().indexOf(QtPrinter::kPdfDestination));
+            form.PressStart();
+        };
+    }
+
+    // Prints the current screen to a PDF and returns its text.
+    QString PrintToPdf(const QString& name) {
+        pdfPath = out.filePath(name);
+        PrintReport(state, *qtForm, *qtPrinter, forms);
+        return PdfText(Kept(name));
+    }
+
+    // The PDF just written; kept for a look (or for the pictures of the README)
+    // when TOVMIRA_KEEP_REPORTS names a folder.
+    QString Kept(const QString& name) {
+        EXPECT_TRUE(QFile::exists(pdfPath)) << name.toStdString();
+        const QString keep = qEnvironmentVariable("TOVMIRA_KEEP_REPORTS");
+        if (!keep.isEmpty()) {
+            QFile::remove(QDir(keep).filePath(name));
+            QFile::copy(pdfPath, QDir(keep).filePath(name));
+        }
+        return pdfPath;
+    }
+
+    QTemporaryDir out;
+    QString pdfPath;
+    QStringList suggestions;
+    std::unique_ptr<QtPrinter> qtPrinter;
+    std::unique_ptr<PrintForm> qtForm;
+};
+
+}  // namespace
+
+TEST_F(PdfReport, JournalLedgerStatementAndTaxPagesCarryTheirRowsPageNumbersAndFigures) {
+    qtForm = std::make_unique<PrintForm>(*qtPrinter, dialogs, [] { return QDate(2025, 3, 31); });
+
+    const QString journal = PrintToPdf(QStringLiteral("journal.pdf"));
+    EXPECT_TRUE(suggestions.value(0).endsWith(QStringLiteral("/会社A2024-仕訳日記帳.pdf")));
+    EXPECT_EQ(journal.count(u'\f'), 2);  // 77 rows: two pages
+    for (const char16_t* piece : {u"1 ページ", u"2 ページ", u"会社A2024", u"2024/04/02",
+                                  u"2025/02/25", u"山田商店", u"店頭売上", u"38500", u"借方金額"})
+        EXPECT_TRUE(journal.contains(QString::fromUtf16(piece)))
+            << QString::fromUtf16(piece).toStdString();
+
+    state.SelectScreen(Screen::Ledger);
+    qtForm->periodStart = QStringLiteral("2024/10/01");
+    qtForm->periodEnd = QStringLiteral("2025/03/31");
+    const QString ledger = PrintToPdf(QStringLiteral("ledger.pdf"));
+    // 250000 and six months of takings of 79700 before October.
+    for (const char16_t* piece : {u"繰越", u"728200", u"2024/10/05", u"2025/02/15", u"1 ページ"})
+        EXPECT_TRUE(ledger.contains(QString::fromUtf16(piece)))
+            << QString::fromUtf16(piece).toStdString();
+    EXPECT_FALSE(ledger.contains(QStringLiteral("2024/09/15")));
+    EXPECT_EQ(qtForm->periodEnd, QStringLiteral("2025/02/25"));
+
+    state.SelectScreen(Screen::TrialBalance);
+    const QString statement = PrintToPdf(QStringLiteral("statement.pdf"));
+    // Cash: 250000 and eleven months of takings; the bank: 1200000 less the bills.
+    for (const char16_t* piece : {u"当期残高", u"現金", u"普通預金", u"1126700", u"958880"})
+        EXPECT_TRUE(statement.contains(QString::fromUtf16(piece)))
+            << QString::fromUtf16(piece).toStdString();
+    EXPECT_EQ(statement.count(u'\f'), 1);
+
+    forms.onTax = [](TaxSummaryForm& form) { EXPECT_TRUE(form.PressPrint()); };
+    pdfPath = out.filePath(QStringLiteral("tax.pdf"));
+    ShowTaxSummary(state, *qtPrinter, forms);
+    const QString tax = PdfText(Kept(QStringLiteral("tax.pdf")));
+    // Eleven months of takings, and of purchases and bills carrying the code.
+    for (const char16_t* piece : {u"消費税関係計算", u"課税売上高", u"876700", u"224620"})
+        EXPECT_TRUE(tax.contains(QString::fromUtf16(piece)))
+            << QString::fromUtf16(piece).toStdString();
+}
+
+TEST_F(PdfReport, AFailedOrDroppedJobLeavesNoFile) {
+    qtForm = std::make_unique<PrintForm>(*qtPrinter, dialogs, [] { return QDate(2025, 3, 31); });
+    // The folder of the chosen file does not exist: the job cannot start.
+    dialogs.Expect(Box(QStringLiteral("ご指定のプリンタは何らかの原因で正しく印刷できません\r\n"
+                                      "印刷を中止します"),
+                       MessageIcon::Critical, kMainWindowCaption));
+    pdfPath = out.filePath(QStringLiteral("missing/journal.pdf"));
+    PrintReport(state, *qtForm, *qtPrinter, forms);
+    EXPECT_FALSE(QFile::exists(pdfPath));
+
+    // No file chosen: the job is dropped without a word.
+    QtPrinter dropping([](const QString&) { return QString(); });
+    PrintForm form2(dropping, dialogs, {});
+    PrintReport(state, form2, dropping, forms);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
