@@ -20,6 +20,7 @@
 #include "platform/url_opener.h"
 #include "shell/entry_panel.h"
 #include "shell/gui_test_support.h"
+#include "shell/hover_frames.h"
 #include "shell/image_button.h"
 #include "shell/line_list_view.h"
 #include "shell/qt_dialogs.h"
@@ -257,6 +258,42 @@ TEST_F(MainWindowTest, SaveSaysSoAndClosingAsksToSaveFirst) {
     }
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(QFileInfo(locations.settingsFile).isFile());
+}
+
+TEST_F(MainWindowTest, ListsFollowTheWindowHeightAndTheLineSpacing) {
+    StartAsOnTheFirstDay();
+    // An outer height of 8010 twips is 534 pixels: 9-point lines, 22 pixels high.
+    window->resize(900, 534 - (window->frameGeometry().height() - window->height()));
+    ASSERT_TRUE(test::WaitFor([&] { return window->listFontSize() == 9; }));
+    EXPECT_EQ(window->journalList()->itemHeight(), 22);
+    EXPECT_EQ(window->ledgerList()->itemHeight(), 22);
+
+    window->ToggleLineSpacing();
+    EXPECT_EQ(window->journalList()->itemHeight(), 14);
+    EXPECT_EQ(state.settings().listLineSpacing, 0);
+
+    // A double click switches between 9 points and the size of the window height.
+    window->resize(1200, 820);
+    ASSERT_TRUE(test::WaitFor([&] { return window->listFontSize() == 12; }));
+    emit window->journalList()->doubleClicked({});
+    EXPECT_EQ(window->listFontSize(), 9);
+    emit window->ledgerList()->doubleClicked({});
+    EXPECT_EQ(window->listFontSize(), 12);
+}
+
+TEST_F(MainWindowTest, HoverFrameFollowsTheButtonsAndLeavesOnTheBackground) {
+    StartAsOnTheFirstDay();
+    ImageButton* save = window->topStrip()->imageButton(2);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(save, &enter);
+    ASSERT_TRUE(window->hoverFrames()->isVisible());
+    EXPECT_EQ(window->hoverFrames()->shownFrame(), HoverFrames::TopStrip);
+
+    QLabel* version = window->topStrip()->versionLabel();
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), version->mapToGlobal(QPointF(3, 3)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(version, &move);
+    EXPECT_FALSE(window->hoverFrames()->isVisible());
 }
 
 TEST_F(MainWindowTest, ManualOpensFromTheProgramsDataFolder) {
