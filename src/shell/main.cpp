@@ -65,7 +65,6 @@ int main(int argc, char* argv[]) {
     HandoffListener listener;
     QObject::connect(&listener, &HandoffListener::signalReceived, &receiver,
                      &HandoffReceiver::ReceiveSignal);
-    listener.Listen();
 
     // Only whether there are arguments counts: with one, the window keeps the
     // placement it is first shown with, and does not remember it at the end.
@@ -77,5 +76,8 @@ int main(int argc, char* argv[]) {
         window.ApplyPlacement(state.settings());
     state.setWindowVisible(true);
     window.activateWindow();
+    // Entries are taken only once the start is over: the start may still be in the
+    // new-file dialogs, and an entry then would land in books still loading.
+    listener.Listen();
     return app.exec();
 }
