@@ -102,6 +102,9 @@ bool PrintAllLedgers(AppState& state, LineReport& report, const Period& period,
 }  // namespace
 
 QString PrinterChoiceFilePath(const QString& settingsFolder) {
+    // Without a settings folder the choice is not remembered, rather than written
+    // into whatever the current folder is.
+    if (settingsFolder.isEmpty()) return {};
     // Named after the program, not after however its executable was renamed, like
     // the settings folder, so every build finds the same choice.
     return QDir(settingsFolder).filePath(QStringLiteral("zsprt") + kProgramName);

@@ -9,7 +9,8 @@ class OutputForms;
 class PrintForm;
 class Printer;
 
-// The file in the settings folder that remembers the chosen printer.
+// The file in the settings folder that remembers the chosen printer; empty (not
+// remembered) without a settings folder.
 QString PrinterChoiceFilePath(const QString& settingsFolder);
 
 // The print command: prepares and shows the print dialog for the current screen,

@@ -28,6 +28,7 @@ public:
     // --- preparation and the printer list ---------------------------------------------
     // Fills the list the first time (later calls do nothing) and selects the printer
     // remembered in the choice file when it is still installed, else the current one.
+    // An empty path remembers nothing.
     void Prepare(const QString& choiceFilePath);
     bool prepared() const { return prepared_; }
     const QStringList& printerNames() const { return printerNames_; }

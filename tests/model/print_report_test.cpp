@@ -183,6 +183,7 @@ TEST_F(PrintReportTest, APrinterFailureIsToldDiscardsTheJobAndStopsWhereItFailed
 TEST_F(PrintReportTest, ChoiceFileLivesInTheSettingsFolderUnderTheProgramName) {
     EXPECT_EQ(PrinterChoiceFilePath(dir.path()),
               QDir(dir.path()).filePath(QStringLiteral("zsprttovmira")));
+    EXPECT_TRUE(PrinterChoiceFilePath({}).isEmpty());
     SetRows(DailyRows(1));
     Print();
     EXPECT_EQ(test::ReadBytes(PrinterChoiceFilePath(dir.path())),

@@ -93,7 +93,9 @@ QString QtPrinter::CurrentPrinterName() {
 bool QtPrinter::SetPaperA4() {
     // The paper of a job is fixed when it starts.
     if (Active()) return true;
-    return Device(CurrentPrinterName()).setPageSize(QPageSize(QPageSize::A4));
+    // A printer whose driver offers no A4 still prints, on the paper it has.
+    Device(CurrentPrinterName()).setPageSize(QPageSize(QPageSize::A4));
+    return true;
 }
 
 double QtPrinter::PrintableWidth() {
