@@ -88,6 +88,9 @@ public:
     // Renumbers the listed slots, refills the three lists and selects debit 0,
     // credit 40 and ledger 0 (which rebuilds the ledger of slot 00).
     void RebuildAccountItems();
+    // The last item whose slot number has the value of a number text (as an account
+    // list finds one), or -1 when no listed item has it.
+    qsizetype ItemOfSlotText(QStringView numberText) const;
     void SelectDebitItem(qsizetype item);
     void SelectCreditItem(qsizetype item);
     // Leaving an account field: the text becomes a list item and a tax category is
@@ -182,8 +185,6 @@ signals:
 private:
     void RequestFocus(Field field);
     void MarkChanged() { modifiedState_ = kUnsaved; }
-    // The item of the slot a number names, or -1 when no listed item has it.
-    qsizetype ItemOfSlotText(QStringView numberText) const;
     void MoveRow(int step);
     void Search();
 

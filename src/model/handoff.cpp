@@ -34,15 +34,6 @@ constexpr FieldRef kFields[] = {
     {&HandoffEntry::amount, "amount", true},
 };
 
-// The last list item whose number has the value of the text, as the account lists
-// find one; -1 when no item has it.
-qsizetype ItemOfSlotNumber(const QStringList& items, QStringView numberText) {
-    const double value = NumericValue(numberText);
-    for (qsizetype i = items.size() - 1; i >= 0; --i)
-        if (NumericValue(Columns(items[i], 1, 2)) == value) return i;
-    return -1;
-}
-
 // The numeric value of a signal part, when it is a whole number a key code or
 // shift state can be.
 std::optional<int> SignalNumber(QStringView text) {
@@ -142,10 +133,9 @@ void HandoffReceiver::LoadHandoffFile() {
     // A line that is missing, or an account number no list item has, leaves its
     // field as it was: the user sees the entry and completes it before posting.
     EntryPanel& panel = state_.entry();
-    const QStringList& items = state_.accountLists().items;
     if (entry->date) panel.date = *entry->date;
-    if (entry->debit) state_.SelectDebitItem(ItemOfSlotNumber(items, *entry->debit));
-    if (entry->credit) state_.SelectCreditItem(ItemOfSlotNumber(items, *entry->credit));
+    if (entry->debit) state_.SelectDebitItem(state_.ItemOfSlotText(*entry->debit));
+    if (entry->credit) state_.SelectCreditItem(state_.ItemOfSlotText(*entry->credit));
     if (entry->description) panel.description = *entry->description;
     if (entry->amount) panel.amount = *entry->amount;
     emit state_.changed();

@@ -6,6 +6,7 @@
 #include "books/tax_categories.h"
 #include "platform/dates.h"
 #include "platform/text.h"
+#include "views/period_end.h"
 
 namespace tovmira {
 
@@ -55,29 +56,6 @@ const std::vector<CodeEntry>& CountedCodes() {
     return codes;
 }
 
-// Whether rows count for a period end; rows of one date follow each other, so the
-// last date text's answer is kept.
-class PeriodFilter {
-public:
-    explicit PeriodFilter(QStringView periodEnd) : end_(ParseStoredDate(periodEnd)) {}
-
-    bool Counts(QStringView row) {
-        if (!end_) return true;
-        const QStringView dateText = journal_row::DateText(row);
-        if (dateText != lastDateText_) {
-            lastDateText_ = dateText;
-            const std::optional<QDate> date = ParseStoredDate(dateText);
-            lastCounts_ = date && *date <= *end_;
-        }
-        return lastCounts_;
-    }
-
-private:
-    std::optional<QDate> end_;
-    QStringView lastDateText_;
-    bool lastCounts_ = false;
-};
-
 }  // namespace
 
 QString TaxFigure::Caption() const {
@@ -98,7 +76,7 @@ TaxFigures ComputeTaxFigures(const Journal& journal, QStringView periodEnd) {
         figures[i].name = QString::fromUtf16(kFigures[i].name);
         figures[i].rate = QString::fromUtf16(kFigures[i].rate);
     }
-    PeriodFilter filter(periodEnd);
+    PeriodEndFilter filter(periodEnd);
     for (const QString& row : journal.Rows()) {
         // The code decides first: most rows carry none, and it costs no date parse.
         const std::optional<int> position = TaxFigurePosition(journal_row::TaxCode(row));
