@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "model/forms.h"
+#include "program_version.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
 #include "storage/file_name_form.h"
@@ -214,7 +215,7 @@ void YearEnd::OfferStatementProgram(const QString& closedName, const BalanceSnap
     const WriteResult written =
         handoff.isEmpty() ? WriteResult{false, QStringLiteral("設定フォルダがありません"), 0}
                           : WriteStatementHandoffFile(
-                                handoff, StatementHandoffLines(majorVersion_, closedName,
+                                handoff, StatementHandoffLines(kProgramMajorVersion, closedName,
                                                                state_.books().chart, snapshot));
     if (!written.ok) {
         dialogs.ShowMessage(Box(kStatementHandoffFileName +

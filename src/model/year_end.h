@@ -27,8 +27,6 @@ public:
     // however it ends: the window shows the busy pointer in between.
     void setBusyHandler(std::function<void(bool)> handler) { busyHandler_ = std::move(handler); }
     bool busy() const { return busy_; }
-    // The program's major version, handed to the statement program.
-    void setProgramMajorVersion(int version) { majorVersion_ = version; }
 
     // The carry-forward button of the trial-balance panel: asks for confirmation and
     // runs CarryForward on OK.
@@ -64,7 +62,6 @@ private:
     ProcessLauncher& launcher_;
     std::function<void(bool)> busyHandler_;
     bool busy_ = false;
-    int majorVersion_ = 1;
 };
 
 }  // namespace tovmira

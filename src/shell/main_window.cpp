@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWheelEvent>
 
+#include "model/output_commands.h"
+#include "model/year_end.h"
 #include "shell/entry_panel.h"
 #include "shell/file_panel.h"
 #include "shell/hover_frames.h"
@@ -116,6 +118,16 @@ void MainWindow::BuildScreens() {
 
     connect(templates_, &TemplatePanel::imageClicked, this, &MainWindow::ImageClicked);
     connect(trial_->panel(), &TrialBalancePanel::imageClicked, this, &MainWindow::ImageClicked);
+    connect(trial_->panel(), &TrialBalancePanel::accountNameClicked, this, [this](int slot) {
+        if (!yearEnd_) return;
+        yearEnd_->RenameAccount(slot);
+        Refresh();
+    });
+    connect(trial_->panel(), &TrialBalancePanel::openingBalanceClicked, this, [this](int slot) {
+        if (!yearEnd_) return;
+        yearEnd_->EditOpeningBalance(slot);
+        Refresh();
+    });
 }
 
 LineListView* MainWindow::journalList() const {
@@ -166,14 +178,26 @@ void MainWindow::ImageClicked(int index) {
         case 2:
             commands_.Save();
             break;
+        case 3:
+            if (yearEnd_) yearEnd_->CarryForwardCommand();
+            break;
         case 4:
             commands_.OpenManual();
             break;
         case 5:
             commands_.OpenHomePage();
             break;
+        case 6:
+            if (output_) output_->PrintReport();
+            break;
         case 7:
             commands_.StartDeliverySlipProgram();
+            break;
+        case 8:
+            if (output_) output_->ExportCsv();
+            break;
+        case 11:
+            if (output_) output_->ShowTaxSummary();
             break;
         case 20:
             state_.CloseTemplatePanel();
@@ -182,8 +206,6 @@ void MainWindow::ImageClicked(int index) {
             state_.DeleteTemplate();
             break;
         default:
-            // Printing (6), the CSV export (8), the carry-forward (3) and the tax
-            // summary (11) are bound here once they exist.
             break;
     }
     Refresh();

@@ -15,10 +15,12 @@ class FilePanel;
 class HoverFrames;
 class LineListView;
 class ListScreen;
+class OutputCommands;
 class TemplatePanel;
 class ToolbarCommands;
 class TopStrip;
 class TrialBalanceScreen;
+class YearEnd;
 
 // The main window: the top strip above three screens stacked in the same place
 // (journal, ledger, trial balance) and the file panel. It shows the model's state,
@@ -31,6 +33,12 @@ public:
     MainWindow(AppState& state, ToolbarCommands& commands, const QString& version,
                QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // The commands that live outside the window: the year-end (carry-forward button,
+    // clicks on the trial balance's names and opening balances) and the outputs
+    // (printing, the CSV export, the tax summary). Without them those do nothing.
+    void setYearEnd(YearEnd* yearEnd) { yearEnd_ = yearEnd; }
+    void setOutputCommands(OutputCommands* output) { output_ = output; }
 
     // Every image button of the window, by its index; an index without a command
     // does nothing.
@@ -92,6 +100,8 @@ private:
     TrialBalanceScreen* trial_ = nullptr;
     FilePanel* files_ = nullptr;
     QMenu* listMenu_ = nullptr;
+    YearEnd* yearEnd_ = nullptr;
+    OutputCommands* output_ = nullptr;
     std::function<bool(int, Qt::KeyboardModifiers)> keyHandler_;
     bool refreshing_ = false;
 };

@@ -7,6 +7,7 @@
 #include "model/companion_programs.h"
 #include "platform/dialogs.h"
 #include "platform/url_opener.h"
+#include "program_version.h"
 
 namespace tovmira {
 
@@ -40,7 +41,7 @@ void ToolbarCommands::OpenHomePage() {
 }
 
 void ToolbarCommands::StartDeliverySlipProgram() {
-    tovmira::StartDeliverySlipProgram(places_.programFolder, places_.majorVersion, processes_,
+    tovmira::StartDeliverySlipProgram(places_.programFolder, kProgramMajorVersion, processes_,
                                       urls_, dialogs_);
 }
 

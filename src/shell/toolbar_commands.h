@@ -16,7 +16,6 @@ public:
     struct Places {
         QString programFolder;  // where the delivery-slip program is looked for
         QString dataFolder;     // where the manual lies
-        int majorVersion = 1;
     };
 
     ToolbarCommands(AppState& state, Dialogs& dialogs, UrlOpener& urls, ProcessLauncher& processes,

@@ -82,11 +82,11 @@ void ModalScript::Poll() {
     steps_.takeFirst()(dialog);
 }
 
-bool WaitFor(const std::function<bool()>& condition) {
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > 1000) return false;
+        if (clock.elapsed() > timeoutMs) return false;
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;

@@ -47,7 +47,8 @@ private:
     int unexpected_ = 0;
 };
 
-// Runs the event loop until the condition holds or a second has passed.
-bool WaitFor(const std::function<bool()>& condition);
+// Runs the event loop until the condition holds or the time (a second unless
+// told) has passed.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 1000);
 
 }  // namespace tovmira::test

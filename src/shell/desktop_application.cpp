@@ -1,0 +1,67 @@
+#include "shell/desktop_application.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "platform/data_folder.h"
+#include "program_version.h"
+#include "shell/window_layout.h"
+
+namespace tovmira {
+
+DesktopApplication::DesktopApplication(const FolderInputs& folders)
+    : locations_(ResolveLocations(folders)),
+      state_(dialogs_, system_, ProgramDataFolder(locations_.programFolder)),
+      commands_(state_, dialogs_, urls_, processes_,
+                {locations_.programFolder, ProgramDataFolder(locations_.programFolder)}),
+      yearEnd_(state_, processes_),
+      receiver_(state_, yearEnd_),
+      window_(std::make_unique<MainWindow>(
+          state_, commands_, layout::VersionLabelText(kProgramMajorVersion, kProgramMinorVersion))),
+      printer_([this](const QString& suggested) { return AskPdfPath(window_.get(), suggested); }),
+      outputForms_(window_.get()),
+      output_(state_, printer_, documents_, outputForms_, folders) {
+    state_.setLocations(locations_);
+    state_.setForms(&forms_);
+    window_->setYearEnd(&yearEnd_);
+    window_->setOutputCommands(&output_);
+
+    // The carry-forward reads and writes whole files: the pointer says so.
+    yearEnd_.setBusyHandler([](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+
+    // The window's own keys, and entries other programs hand over.
+    window_->setKeyHandler([this](int key, Qt::KeyboardModifiers modifiers) {
+        return receiver_.KeyPressed(key, modifiers);
+    });
+    QObject::connect(&receiver_, &HandoffReceiver::focusRequested, window_.get(),
+                     &MainWindow::ApplyFocus, Qt::QueuedConnection);
+    QObject::connect(&receiver_, &HandoffReceiver::restoreWindowRequested, window_.get(),
+                     &MainWindow::RestoreCentred);
+    QObject::connect(&listener_, &HandoffListener::signalReceived, &receiver_,
+                     &HandoffReceiver::ReceiveSignal);
+}
+
+DesktopApplication::~DesktopApplication() {
+    // Nothing more may arrive while the window goes.
+    listener_.Close();
+}
+
+void DesktopApplication::Start(bool commandLineArguments) {
+    state_.Start(commandLineArguments);
+    if (commandLineArguments)
+        window_->show();
+    else
+        window_->ApplyPlacement(state_.settings());
+    state_.setWindowVisible(true);
+    window_->activateWindow();
+    // Entries are taken only once the start is over: the start may still be in the
+    // new-file dialogs, and an entry then would land in books still loading.
+    listener_.Listen();
+}
+
+}  // namespace tovmira

@@ -1,0 +1,246 @@
+#include "shell/desktop_application.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "output/print_form.h"
+#include "output/tax_summary_form.h"
+#include "shell/entry_panel.h"
+#include "shell/gui_test_support.h"
+#include "shell/image_button.h"
+#include "shell/list_screen.h"
+#include "shell/top_strip.h"
+#include "shell/trial_balance_panel.h"
+#include "shell/trial_balance_screen.h"
+#include "support/test_support.h"
+#include "yearend/account_edits.h"
+
+using namespace tovmira;
+
+namespace {
+
+// The program as main() puts it together, over a home, settings base, desktop and
+// runtime folder of its own, started as on a first day.
+class DesktopApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The channel lies in the runtime folder, which must be private.
+        runtime = root.filePath(QStringLiteral("run"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+
+        FolderInputs folders;
+        folders.programFolder = test::BinDir();
+        folders.homeFolder = root.path();
+        folders.settingsBase = root.filePath(QStringLiteral("config"));
+        folders.desktopFolder = root.filePath(QStringLiteral("Desktop"));
+        program = std::make_unique<DesktopApplication>(folders);
+
+        test::ModalScript script;
+        script.ChooseType(kCorporate).NameFile(QStringLiteral("山田商店"), 2024);
+        program->Start(false);
+        EXPECT_TRUE(script.done());
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    }
+
+    void TearDown() override {
+        program.reset();
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    }
+
+    MainWindow& window() { return program->window(); }
+    AppState& state() { return program->state(); }
+    TrialBalancePanel& panel() { return *window().trialBalanceScreen()->panel(); }
+    QString DataFile(const QString& name) const {
+        return QDir(program->locations().dataFolder).filePath(name);
+    }
+
+    // Runs the tool as another program would, while this one keeps answering.
+    int RunCli(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), root.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        process.setProcessEnvironment(env);
+        process.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira-cli")), arguments);
+        EXPECT_TRUE(test::WaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000));
+        return process.exitCode();
+    }
+
+    QTemporaryDir root;
+    QString runtime;
+    QByteArray savedRuntime;
+    std::unique_ptr<DesktopApplication> program;
+};
+
+// Answers an input box with a text, as typed and confirmed with OK.
+test::ModalScript::Step Answer(const QString& text) {
+    return [text](QWidget* dialog) {
+        auto* box = qobject_cast<QInputDialog*>(dialog);
+        ASSERT_TRUE(box) << "not an input box";
+        box->setTextValue(text);
+        box->accept();
+    };
+}
+
+}  // namespace
+
+TEST_F(DesktopApplicationTest, HandedOverEntryShowsInTheFieldsOfTheRunningWindow) {
+    ASSERT_TRUE(program->listener().isListening());
+    state().SelectScreen(Screen::TrialBalance);
+    const int exitCode =
+        RunCli({QStringLiteral("handoff"), QStringLiteral("--date"), QStringLiteral("2024/5/3"),
+                QStringLiteral("--debit"), QStringLiteral("61"), QStringLiteral("--credit"),
+                QStringLiteral("1"), QStringLiteral("--description"), QStringLiteral("品代,送料"),
+                QStringLiteral("--amount"), QStringLiteral("1,200")});
+    EXPECT_EQ(exitCode, 0);
+
+    EntryPanelView& entry = *window().entryPanel();
+    ASSERT_TRUE(test::WaitFor([&] { return entry.postButton()->hasFocus(); }, 5000));
+    EXPECT_EQ(state().screen(), Screen::Journal);
+    EXPECT_TRUE(window().journalScreen()->isVisible());
+    EXPECT_EQ(entry.dateField()->text(), QStringLiteral("2024/05/03"));
+    EXPECT_TRUE(entry.debitField()->currentText().startsWith(u"61"))
+        << entry.debitField()->currentText().toStdString();
+    EXPECT_TRUE(entry.creditField()->currentText().startsWith(u"01"));
+    EXPECT_EQ(entry.descriptionField()->text(), QStringLiteral("品代,送料"));
+    EXPECT_EQ(entry.amountField()->text(), QStringLiteral("1,200"));
+    // Nothing is posted until the user posts it.
+    EXPECT_EQ(state().books().journal.Count(), 0);
+}
+
+TEST_F(DesktopApplicationTest, CarryForwardButtonWritesTheNextYearOnlyForAnAcceptedName) {
+    state().SelectScreen(Screen::TrialBalance);
+    window().Refresh();
+    const auto nameDialog = [](bool accept) {
+        return [accept](QWidget* dialog) {
+            // The pointer is busy, and the next-year name cannot be cancelled.
+            ASSERT_TRUE(QApplication::overrideCursor());
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("CommandPrt(1)"));
+            ASSERT_TRUE(cancel);
+            EXPECT_FALSE(cancel->isEnabled());
+            if (!accept) {
+                dialog->close();
+                return;
+            }
+            dialog->findChild<QComboBox*>(QStringLiteral("Combo1"))
+                ->setCurrentText(QStringLiteral("2025"));
+            dialog->findChild<QPushButton*>(QStringLiteral("CommandPrt(0)"))->click();
+        };
+    };
+    {
+        // Closing the name dialog's window ends the carry-forward with nothing written.
+        test::ModalScript script;
+        script.Click(QStringLiteral("OK")).Click(QStringLiteral("OK")).Then(nameDialog(false));
+        panel().carryForwardButton()->click();
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(script.unexpected(), 0);
+        EXPECT_FALSE(QFile::exists(DataFile(QStringLiteral("山田商店2025"))));
+        EXPECT_EQ(state().fileName(), QStringLiteral("山田商店2024"));
+        EXPECT_FALSE(QApplication::overrideCursor());
+    }
+    {
+        test::ModalScript script;
+        script.Click(QStringLiteral("OK"))
+            .Click(QStringLiteral("OK"))
+            .Then(nameDialog(true))
+            .Click(QStringLiteral("OK"));
+        panel().carryForwardButton()->click();
+        EXPECT_TRUE(script.done());
+        ASSERT_EQ(script.seen().size(), 4);
+        EXPECT_TRUE(script.seen()[3].text.startsWith(u"次年度繰越処理が完了しました"));
+    }
+    EXPECT_TRUE(QFile::exists(DataFile(QStringLiteral("山田商店2025"))));
+    EXPECT_EQ(state().fileName(), QStringLiteral("山田商店2025"));
+    EXPECT_EQ(state().books().journal.Count(), 0);
+    EXPECT_EQ(window().topStrip()->fileNameBox()->text(), QStringLiteral("山田商店2025"));
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(DesktopApplicationTest, TrialBalanceClicksAndKeysEditTheChart) {
+    state().SelectScreen(Screen::TrialBalance);
+    window().Refresh();
+    using C = TrialBalancePanel::Column;
+    {
+        test::ModalScript script;
+        script.Then(Answer(QStringLiteral("普通預金Ａ")))
+            .Then(Answer(QStringLiteral("１，５００")));
+        QTest::mouseClick(panel().slotField(2, C::Name), Qt::LeftButton);
+        QTest::mouseClick(panel().slotField(2, C::Opening), Qt::LeftButton);
+        ASSERT_EQ(script.seen().size(), 2);
+        EXPECT_EQ(script.seen()[0].title, kRenameTitle);
+        EXPECT_EQ(script.seen()[1].title, kOpeningBalanceTitle);
+    }
+    EXPECT_EQ(panel().slotField(2, C::Name)->text(), QStringLiteral("普通預金Ａ"));
+    EXPECT_EQ(panel().slotField(2, C::Opening)->text(), QStringLiteral("1500"));
+    EXPECT_EQ(panel().slotField(2, C::Balance)->text(), QStringLiteral("1500"));
+    EXPECT_EQ(state().books().chart.accounts[2].opening, QStringLiteral("1500"));
+    {
+        // Ctrl+Shift+"/" asks about the conversion, No being the default answer.
+        test::ModalScript script;
+        script.Click(QStringLiteral("いいえ(&N)"));
+        QTest::keyClick(&window(), Qt::Key_Question, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(script.done());
+        ASSERT_EQ(script.seen().size(), 1);
+        EXPECT_EQ(script.seen()[0].title, kMainWindowCaption);
+    }
+    EXPECT_EQ(state().books().businessType, kCorporate);
+}
+
+TEST_F(DesktopApplicationTest, ToolbarOutputButtonsOpenTheirWindowsAndWriteTheCsv) {
+    // One sale, so that the tax summary has figures to show.
+    EntryPanel& entry = state().entry();
+    entry.date = QStringLiteral("2024/04/01");
+    state().SelectDebitItem(state().ItemOfSlotText(QStringLiteral("0")));
+    state().SelectCreditItem(state().ItemOfSlotText(QStringLiteral("40")));
+    entry.description = QStringLiteral("商品売上");
+    entry.amount = QStringLiteral("11000");
+    state().Post(PostingMode::Normal);
+    ASSERT_EQ(state().books().journal.Count(), 1);
+
+    {
+        test::ModalScript script;
+        script.Click(QStringLiteral("キャンセル"));
+        window().topStrip()->imageButton(6)->click();
+        ASSERT_EQ(script.seen().size(), 1);
+        EXPECT_EQ(script.seen()[0].title, PrintForm::kCaption);
+    }
+    {
+        // Whether the desktop has a program for CSV files differs between machines:
+        // a warning that none started may follow the question.
+        test::ModalScript script;
+        script.Click(QStringLiteral("はい(&Y)")).Click(QStringLiteral("OK"));
+        window().topStrip()->imageButton(8)->click();
+        ASSERT_GE(script.seen().size(), 1);
+        EXPECT_TRUE(script.seen()[0].text.startsWith(u"デスクトップに "));
+    }
+    EXPECT_TRUE(
+        QFileInfo(root.filePath(QStringLiteral("Desktop/山田商店2024-仕訳日記帳.csv"))).isFile());
+
+    state().SelectScreen(Screen::TrialBalance);
+    window().Refresh();
+    {
+        test::ModalScript script;
+        script.Then([](QWidget* dialog) { dialog->close(); });
+        panel().taxButton()->click();
+        ASSERT_EQ(script.seen().size(), 1);
+        EXPECT_EQ(script.seen()[0].title, TaxSummaryForm::kCaption);
+    }
+}
