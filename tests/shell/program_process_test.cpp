@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "shell/gui_test_support.h"
+#include "storage/settings_file.h"
+#include "support/test_support.h"
+
+using namespace tovmira;
+
+namespace {
+
+// The built program itself, started without a display over a home, settings base
+// and runtime folder of its own, with books to open so that no dialog stops it.
+class ProgramProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        config = root.filePath(QStringLiteral("config"));
+        runtime = root.filePath(QStringLiteral("run"));
+        const QString data = root.filePath(QStringLiteral("vu_Data"));
+        ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/tovmira")));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/Bak")));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(QFile::copy(test::FixturePath(QStringLiteral("views_small.dat")),
+                                data + QStringLiteral("/山田商店2024")));
+        Settings settings;
+        settings.lastFileName = QStringLiteral("山田商店2024");
+        ASSERT_TRUE(
+            WriteSettingsFile(config + QStringLiteral("/tovmira/tovmira.ini"), settings).ok);
+
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), root.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+
+    int RunCli(const QStringList& arguments) {
+        QProcess cli;
+        cli.setProcessEnvironment(env);
+        cli.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira-cli")), arguments);
+        EXPECT_TRUE(cli.waitForFinished(60000));
+        return cli.exitCode();
+    }
+
+    QTemporaryDir root;
+    QString config, runtime;
+    QProcessEnvironment env;
+    QProcess program;
+};
+
+}  // namespace
+
+TEST_F(ProgramProcess, HandsAnEntryToTheRunningProgramAndNotToAnEndedOne) {
+    const QStringList handoff = {QStringLiteral("handoff"),  QStringLiteral("--date"),
+                                 QStringLiteral("2024/5/3"), QStringLiteral("--debit"),
+                                 QStringLiteral("61"),       QStringLiteral("--credit"),
+                                 QStringLiteral("1"),        QStringLiteral("--description"),
+                                 QStringLiteral("品代"),     QStringLiteral("--amount"),
+                                 QStringLiteral("1200")};
+    program.setProcessEnvironment(env);
+    program.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira")));
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // The channel opens once the books are loaded and the window is up.
+    const QString socket = runtime + QStringLiteral("/tovmira-handoff");
+    ASSERT_TRUE(test::WaitFor([&] { return QFileInfo::exists(socket); }, 30000))
+        << program.readAllStandardError().toStdString();
+    EXPECT_EQ(RunCli(handoff), 0);
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(5000));
+    EXPECT_EQ(RunCli(handoff), 1);
+}
