@@ -5,25 +5,22 @@
 
 namespace tovmira {
 
-namespace {
-
-QString ResolveFamily() {
-    static const QStringList kFaces = {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
-                                       QStringLiteral("IPAGothic"),
-                                       QStringLiteral("Noto Sans Mono CJK JP")};
-    const QStringList installed = QFontDatabase::families();
-    for (const QString& face : kFaces) {
-        if (installed.contains(face, Qt::CaseInsensitive)) return face;
-    }
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+QString FixedPitchJapaneseFamily() {
+    // Only the name is kept: fonts belong to the application object of their time.
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char* face :
+             {"ＭＳ ゴシック", "MS Gothic", "IPAGothic", "Noto Sans Mono CJK JP"}) {
+            const QString name = QString::fromUtf8(face);
+            if (installed.contains(name, Qt::CaseInsensitive)) return name;
+        }
+        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    }();
+    return family;
 }
 
-}  // namespace
-
 QFont FixedPitchJapaneseFont(double points) {
-    // Only the name is kept: fonts belong to the application object of their time.
-    static const QString family = ResolveFamily();
-    QFont font(family);
+    QFont font(FixedPitchJapaneseFamily());
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(points);
     // Kerning or hinting would move glyphs off their cells.
