@@ -1,7 +1,6 @@
 #include "platform/date_input.h"
 
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 
 #include "platform/text.h"
@@ -84,8 +83,10 @@ std::optional<QDate> ParseDateInput(QStringView input, const QDate& today) {
         return Valid(eraYear + n[0], n[1], n[2]);
     }
     if (n.size() == 3) {
-        if (text.indexOf(QRegularExpression(QStringLiteral("^\\d{4}\\D"))) != 0)
-            return std::nullopt;
+        // Three numbers need a four-digit year first, then a separator.
+        const bool fourDigitYear = text.size() > 4 && text[0].isDigit() && text[1].isDigit() &&
+                                   text[2].isDigit() && text[3].isDigit() && !text[4].isDigit();
+        if (!fourDigitYear) return std::nullopt;
         return Valid(n[0], n[1], n[2]);
     }
     if (n.size() == 2) return Valid(today.year(), n[0], n[1]);
