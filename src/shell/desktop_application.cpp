@@ -1,8 +1,5 @@
 #include "shell/desktop_application.h"
 
-#include <QApplication>
-#include <QCursor>
-
 #include "platform/data_folder.h"
 #include "program_version.h"
 #include "shell/window_layout.h"
@@ -26,12 +23,13 @@ DesktopApplication::DesktopApplication(const FolderInputs& folders)
     window_->setYearEnd(&yearEnd_);
     window_->setOutputCommands(&output_);
 
-    // The carry-forward reads and writes whole files: the pointer says so.
-    yearEnd_.setBusyHandler([](bool busy) {
+    // The carry-forward reads and writes whole files: the pointer over the main
+    // window says so, while its questions and the name dialog keep theirs.
+    yearEnd_.setBusyHandler([this](bool busy) {
         if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            window_->setCursor(Qt::WaitCursor);
         else
-            QApplication::restoreOverrideCursor();
+            window_->unsetCursor();
     });
 
     // The window's own keys, and entries other programs hand over.

@@ -128,11 +128,12 @@ TEST_F(DesktopApplicationTest, HandedOverEntryShowsInTheFieldsOfTheRunningWindow
 TEST_F(DesktopApplicationTest, CarryForwardButtonWritesTheNextYearOnlyForAnAcceptedName) {
     state().SelectScreen(Screen::TrialBalance);
     window().Refresh();
-    const auto nameDialog = [](bool accept) {
-        return [accept](QWidget* dialog) {
-            // The pointer is busy, and the next-year name cannot be cancelled.
-            ASSERT_TRUE(QApplication::overrideCursor());
-            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    const auto nameDialog = [this](bool accept) {
+        return [this, accept](QWidget* dialog) {
+            // The pointer over the main window is busy, not over the dialog, where the
+            // next-year name cannot be cancelled.
+            EXPECT_EQ(window().cursor().shape(), Qt::WaitCursor);
+            EXPECT_EQ(dialog->cursor().shape(), Qt::ArrowCursor);
             auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("CommandPrt(1)"));
             ASSERT_TRUE(cancel);
             EXPECT_FALSE(cancel->isEnabled());
@@ -154,7 +155,7 @@ TEST_F(DesktopApplicationTest, CarryForwardButtonWritesTheNextYearOnlyForAnAccep
         EXPECT_EQ(script.unexpected(), 0);
         EXPECT_FALSE(QFile::exists(DataFile(QStringLiteral("山田商店2025"))));
         EXPECT_EQ(state().fileName(), QStringLiteral("山田商店2024"));
-        EXPECT_FALSE(QApplication::overrideCursor());
+        EXPECT_EQ(window().cursor().shape(), Qt::ArrowCursor);
     }
     {
         test::ModalScript script;
@@ -171,7 +172,7 @@ TEST_F(DesktopApplicationTest, CarryForwardButtonWritesTheNextYearOnlyForAnAccep
     EXPECT_EQ(state().fileName(), QStringLiteral("山田商店2025"));
     EXPECT_EQ(state().books().journal.Count(), 0);
     EXPECT_EQ(window().topStrip()->fileNameBox()->text(), QStringLiteral("山田商店2025"));
-    EXPECT_FALSE(QApplication::overrideCursor());
+    EXPECT_EQ(window().cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(DesktopApplicationTest, TrialBalanceClicksAndKeysEditTheChart) {
