@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time
-# (FUZZ_SECONDS, default 60), starting from the test fixtures.
+# (FUZZ_SECONDS, default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -11,11 +11,21 @@ build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTOVMIRA_BUILD_FUZZ=ON -DTOVMIRA_BUILD_TESTS=OFF -DTOVMIRA_BUILD_BENCH=OFF -DTOVMIRA_BUILD_GUI=OFF
-cmake --build "$build" -j"$(nproc)" --target accounting_file_fuzz
+cmake --build "$build" -j"$(nproc)" --target accounting_file_fuzz small_readers_fuzz
 
-corpus="$build/corpus"
-mkdir -p "$corpus"
-cp tests/fixtures/* "$corpus/" 2>/dev/null || true
-ASAN_OPTIONS=detect_leaks=0 "$build/bin/accounting_file_fuzz" "$corpus" \
-  -max_total_time="$seconds" -max_len=65536 -print_final_stats=1
-echo "fuzz: accounting_file_fuzz ran ${seconds}s without a crash"
+# The data-file reader starts from the test fixtures; the small readers from a few
+# texts of the kinds they read.
+mkdir -p "$build/corpus" "$build/corpus-small"
+cp tests/fixtures/* "$build/corpus/" 2>/dev/null || true
+cp932() { iconv -f UTF-8 -t CP932 >"$build/corpus-small/$1"; }
+printf '2024/5/3\r\n61\r\n1\r\n品代#$%%&送料\r\n1#$%%&200\r\n' | cp932 handoff
+printf '令和6年4月5日' | cp932 date
+printf '１，５００' | cp932 amount
+cp data/kamo000.dat "$build/corpus-small/chart"
+
+for target in accounting_file_fuzz:corpus small_readers_fuzz:corpus-small; do
+  name=${target%%:*}
+  ASAN_OPTIONS=detect_leaks=0 "$build/bin/$name" "$build/${target#*:}" \
+    -max_total_time="$seconds" -max_len=65536 -print_final_stats=1
+  echo "fuzz: $name ran ${seconds}s without a crash"
+done
