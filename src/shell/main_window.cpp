@@ -267,17 +267,12 @@ void MainWindow::SetListItemHeight(LineListView* list) {
     const ListScreen* screen = list == journalList() ? journal_ : ledger_;
     list->SetItemHeight(
         layout::ListItemHeight(screen->listFontSize(), state_.settings().listLineSpacing));
-    // The selected line is selected again from the line above, which brings it
-    // back into view; each selection is handled as a selection of the list.
+    // The selected line is brought back into view. It is not selected again as
+    // the user would: that would load its row into the entry fields and replace
+    // what is typed there, or an entry just handed over (whose window restore is a
+    // resize), at every change of the window's size.
     const qsizetype selected = list->selectedRow();
-    if (selected < 0) return;
-    for (const qsizetype line : {selected - 1, selected}) {
-        list->SelectQuietly(line);
-        if (list == journalList())
-            state_.SelectRow(line);
-        else
-            state_.ClickLedgerLine(line);
-    }
+    if (selected >= 0) list->scrollTo(list->lines().index(selected));
 }
 
 void MainWindow::ToggleListFontSize() {

@@ -83,11 +83,29 @@ protected:
         return process.exitCode();
     }
 
+    void PostSale() {
+        EntryPanel& entry = state().entry();
+        entry.date = QStringLiteral("2024/04/01");
+        state().SelectDebitItem(state().ItemOfSlotText(QStringLiteral("0")));
+        state().SelectCreditItem(state().ItemOfSlotText(QStringLiteral("40")));
+        entry.description = QStringLiteral("商品売上");
+        entry.amount = QStringLiteral("11000");
+        state().Post(PostingMode::Normal);
+        ASSERT_EQ(state().books().journal.Count(), 1);
+    }
+
     QTemporaryDir root;
     QString runtime;
     QByteArray savedRuntime;
     std::unique_ptr<DesktopApplication> program;
 };
+
+const QStringList kHandoff = {QStringLiteral("handoff"),   QStringLiteral("--date"),
+                              QStringLiteral("2024/5/3"),  QStringLiteral("--debit"),
+                              QStringLiteral("61"),        QStringLiteral("--credit"),
+                              QStringLiteral("1"),         QStringLiteral("--description"),
+                              QStringLiteral("品代,送料"), QStringLiteral("--amount"),
+                              QStringLiteral("1,200")};
 
 // Answers an input box with a text, as typed and confirmed with OK.
 test::ModalScript::Step Answer(const QString& text) {
@@ -104,12 +122,7 @@ test::ModalScript::Step Answer(const QString& text) {
 TEST_F(DesktopApplicationTest, HandedOverEntryShowsInTheFieldsOfTheRunningWindow) {
     ASSERT_TRUE(program->listener().isListening());
     state().SelectScreen(Screen::TrialBalance);
-    const int exitCode =
-        RunCli({QStringLiteral("handoff"), QStringLiteral("--date"), QStringLiteral("2024/5/3"),
-                QStringLiteral("--debit"), QStringLiteral("61"), QStringLiteral("--credit"),
-                QStringLiteral("1"), QStringLiteral("--description"), QStringLiteral("品代,送料"),
-                QStringLiteral("--amount"), QStringLiteral("1,200")});
-    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(RunCli(kHandoff), 0);
 
     EntryPanelView& entry = *window().entryPanel();
     ASSERT_TRUE(test::WaitFor([&] { return entry.postButton()->hasFocus(); }, 5000));
@@ -123,6 +136,33 @@ TEST_F(DesktopApplicationTest, HandedOverEntryShowsInTheFieldsOfTheRunningWindow
     EXPECT_EQ(entry.amountField()->text(), QStringLiteral("1,200"));
     // Nothing is posted until the user posts it.
     EXPECT_EQ(state().books().journal.Count(), 0);
+}
+
+TEST_F(DesktopApplicationTest, WindowRestoredForAHandOffKeepsTheHandedOverEntry) {
+    // A posted row, selected, in a maximised window: the hand-off restores the
+    // window, whose new layout must not load that row over the entry.
+    PostSale();
+    state().SelectRow(0);
+    window().Refresh();
+    window().showMaximized();
+    ASSERT_TRUE(test::WaitFor([&] { return window().isMaximized(); }));
+    const QSize maximised = window().size();
+    EXPECT_EQ(RunCli(kHandoff), 0);
+
+    EntryPanelView& entry = *window().entryPanel();
+    ASSERT_TRUE(test::WaitFor([&] { return entry.postButton()->hasFocus(); }, 5000));
+    ASSERT_TRUE(test::WaitFor([&] { return window().size() != maximised; }));
+    QApplication::processEvents();
+    EXPECT_EQ(entry.descriptionField()->text(), QStringLiteral("品代,送料"));
+    EXPECT_EQ(entry.amountField()->text(), QStringLiteral("1,200"));
+    EXPECT_EQ(state().books().journal.Selected(), 0);
+
+    // Resizing by hand keeps what is typed as well.
+    state().entry().description = QStringLiteral("打ちかけ");
+    window().Refresh();
+    window().resize(window().width() - 40, window().height() - 40);
+    QApplication::processEvents();
+    EXPECT_EQ(entry.descriptionField()->text(), QStringLiteral("打ちかけ"));
 }
 
 TEST_F(DesktopApplicationTest, CarryForwardButtonWritesTheNextYearOnlyForAnAcceptedName) {
@@ -207,14 +247,7 @@ TEST_F(DesktopApplicationTest, TrialBalanceClicksAndKeysEditTheChart) {
 
 TEST_F(DesktopApplicationTest, ToolbarOutputButtonsOpenTheirWindowsAndWriteTheCsv) {
     // One sale, so that the tax summary has figures to show.
-    EntryPanel& entry = state().entry();
-    entry.date = QStringLiteral("2024/04/01");
-    state().SelectDebitItem(state().ItemOfSlotText(QStringLiteral("0")));
-    state().SelectCreditItem(state().ItemOfSlotText(QStringLiteral("40")));
-    entry.description = QStringLiteral("商品売上");
-    entry.amount = QStringLiteral("11000");
-    state().Post(PostingMode::Normal);
-    ASSERT_EQ(state().books().journal.Count(), 1);
+    PostSale();
 
     {
         test::ModalScript script;
