@@ -185,4 +185,19 @@ TEST_F(PdfReport, AFailedOrDroppedJobLeavesNoFile) {
     PrintForm form2(dropping, dialogs, {});
     PrintReport(state, form2, dropping, forms);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PdfReport, AnEarlierFileOfTheNameIsReplacedAndThePointerIsNormalAfterwards) {
+    qtForm = std::make_unique<PrintForm>(*qtPrinter, dialogs, [] { return QDate(2025, 3, 31); });
+    pdfPath = out.filePath(QStringLiteral("journal.pdf"));
+    {
+        QFile earlier(pdfPath);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier printout");
+    }
+    PrintReport(state, *qtForm, *qtPrinter, forms);
+    EXPECT_TRUE(PdfText(pdfPath).contains(QStringLiteral("1 ページ")));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cmath>
+#include <filesystem>
 
 #include "shell/print/fixed_pitch_font.h"
 #include "storage/accounting_file_writer.h"
@@ -35,6 +37,25 @@ qsizetype Cells(QStringView text) {
         cells += (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) ? 1 : 2;
     }
     return cells;
+}
+
+// The pointer is busy while a job is made: a long journal takes seconds. Only a
+// program with a user interface has a pointer.
+void ShowBusy(bool busy) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+// Puts a finished file in the target's place in one step, replacing an older
+// file of that name: there is no moment without either of them.
+bool ReplaceFile(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
+                            std::filesystem::path(to.toStdU16String()), error);
+    return !error;
 }
 
 }  // namespace
@@ -157,6 +178,7 @@ bool QtPrinter::Begin() {
     painter_->setFont(font_);
     painter_->setPen(QPen(Qt::black, kLineWidthMm * DotsPerMm()));
     x_ = y_ = 0;
+    ShowBusy(true);
     return true;
 }
 
@@ -219,16 +241,14 @@ bool QtPrinter::EndDocument() {
     if (!Active()) return true;
     bool ok = painter_->end();
     painter_.reset();
+    ShowBusy(false);
     if (pdfPart_) {
         const QString part = pdfPart_->fileName();
         if (ok) {
             // Only a finished file takes the target's place.
             pdfPart_->setAutoRemove(false);
             pdfPart_.reset();
-            if (!QFile::rename(part, pdfTarget_)) {
-                QFile::remove(pdfTarget_);
-                ok = QFile::rename(part, pdfTarget_);
-            }
+            ok = ReplaceFile(part, pdfTarget_);
             if (!ok) QFile::remove(part);
         }
         pdfPart_.reset();
@@ -243,6 +263,7 @@ void QtPrinter::AbortDocument() {
     static_cast<QPrinter*>(painter_->device())->abort();
     painter_->end();
     painter_.reset();
+    ShowBusy(false);
     pdfPart_.reset();  // removes the part written so far
 }
 
