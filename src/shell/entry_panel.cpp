@@ -82,10 +82,7 @@ EntryPanelView::EntryPanelView(AppState& state, HoverFrames& hover, QWidget* par
     : QWidget(parent), state_(state), hover_(hover) {
     setObjectName(QStringLiteral("Picture2(0)"));
     setFixedSize(layout::kEntryPanelSize);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ui::WindowBackground());
-    setPalette(palette);
+    ui::FillBackground(*this, ui::WindowBackground());
     BuildFields();
     BuildListButtons();
     hover_.AddClearer(this);

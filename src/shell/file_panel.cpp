@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 
 #include "model/app_state.h"
 #include "shell/hover_frames.h"
@@ -13,27 +12,10 @@
 
 namespace tovmira {
 
-namespace {
-constexpr int kTitleHeight = 30;
-}
-
 FilePanel::FilePanel(AppState& state, HoverFrames& hover, QWidget* parent)
-    : QWidget(parent), state_(state) {
-    setObjectName(QStringLiteral("PictureFileList"));
-    setFixedSize(layout::kFilePanelSize);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ui::StripBackground());
-    setPalette(palette);
-
-    auto* title = new QLabel(QStringLiteral("　ファイルを開く"), this);
-    title->setGeometry(0, 0, width(), kTitleHeight);
-    QFont titleFont = ui::UiFont(10);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    title->setStyleSheet(
-        QStringLiteral("color: white; background: %1;").arg(ui::TitleBarColor().name()));
-
+    : TitledPanel(QStringLiteral("PictureFileList"), QStringLiteral("　ファイルを開く"),
+                  layout::kFilePanelSize, parent),
+      state_(state) {
     files_ = new QListWidget(this);
     files_->setObjectName(QStringLiteral("File1"));
     files_->setGeometry(12, kTitleHeight + 10, width() - 24, height() - kTitleHeight - 90);
@@ -82,13 +64,6 @@ void FilePanel::RefreshFiles() {
 QString FilePanel::SelectedName() const {
     const QList<QListWidgetItem*> selected = files_->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
-}
-
-void FilePanel::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(ui::TitleBarColor());
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace tovmira

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "shell/titled_panel.h"
+
 class QListWidget;
 
 namespace tovmira {
@@ -12,7 +14,7 @@ class ImageButton;
 
 // The file panel: the files of the data folder with the open, close and delete
 // buttons. A double click on a file opens it.
-class FilePanel : public QWidget {
+class FilePanel : public TitledPanel {
     Q_OBJECT
 
 public:
@@ -22,9 +24,6 @@ public:
     void RefreshFiles();
     QListWidget* files() const { return files_; }
     ImageButton* button(int index) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString SelectedName() const;

@@ -14,10 +14,7 @@ ListScreen::ListScreen(const QString& name, const QString& headingName, const QS
                        const QString& listName, QWidget* parent)
     : QWidget(parent) {
     setObjectName(name);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ui::WindowBackground());
-    setPalette(palette);
+    ui::FillBackground(*this, ui::WindowBackground());
 
     heading_ = new QLabel(heading, this);
     heading_->setObjectName(headingName);

@@ -44,10 +44,7 @@ MainWindow::MainWindow(AppState& state, ToolbarCommands& commands, const QString
     : QWidget(parent), state_(state), commands_(commands) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kMainWindowCaption);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ui::WindowBackground());
-    setPalette(palette);
+    ui::FillBackground(*this, ui::WindowBackground());
     // Below this outer size the window would not be laid out any more.
     setMinimumSize(ui::PixelsFromTwips(layout::kMinimumOuterWidth),
                    ui::PixelsFromTwips(layout::kMinimumOuterHeight) - 30);

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 
 #include "model/app_state.h"
@@ -14,27 +13,10 @@
 
 namespace tovmira {
 
-namespace {
-constexpr int kTitleHeight = 30;
-}
-
 TemplatePanel::TemplatePanel(AppState& state, HoverFrames& hover, QWidget* parent)
-    : QWidget(parent), state_(state) {
-    setObjectName(QStringLiteral("PictureQ"));
-    setFixedSize(layout::kTemplatePanelSize);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ui::StripBackground());
-    setPalette(palette);
-
-    auto* title = new QLabel(QStringLiteral("　かんたん記帳　登録"), this);
-    title->setGeometry(0, 0, width(), kTitleHeight);
-    QFont titleFont = ui::UiFont(10);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    title->setStyleSheet(
-        QStringLiteral("color: white; background: %1;").arg(ui::TitleBarColor().name()));
-
+    : TitledPanel(QStringLiteral("PictureQ"), QStringLiteral("　かんたん記帳　登録"),
+                  layout::kTemplatePanelSize, parent),
+      state_(state) {
     auto* close =
         new ImageButton(QStringLiteral("close"), QStringLiteral("閉じる"), QSize(28, 28), this);
     close->setObjectName(QStringLiteral("Image1(20)"));
@@ -92,13 +74,6 @@ void TemplatePanel::Refresh() {
     if (names_->currentRow() != selected) names_->setCurrentRow(int(selected));
     setVisible(state_.templatePanelVisible());
     if (isVisible()) raise();
-}
-
-void TemplatePanel::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(ui::TitleBarColor());
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace tovmira

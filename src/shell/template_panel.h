@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "shell/titled_panel.h"
+
 class QListWidget;
 class QPushButton;
 
@@ -14,7 +16,7 @@ class ImageButton;
 
 // The quick-entry template panel: the names of the stored entries, the button
 // that applies the selected one, and the close and delete buttons.
-class TemplatePanel : public QWidget {
+class TemplatePanel : public TitledPanel {
     Q_OBJECT
 
 public:
@@ -27,9 +29,6 @@ public:
 signals:
     // Image buttons of the window are dispatched by their index (20 close, 21 delete).
     void imageClicked(int index);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     AppState& state_;

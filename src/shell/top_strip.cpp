@@ -52,10 +52,7 @@ TopStrip::TopStrip(AppState& state, HoverFrames& hover, const QString& version, 
     : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("PictureW"));
     setFixedHeight(layout::kTopStripHeight);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ui::StripBackground());
-    setPalette(palette);
+    ui::FillBackground(*this, ui::StripBackground());
 
     band_ = new QLabel(this);
     band_->setObjectName(QStringLiteral("Label2"));

@@ -89,12 +89,7 @@ QLabel* Cell(QWidget* parent, const QString& name, const QRect& place, Qt::Align
     label->setGeometry(place);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setFont(CellFont());
-    if (background.isValid()) {
-        label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, background);
-        label->setPalette(palette);
-    }
+    if (background.isValid()) ui::FillBackground(*label, background);
     return label;
 }
 
@@ -118,10 +113,7 @@ QRect AmountPlace(int block, int column, int y) {
 TrialBalancePanel::TrialBalancePanel(HoverFrames& hover, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PictureTaiSon"));
     setFixedSize(layout::kTrialBalanceSize);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ui::StripBackground());
-    setPalette(palette);
+    ui::FillBackground(*this, ui::StripBackground());
     BuildHeadings();
     BuildSlots();
     BuildGroups();

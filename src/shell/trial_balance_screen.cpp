@@ -12,10 +12,7 @@ namespace tovmira {
 
 TrialBalanceScreen::TrialBalanceScreen(HoverFrames& hover, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Picture1(2)"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ui::WindowBackground());
-    setPalette(palette);
+    ui::FillBackground(*this, ui::WindowBackground());
 
     panel_ = new TrialBalancePanel(hover, this);
     panel_->move(0, 0);

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <QWidget>
 
 namespace tovmira::ui {
 
@@ -31,6 +32,13 @@ QColor CaptionColor() {
 }
 QColor HoverFrameColor() {
     return QColor(230, 140, 20);
+}
+
+void FillBackground(QWidget& widget, const QColor& color) {
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, color);
+    widget.setPalette(palette);
 }
 
 QFont UiFont(double points) {

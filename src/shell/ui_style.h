@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 
+class QWidget;
+
 namespace tovmira::ui {
 
 // Window sizes are kept in 1/1440 inch; a device-independent pixel is 1/96 inch.
@@ -29,6 +31,9 @@ QColor DebitNatureColor();
 QColor CreditNatureColor();
 QColor CaptionColor();
 QColor HoverFrameColor();
+
+// Fills the widget's background with a colour.
+void FillBackground(QWidget& widget, const QColor& color);
 
 // The proportional Japanese face for captions and buttons.
 QFont UiFont(double points = 9);
