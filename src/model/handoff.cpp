@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 #include "platform/cp932.h"
 #include "platform/line_reader.h"
 #include "platform/numeric_value.h"
 #include "platform/text.h"
+#include "storage/accounting_file_writer.h"
 
 namespace tovmira {
 
@@ -42,15 +42,14 @@ std::optional<int> SignalNumber(QStringView text) {
     return static_cast<int>(value);
 }
 
-QByteArray HandoffFileBytes(const HandoffEntry& entry) {
-    QByteArray bytes;
+QStringList HandoffFileLines(const HandoffEntry& entry) {
+    QStringList lines;
     for (const FieldRef& field : kFields) {
         QString text = (entry.*field.member).value_or(QString());
         if (field.commaEscaped) text.replace(u',', kCommaStandIn);
-        EncodeCp932(text, bytes);
-        bytes.append("\r\n");
+        lines << text;
     }
-    return bytes;
+    return lines;
 }
 
 }  // namespace
@@ -87,11 +86,8 @@ QString HandoffEntryProblem(const HandoffEntry& entry) {
 HandoffWrite WriteHandoffFile(const QString& path, const HandoffEntry& entry) {
     if (const QString problem = HandoffEntryProblem(entry); !problem.isEmpty())
         return {false, problem};
-    const QByteArray bytes = HandoffFileBytes(entry);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {false, file.errorString()};
-    return {true, {}};
+    const WriteResult written = WriteCp932LinesFile(path, HandoffFileLines(entry));
+    return {written.ok, written.error};
 }
 
 HandoffReceiver::HandoffReceiver(AppState& state, YearEnd& yearEnd, QObject* parent)

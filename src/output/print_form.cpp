@@ -1,13 +1,13 @@
 #include "output/print_form.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "platform/cp932.h"
 #include "platform/date_input.h"
 #include "platform/dates.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "storage/accounting_file_writer.h"
 
 namespace tovmira {
 
@@ -66,12 +66,7 @@ void PrintForm::SelectPrinter(qsizetype index) {
 void PrintForm::WriteChoiceFile() const {
     if (choiceFilePath_.isEmpty()) return;
     // Remembering the choice is a convenience: a failure to write it is ignored.
-    QSaveFile file(choiceFilePath_);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    QByteArray bytes = EncodeCp932(SelectedPrinterName());
-    bytes += "\r\n\r\n\r\n\r\n\r\n";
-    file.write(bytes);
-    file.commit();
+    WriteCp932LinesFile(choiceFilePath_, {SelectedPrinterName(), {}, {}, {}, {}});
 }
 
 void PrintForm::PressProperties() {

@@ -99,4 +99,22 @@ WriteResult WriteAccountingFile(const QString& path, const Books& books) {
     return {true, {}, encoder.Replaced()};
 }
 
+WriteResult WriteCp932LinesFile(const QString& path, const QStringList& lines) {
+    QByteArray bytes;
+    qsizetype replaced = 0;
+    for (const QString& line : lines) {
+        replaced += EncodeCp932(line, bytes);
+        bytes.append("\r\n", 2);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString(), replaced};
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return {false, error, replaced};
+    }
+    if (!file.commit()) return {false, file.errorString(), replaced};
+    return {true, {}, replaced};
+}
+
 }  // namespace tovmira

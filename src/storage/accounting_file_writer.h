@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "books/books.h"
 
@@ -25,5 +26,9 @@ QByteArray AccountingFileBytes(const Books& books, qsizetype* replacedCharacters
 // renamed over the old file only when everything was written, so a failed or
 // interrupted save leaves the previous file as it was.
 WriteResult WriteAccountingFile(const QString& path, const Books& books);
+
+// Writes a small text file of lines in CP932 with CR LF after every line, through
+// a temporary file in the same way.
+WriteResult WriteCp932LinesFile(const QString& path, const QStringList& lines);
 
 }  // namespace tovmira

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -108,24 +107,9 @@ WriteResult WriteSettingsFile(const QString& path, const Settings& settings) {
                       QString::number(settings.top)};
     while (lines.size() < kLineCount) lines << kStars;
 
-    QByteArray bytes;
-    qsizetype replaced = 0;
-    for (const QString& line : lines) {
-        replaced += EncodeCp932(line, bytes);
-        bytes.append("\r\n", 2);
-    }
-
     // The folder is made at start; make it again should it have gone since.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString(), replaced};
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error, replaced};
-    }
-    if (!file.commit()) return {false, file.errorString(), replaced};
-    return {true, {}, replaced};
+    return WriteCp932LinesFile(path, lines);
 }
 
 }  // namespace tovmira

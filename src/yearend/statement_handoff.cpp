@@ -1,8 +1,5 @@
 #include "yearend/statement_handoff.h"
 
-#include <QSaveFile>
-
-#include "platform/cp932.h"
 #include "platform/numeric_value.h"
 #include "platform/text.h"
 
@@ -38,24 +35,6 @@ QStringList StatementHandoffLines(int majorVersion, const QString& closedYearNam
     }
     lines << chart.titles[0] << chart.titles[1];
     return lines;
-}
-
-WriteResult WriteStatementHandoffFile(const QString& path, const QStringList& lines) {
-    QByteArray bytes;
-    qsizetype replaced = 0;
-    for (const QString& line : lines) {
-        replaced += EncodeCp932(line, bytes);
-        bytes.append("\r\n", 2);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString(), replaced};
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error, replaced};
-    }
-    if (!file.commit()) return {false, file.errorString(), replaced};
-    return {true, {}, replaced};
 }
 
 bool EndsInStatementYear(const QString& closedYearName) {

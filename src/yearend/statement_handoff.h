@@ -32,10 +32,6 @@ BalanceSnapshot TakeBalanceSnapshot(const AccountChart& chart);
 QStringList StatementHandoffLines(int majorVersion, const QString& closedYearName,
                                   const AccountChart& chart, const BalanceSnapshot& snapshot);
 
-// Writes the lines as CP932 with CR LF after each, replacing the file only when
-// everything was written.
-WriteResult WriteStatementHandoffFile(const QString& path, const QStringList& lines);
-
 // Whether a closed year's file name ends in a year of 2000 or later (the statement
 // program works on such years only). A name shorter than four characters never does.
 bool EndsInStatementYear(const QString& closedYearName);

@@ -46,10 +46,10 @@ TEST(StatementHandoff, LinesFollowTheChartAndTheSnapshot) {
 TEST(StatementHandoff, FileIsCp932WithCrLfAfterEveryLine) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(kStatementHandoffFileName);
-    ASSERT_TRUE(WriteStatementHandoffFile(path, {QStringLiteral("22"), QStringLiteral("現金")}).ok);
+    ASSERT_TRUE(WriteCp932LinesFile(path, {QStringLiteral("22"), QStringLiteral("現金")}).ok);
     EXPECT_EQ(test::ReadBytes(path), QByteArray("22\r\n") + EncodeCp932(u"現金") + "\r\n");
     // A folder that does not exist is a failure, not a silent success.
-    EXPECT_FALSE(WriteStatementHandoffFile(QDir(dir.path()).filePath("none/x.ini"), {}).ok);
+    EXPECT_FALSE(WriteCp932LinesFile(QDir(dir.path()).filePath("none/x.ini"), {}).ok);
 }
 
 TEST(StatementHandoff, OnlyYearsFrom2000Qualify) {
