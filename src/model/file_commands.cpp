@@ -211,9 +211,9 @@ void AppState::OpenFromFilePanel(const QString& name) {
             books_.journal.Clear();
             ledgerLines_.clear();
             fileName_ = name;
+            // Reading rebuilds the lists, and with them the ledger view.
             OpenAccountingFile(false);
             ComputeTotals();
-            BuildLedgerView();
             modifiedState_ = kSaved;
         }
     }

@@ -168,7 +168,6 @@ void YearEnd::CarryForward() {
         state_.setModifiedState(kLoading);
         state_.OpenAccountingFile(true);
         state_.ComputeTotals();
-        state_.BuildLedgerView();
         state_.setModifiedState(kSaved);
         // A next year that could not be read, not even from its backup, is only
         // partly in memory: writing it would replace the file by that part.
