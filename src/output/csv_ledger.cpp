@@ -4,18 +4,6 @@
 
 namespace tovmira::csv {
 
-namespace {
-
-// A field without its leading and trailing blanks, as a view: a ledger export of
-// a busy account has hundreds of thousands of records.
-QStringView Trimmed(QStringView text) {
-    while (!text.isEmpty() && IsBlank(text.front())) text = text.mid(1);
-    while (!text.isEmpty() && IsBlank(text.back())) text.chop(1);
-    return text;
-}
-
-}  // namespace
-
 QString LedgerHeader() {
     return QStringLiteral("日付,相手科目,摘要,借方金額,貸方金額,残高");
 }

@@ -15,17 +15,17 @@ QString JournalRecord(QStringView row) {
     line.reserve(80);
     line += DateText(row);
     line += u',';
-    line += Trim(AmountText(row));
+    line += Trimmed(AmountText(row));
     line += u',';
-    line += Trim(DebitAccountText(row));
+    line += Trimmed(DebitAccountText(row));
     line += u',';
-    line += Trim(Description(row));
+    line += Trimmed(Description(row));
     line += u',';
-    line += Trim(CreditAccountText(row));
+    line += Trimmed(CreditAccountText(row));
     line += u',';
-    line += Trim(RepeatedAmountText(row));
+    line += Trimmed(RepeatedAmountText(row));
     line += u',';
-    line += Trim(TaxCode(row));
+    line += Trimmed(TaxCode(row));
     return line;
 }
 

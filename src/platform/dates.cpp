@@ -21,11 +21,7 @@ bool ReadNumber(QStringView text, qsizetype& pos, int minDigits, int maxDigits, 
 }  // namespace
 
 std::optional<QDate> ParseStoredDate(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    const QStringView core = text.mid(begin, end - begin);
+    const QStringView core = Trimmed(text);
     qsizetype pos = 0;
     int year = 0, month = 0, day = 0;
     if (!ReadNumber(core, pos, 4, 4, year) || pos >= core.size() || core[pos] != u'/')

@@ -65,7 +65,13 @@ const NarrowKanaTable& NarrowKana() {
 }  // namespace
 
 QString Trim(QStringView text) {
-    return TrimRight(TrimLeft(text));
+    return Trimmed(text).toString();
+}
+
+QStringView Trimmed(QStringView text) {
+    while (!text.isEmpty() && IsBlank(text.front())) text = text.mid(1);
+    while (!text.isEmpty() && IsBlank(text.back())) text.chop(1);
+    return text;
 }
 
 QString TrimLeft(QStringView text) {

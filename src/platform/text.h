@@ -13,6 +13,8 @@ inline bool IsBlank(QChar c) {
 }
 
 QString Trim(QStringView text);
+// The same as a view into text, without a copy.
+QStringView Trimmed(QStringView text);
 QString TrimLeft(QStringView text);
 QString TrimRight(QStringView text);
 
