@@ -27,13 +27,17 @@ inline std::uint16_t CodeOf(char16_t c) {
 }  // namespace
 
 QString DecodeCp932(QByteArrayView bytes) {
-    const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    const qsizetype size = bytes.size();
-    if (size == 0) return QString();
+    if (bytes.isEmpty()) return QString();
     // Every character takes at least one byte, so the byte count bounds the length.
     QString text;
-    text.resize(size);
-    auto* out = reinterpret_cast<char16_t*>(text.data());
+    text.resize(bytes.size());
+    text.truncate(DecodeCp932(bytes, reinterpret_cast<char16_t*>(text.data())));
+    return text;
+}
+
+qsizetype DecodeCp932(QByteArrayView bytes, char16_t* out) {
+    const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const qsizetype size = bytes.size();
     char16_t* const begin = out;
 
     qsizetype i = 0;
@@ -61,8 +65,7 @@ QString DecodeCp932(QByteArrayView bytes) {
         // trail byte is one unit, otherwise only the lead byte is used up.
         i += (c != kReplacement || IsTrailByte(trail)) ? 2 : 1;
     }
-    text.truncate(out - begin);
-    return text;
+    return out - begin;
 }
 
 qsizetype EncodeCp932(QStringView text, QByteArray& out) {

@@ -13,6 +13,9 @@ namespace tovmira {
 // that cannot follow a lead byte (such as ASCII below 0x40) becomes U+FFFD on its own,
 // and the following byte is decoded normally.
 QString DecodeCp932(QByteArrayView bytes);
+// The same into out, which must have room for bytes.size() units; returns the
+// number of units written.
+qsizetype DecodeCp932(QByteArrayView bytes, char16_t* out);
 
 // Appends the CP932 encoding of text to out. Each UTF-16 unit without a code (each half
 // of a surrogate pair too) is written as "？" (0x81 0x48), so the number of characters

@@ -36,6 +36,15 @@ bool Cp932LineReader::AtEnd() {
     return false;
 }
 
+QString Cp932LineReader::Decode(qsizetype end) {
+    // Decoded into a buffer kept between lines, then copied once at its exact
+    // length: a journal of a million rows keeps every line.
+    const QByteArrayView bytes(buffer_.constData() + pos_, end - pos_);
+    if (scratch_.size() < bytes.size()) scratch_.resize(bytes.size());
+    const qsizetype length = DecodeCp932(bytes, scratch_.data());
+    return QString(reinterpret_cast<const QChar*>(scratch_.data()), length);
+}
+
 bool Cp932LineReader::ReadLine(QString& line) {
     if (AtEnd()) return false;
     qsizetype scanned = pos_;
@@ -56,10 +65,7 @@ bool Cp932LineReader::ReadLine(QString& line) {
                     continue;
                 }
             }
-            line = DecodeCp932(QByteArrayView(buffer_.constData() + pos_, end - pos_));
-            // The decoder sizes its result by the byte count; a journal of a million
-            // rows keeps every line, so give the unused room back.
-            line.squeeze();
+            line = Decode(end);
             qsizetype next = end + 1;
             if (buffer_[end] == '\r' && next < buffer_.size() && buffer_[next] == '\n') ++next;
             pos_ = next;
@@ -68,7 +74,7 @@ bool Cp932LineReader::ReadLine(QString& line) {
         }
         const qsizetype offset = size - pos_;
         if (!Fill()) {
-            line = DecodeCp932(QByteArrayView(buffer_.constData() + pos_, buffer_.size() - pos_));
+            line = Decode(buffer_.size());
             pos_ = buffer_.size();
             ++lineNumber_;
             return true;

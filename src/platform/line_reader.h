@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <vector>
 
 namespace tovmira {
 
@@ -22,6 +23,8 @@ public:
 
 private:
     bool Fill();
+    // The bytes from the read position up to end, decoded.
+    QString Decode(qsizetype end);
 
     QIODevice& device_;
     qsizetype chunkSize_;
@@ -29,6 +32,7 @@ private:
     qsizetype pos_ = 0;
     bool deviceDone_ = false;
     qsizetype lineNumber_ = 0;
+    std::vector<char16_t> scratch_;
 };
 
 // Splits decoded text into lines by the same rule.

@@ -103,8 +103,9 @@ ReadResult FileReader::Read() {
     Journal& journal = books_.journal;
     // Every row is searched for the marker: a skip-table search keeps that cheap.
     const QStringMatcher endMarker(kEndMarkerWord);
+    const QString endMarkerExpected = QStringLiteral("終了行 ") + kEndMarkerTaxOff;
     for (;;) {
-        if (!Next(line, QStringLiteral("終了行 ") + kEndMarkerTaxOff)) return Fail(failure_);
+        if (!Next(line, endMarkerExpected)) return Fail(failure_);
         if (endMarker.indexIn(line) >= 0) break;
         journal.Append(ConvertStoredRow(std::move(line), layout));
         line = QString();
