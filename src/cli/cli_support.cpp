@@ -30,7 +30,7 @@ bool Output::Finish() {
         if (std::fwrite(buffer_.constData(), 1, buffer_.size(), stream_) !=
             static_cast<std::size_t>(buffer_.size()))
             ok_ = false;
-        buffer_.clear();
+        buffer_.resize(0);  // the room is kept for the next piece
     }
     if (std::fflush(stream_) != 0) ok_ = false;
     return ok_;

@@ -29,7 +29,7 @@ QString LedgerItem(const AppState& state) {
     return lists.items[lists.ledgerSelected];
 }
 
-CsvWriteResult WriteScreen(const AppState& state, int screen, const QString& path) {
+WriteResult WriteScreen(const AppState& state, int screen, const QString& path) {
     switch (screen) {
         case kJournalScreen: {
             const Journal& journal = state.books().journal;
@@ -82,7 +82,7 @@ void ExportCsv(AppState& state, DocumentOpener& opener, const FolderInputs& fold
         {question, MessageIcon::None, MessageButtons::YesNo, MessageAnswer::Yes, kTitle});
     if (answer != MessageAnswer::Yes) return;
 
-    const CsvWriteResult result = WriteScreen(state, screen, path);
+    const WriteResult result = WriteScreen(state, screen, path);
     const QString shown = QDir::toNativeSeparators(path);
     if (!result.ok) {
         dialogs.ShowMessage(

@@ -3,20 +3,15 @@
 #include <QString>
 #include <functional>
 
-namespace tovmira {
+#include "storage/accounting_file_writer.h"
 
-struct CsvWriteResult {
-    bool ok = false;
-    QString error;  // why the file could not be written, when not ok
-    // Characters without a CP932 code: each was written as "？".
-    qsizetype replacedCharacters = 0;
-};
+namespace tovmira {
 
 // Writes `count` lines, line(i) for i = 0 .. count - 1, as CP932 text with CR LF
 // after every line. The lines go to a temporary file in the target's folder that
 // replaces the target only when everything was written: a failure leaves an
 // existing file as it was and no partial file behind.
-CsvWriteResult WriteCsvFile(const QString& path, qsizetype count,
-                            const std::function<QString(qsizetype)>& line);
+WriteResult WriteCsvFile(const QString& path, qsizetype count,
+                         const std::function<QString(qsizetype)>& line);
 
 }  // namespace tovmira

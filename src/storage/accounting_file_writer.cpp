@@ -1,42 +1,15 @@
 #include "storage/accounting_file_writer.h"
 
 #include <QSaveFile>
-#include <functional>
 
 #include "platform/cp932.h"
+#include "platform/line_encoder.h"
 #include "platform/text.h"
 #include "storage/file_markers.h"
 
 namespace tovmira {
 
 namespace {
-
-// Collects the encoded lines and hands them to a sink in large pieces, so that a
-// big journal never needs a second whole copy in memory.
-class LineEncoder {
-public:
-    template <typename Sink>
-    explicit LineEncoder(Sink&& sink) : sink_(std::forward<Sink>(sink)) {}
-
-    void Line(QStringView text) {
-        replaced_ += EncodeCp932(text, buffer_);
-        buffer_.append("\r\n", 2);
-        if (buffer_.size() >= kFlushSize) Flush();
-    }
-    bool Flush() {
-        if (!buffer_.isEmpty() && ok_) ok_ = sink_(buffer_);
-        buffer_.clear();
-        return ok_;
-    }
-    qsizetype Replaced() const { return replaced_; }
-
-private:
-    static constexpr qsizetype kFlushSize = 1 << 20;
-    std::function<bool(const QByteArray&)> sink_;
-    QByteArray buffer_;
-    qsizetype replaced_ = 0;
-    bool ok_ = true;
-};
 
 void EncodeBooks(const Books& books, LineEncoder& out) {
     out.Line(VersionLine(books.businessType));
