@@ -24,7 +24,6 @@ public:
     static Fixed4 FromText(QStringView text);
 
     constexpr std::int64_t Units() const { return units_; }
-    double ToDouble() const { return static_cast<double>(units_) / kScale; }
     // Plain decimal text: minus sign, digits, fraction only when non-zero, "0".
     QString ToText() const;
 

@@ -175,7 +175,6 @@ public:
     // The list line spacing (1 with spacing, 0 without), written with the settings
     // at exit.
     void setListLineSpacing(int spacing) { settings_.listLineSpacing = spacing; }
-    bool startedWithArguments() const { return startedWithArguments_; }
 
 signals:
     void focusRequested(tovmira::Field field);

@@ -10,7 +10,6 @@ class UrlOpener;
 
 // The delivery-slip program that lies beside this one and hands entries back.
 inline const QString kDeliverySlipProgram = QStringLiteral("wembrot");
-inline const QString kDeliverySlipCaption = QStringLiteral("ソルベ[zuvo softピコナ]");
 // The maker's home page, opened by the toolbar and offered when the delivery-slip
 // program is missing.
 inline const QString kMakerHomePage = QStringLiteral("https://zuvosoft.example/");

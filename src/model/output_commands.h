@@ -25,8 +25,6 @@ public:
     // The consumption-tax button of the trial-balance panel.
     void ShowTaxSummary();
 
-    PrintForm& printForm() { return printForm_; }
-
 private:
     AppState& state_;
     Printer& printer_;

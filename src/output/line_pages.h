@@ -28,8 +28,6 @@ public:
 
     Printer& printer() { return printer_; }
     PageHead& head() { return head_; }
-    int pageNumber() const { return pageNumber_; }
-    int lineCount() const { return lineCount_; }
     // Page 1, and the next body line opens a page.
     void Reset() {
         pageNumber_ = 1;

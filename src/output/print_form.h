@@ -30,7 +30,6 @@ public:
     // remembered in the choice file when it is still installed, else the current one.
     // An empty path remembers nothing.
     void Prepare(const QString& choiceFilePath);
-    bool prepared() const { return prepared_; }
     const QStringList& printerNames() const { return printerNames_; }
     qsizetype selectedPrinter() const { return selected_; }
     QString SelectedPrinterName() const;

@@ -13,8 +13,6 @@ class PeriodEndFilter {
 public:
     explicit PeriodEndFilter(QStringView periodEnd);
 
-    // False when every row counts.
-    bool Limits() const { return limits_; }
     bool Counts(QStringView row);
 
 private:
