@@ -81,11 +81,13 @@ void AppState::ComputeTotals() {
     tovmira::ComputeTotals(books_.chart, books_.journal, periodEnd_);
 }
 
+QString AppState::ledgerItem() const {
+    return lists_.items.value(lists_.ledgerSelected);
+}
+
 void AppState::BuildLedgerView() {
-    const QString item = lists_.ledgerSelected >= 0 && lists_.ledgerSelected < lists_.items.size()
-                             ? lists_.items[lists_.ledgerSelected]
-                             : QString();
-    ledgerLines_ = tovmira::BuildLedgerView(books_.chart, books_.journal, LedgerSlotOfItem(item));
+    ledgerLines_ =
+        tovmira::BuildLedgerView(books_.chart, books_.journal, LedgerSlotOfItem(ledgerItem()));
 }
 
 }  // namespace tovmira

@@ -65,6 +65,8 @@ public:
     const Books& books() const { return books_; }
     Books& books() { return books_; }
     const AccountLists& accountLists() const { return lists_; }
+    // The item the ledger shows; empty when none is selected.
+    QString ledgerItem() const;
     const EntryPanel& entry() const { return entry_; }
     EntryPanel& entry() { return entry_; }
     const QStringList& ledgerLines() const { return ledgerLines_; }

@@ -23,12 +23,6 @@ Message Box(const QString& text, MessageIcon icon) {
     return {text, icon, MessageButtons::Ok, MessageAnswer::Ok, kTitle};
 }
 
-QString LedgerItem(const AppState& state) {
-    const AccountLists& lists = state.accountLists();
-    if (lists.ledgerSelected < 0 || lists.ledgerSelected >= lists.items.size()) return {};
-    return lists.items[lists.ledgerSelected];
-}
-
 WriteResult WriteScreen(const AppState& state, int screen, const QString& path) {
     switch (screen) {
         case kJournalScreen: {
@@ -71,7 +65,7 @@ void ExportCsv(AppState& state, DocumentOpener& opener, const FolderInputs& fold
     const QString selector = ScreenSelectorText(screen);
     const QString desktop = DesktopFolder(folders);
     const QString path =
-        QDir(desktop).filePath(CsvFileName(state.fileName(), screen, LedgerItem(state)));
+        QDir(desktop).filePath(CsvFileName(state.fileName(), screen, state.ledgerItem()));
 
     QString question =
         QStringLiteral("デスクトップに ") + selector + QStringLiteral(" をCSV形式で出力します");

@@ -25,12 +25,6 @@ void Warn(Dialogs& dialogs, const QString& text) {
         {text, MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kTitle});
 }
 
-QString LedgerItem(const AppState& state) {
-    const AccountLists& lists = state.accountLists();
-    if (lists.ledgerSelected < 0 || lists.ledgerSelected >= lists.items.size()) return {};
-    return lists.items[lists.ledgerSelected];
-}
-
 struct Period {
     QDate start;
     QDate end;
@@ -139,7 +133,7 @@ void PrintReport(AppState& state, PrintForm& form, Printer& printer, OutputForms
         period = *checked;
     }
     const bool allAccounts = screen == kLedgerScreen && form.allAccounts;
-    const QString item = LedgerItem(state);
+    const QString item = state.ledgerItem();
     printer.SetDocumentName(state.fileName() + u'-' + ScreenName(screen) +
                             (screen == kLedgerScreen && !allAccounts ? Trim(item) : QString()));
 
