@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "books/books.h"
@@ -41,6 +42,13 @@ struct Invocation {
 // Reads FILE as the application opens a file, into books as at program start.
 // On failure prints one line naming the file and the reason and returns false.
 bool LoadBooks(const Invocation& invocation, const QString& path, Books& books);
+
+// The period end of --to, else the date of the last row, as when the trial-balance
+// screen is selected.
+QString PeriodEnd(const Invocation& invocation, const Books& books);
+
+// An account number as the commands take it: one or two ASCII digits, 0-86.
+std::optional<int> SlotArgument(const QString& text);
 
 struct Command {
     const char* name;

@@ -36,6 +36,21 @@ bool Output::Finish() {
     return ok_;
 }
 
+QString PeriodEnd(const Invocation& invocation, const Books& books) {
+    return invocation.periodEndGiven ? invocation.periodEnd : LastRowDateText(books.journal);
+}
+
+std::optional<int> SlotArgument(const QString& text) {
+    if (text.isEmpty() || text.size() > 2) return std::nullopt;
+    int slot = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        slot = slot * 10 + (c.unicode() - u'0');
+    }
+    if (slot >= kSlotCount) return std::nullopt;
+    return slot;
+}
+
 bool LoadBooks(const Invocation& invocation, const QString& path, Books& books) {
     ReadOptions options;
     options.chartFolder = invocation.chartFolder;

@@ -23,14 +23,6 @@ int Fail(const QString& problem, int code) {
     return code;
 }
 
-// A slot number as the account lists have them: one or two digits, 0-86.
-bool IsSlotNumber(const QString& text) {
-    if (text.isEmpty() || text.size() > 2) return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9') return false;
-    return text.toInt() <= 86;
-}
-
 struct Option {
     const char* name;
     std::optional<QString> HandoffEntry::*field;
@@ -57,7 +49,7 @@ int RunHandoff(const Invocation& invocation) {
         if (!(entry.*option.field))
             return Fail(QStringLiteral("%1 is missing").arg(QLatin1String(option.name)),
                         kExitUsage);
-    if (!IsSlotNumber(*entry.debit) || !IsSlotNumber(*entry.credit))
+    if (!SlotArgument(*entry.debit) || !SlotArgument(*entry.credit))
         return Fail(QStringLiteral("--debit and --credit take an account number 0-86"), kExitUsage);
     if (const QString problem = HandoffEntryProblem(entry); !problem.isEmpty())
         return Fail(problem, kExitUsage);

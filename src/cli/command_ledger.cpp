@@ -9,18 +9,6 @@ namespace tovmira::cli {
 
 namespace {
 
-// An account number as the command takes it: one or two ASCII digits, 0-86.
-std::optional<int> SlotArgument(const QString& text) {
-    if (text.isEmpty() || text.size() > 2) return std::nullopt;
-    int slot = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-        slot = slot * 10 + (c.unicode() - u'0');
-    }
-    if (slot >= kSlotCount) return std::nullopt;
-    return slot;
-}
-
 int RunLedger(const Invocation& invocation) {
     const std::optional<int> slot = SlotArgument(invocation.arguments[1]);
     if (!slot) {

@@ -9,11 +9,9 @@ namespace {
 int RunTax(const Invocation& invocation) {
     Books books;
     if (!LoadBooks(invocation, invocation.arguments[0], books)) return kExitUnreadable;
-    const QString periodEnd =
-        invocation.periodEndGiven ? invocation.periodEnd : LastRowDateText(books.journal);
     Output out(invocation.cp932);
     out.Line(u"番号,名称,税率,金額");
-    for (const TaxFigure& figure : ComputeTaxFigures(books.journal, periodEnd))
+    for (const TaxFigure& figure : ComputeTaxFigures(books.journal, PeriodEnd(invocation, books)))
         out.Line(
             QStringLiteral("%1,%2,%3,%4")
                 .arg(QString::number(figure.number), figure.name, figure.rate, figure.TotalText()));

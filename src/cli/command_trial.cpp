@@ -10,10 +10,7 @@ namespace {
 int RunTrial(const Invocation& invocation) {
     Books books;
     if (!LoadBooks(invocation, invocation.arguments[0], books)) return kExitUnreadable;
-    // Without --to the totals run up to the last row, as when the screen is selected.
-    const QString periodEnd =
-        invocation.periodEndGiven ? invocation.periodEnd : LastRowDateText(books.journal);
-    ComputeTotals(books.chart, books.journal, periodEnd);
+    ComputeTotals(books.chart, books.journal, PeriodEnd(invocation, books));
     Output out(invocation.cp932);
     out.Line(csv::TrialHeader());
     for (const QString& record : csv::TrialRecords(books.chart)) out.Line(record);
