@@ -13,6 +13,7 @@
 #include "platform/folders.h"
 #include "platform/printer.h"
 #include "platform/text.h"
+#include "views/ledger_view.h"
 
 namespace tovmira {
 
@@ -73,23 +74,26 @@ std::optional<Period> CheckedPeriod(PrintForm& form, const Journal& journal, Dia
 // again afterwards, or the one at which the printer failed.
 bool PrintAllLedgers(AppState& state, LineReport& report, const Period& period,
                      const QDate& firstJournalDate) {
-    const qsizetype remembered = state.accountLists().ledgerSelected;
+    const Books& books = state.books();
     const QStringList items = state.accountLists().items;
     bool printedAny = false;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const std::optional<int> slot = SlotOfItem(items[i]);
-        if (!slot || !state.books().chart.accounts[*slot].visible) continue;
-        state.SelectLedgerItem(i);
+        if (!slot || !books.chart.accounts[*slot].visible) continue;
+        // Each account's ledger is built here, one at a time; the screen is left
+        // alone unless printing stops at this account.
+        const QStringList ledger =
+            BuildLedgerView(books.chart, books.journal, LedgerSlotOfItem(items[i]));
         report.Reset();
         report.head().ledgerItem = items[i];
-        if (state.ledgerLines().size() <= 1) continue;
-        if (printedAny && !report.printer().NewPage()) return false;
-        printedAny = true;
-        if (!PrintLedgerPages(report, state.ledgerLines(), period.start, period.end,
-                              firstJournalDate))
+        if (ledger.size() <= 1) continue;
+        if ((printedAny && !report.printer().NewPage()) ||
+            !PrintLedgerPages(report, ledger, period.start, period.end, firstJournalDate)) {
+            state.SelectLedgerItem(i);
             return false;
+        }
+        printedAny = true;
     }
-    state.SelectLedgerItem(remembered);
     return true;
 }
 
