@@ -19,10 +19,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("エクスポート");
 
-Message Box(const QString& text, MessageIcon icon) {
-    return {text, icon, MessageButtons::Ok, MessageAnswer::Ok, kTitle};
-}
-
 WriteResult WriteScreen(const AppState& state, int screen, const QString& path) {
     switch (screen) {
         case kJournalScreen: {
@@ -80,19 +76,19 @@ void ExportCsv(AppState& state, DocumentOpener& opener, const FolderInputs& fold
     const QString shown = QDir::toNativeSeparators(path);
     if (!result.ok) {
         dialogs.ShowMessage(
-            Box(shown + QStringLiteral(" を書き出せませんでした\r\n") + result.error,
-                MessageIcon::Critical));
+            Notice(shown + QStringLiteral(" を書き出せませんでした\r\n") + result.error, kTitle,
+                   MessageIcon::Critical));
         return;
     }
     if (result.replacedCharacters > 0)
         dialogs.ShowMessage(
-            Box(QStringLiteral("ファイルに書けない文字 %1 文字を「？」として書き出しました")
-                    .arg(result.replacedCharacters),
-                MessageIcon::Information));
+            Notice(QStringLiteral("ファイルに書けない文字 %1 文字を「？」として書き出しました")
+                       .arg(result.replacedCharacters),
+                   kTitle, MessageIcon::Information));
     if (!opener.OpenDocument(path))
-        dialogs.ShowMessage(
-            Box(shown + QStringLiteral(" を書き出しましたが、開くプログラムを起動できませんでした"),
-                MessageIcon::Warning));
+        dialogs.ShowMessage(Notice(
+            shown + QStringLiteral(" を書き出しましたが、開くプログラムを起動できませんでした"),
+            kTitle, MessageIcon::Warning));
 }
 
 }  // namespace tovmira

@@ -19,13 +19,6 @@ namespace {
 const QString kSystemError = QStringLiteral("*** シ ス テ ム エ ラ ー で す ***");
 const QString kDamaged = QStringLiteral("データファイルが破損しています");
 
-Message Exclamation(const QString& text, const QString& title,
-                    MessageButtons buttons = MessageButtons::Ok) {
-    const MessageAnswer defaultButton =
-        buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-    return {text, MessageIcon::Warning, buttons, defaultButton, title};
-}
-
 bool FileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
@@ -35,9 +28,9 @@ bool FileExists(const QString& path) {
 bool AppState::AskToSave() {
     if (modifiedState_ < kUnsaved) return false;
     if (fileName_.isEmpty()) fileName_ = kUntitledFileName;
-    const MessageAnswer answer =
-        dialogs_.ShowMessage(Exclamation(fileName_ + QStringLiteral("　を保存しますか？"),
-                                         kMainWindowCaption, MessageButtons::YesNoCancel));
+    const MessageAnswer answer = dialogs_.ShowMessage(
+        Notice(fileName_ + QStringLiteral("　を保存しますか？"), kMainWindowCaption,
+               MessageIcon::Warning, MessageButtons::YesNoCancel));
     if (answer == MessageAnswer::Yes) {
         // A failed save keeps the program open with the books unsaved: the user
         // must not lose them by a close that goes on.
@@ -144,7 +137,8 @@ bool AppState::ReadFile(const QString& name, bool keepOpeningBalances) {
     periodEnd_ = LastRowDateText(books_.journal);
     if (!result.ok) {
         // Keep the damaged file aside before anything replaces or deletes it.
-        damagedCopyKept_ = !KeepDamagedCopy(locations_, name, QDateTime::currentDateTime()).isEmpty();
+        damagedCopyKept_ =
+            !KeepDamagedCopy(locations_, name, QDateTime::currentDateTime()).isEmpty();
         return false;
     }
     RefreshBackup(locations_, name);
@@ -155,12 +149,12 @@ void AppState::RecoverFromBackup(const QString& name, bool keepOpeningBalances) 
     // Without a copy of the damaged file aside, restoring would destroy what it
     // still holds: leave it in place as when there is no backup.
     if (!BackupExists(locations_, name) || !damagedCopyKept_) {
-        dialogs_.ShowMessage(Exclamation(kDamaged, kMainWindowCaption));
+        dialogs_.ShowMessage(Notice(kDamaged, kMainWindowCaption, MessageIcon::Warning));
         return;
     }
     dialogs_.ShowMessage(
-        Exclamation(kDamaged + QStringLiteral("\r\n直近のバックアップファイルから読み込みます"),
-                    kMainWindowCaption));
+        Notice(kDamaged + QStringLiteral("\r\n直近のバックアップファイルから読み込みます"),
+               kMainWindowCaption, MessageIcon::Warning));
     RestoreFromBackup(locations_, name);
     books_.journal.Clear();
     if (!ReadFile(name, keepOpeningBalances)) ShowSystemError();
@@ -202,10 +196,11 @@ void AppState::OpenFromFilePanel(const QString& name) {
     if (!AskToSave()) {
         const QString title = QStringLiteral("開く");
         if (name.isEmpty()) {
-            dialogs_.ShowMessage(
-                Exclamation(QStringLiteral("ファイルが選択されていません"), title));
+            dialogs_.ShowMessage(Notice(QStringLiteral("ファイルが選択されていません"), title,
+                                        MessageIcon::Warning));
         } else if (!FileExists(AccountingFilePath(locations_, name))) {
-            dialogs_.ShowMessage(Exclamation(name + QStringLiteral(" は存在しません"), title));
+            dialogs_.ShowMessage(
+                Notice(name + QStringLiteral(" は存在しません"), title, MessageIcon::Warning));
         } else {
             modifiedState_ = kLoading;
             books_.journal.Clear();
@@ -223,9 +218,11 @@ void AppState::OpenFromFilePanel(const QString& name) {
 void AppState::DeleteFromFilePanel(const QString& name) {
     const QString title = QStringLiteral("ファイル削除");
     if (name.isEmpty()) {
-        dialogs_.ShowMessage(Exclamation(QStringLiteral("ファイルが選択されていません"), title));
-    } else if (dialogs_.ShowMessage(Exclamation(name + QStringLiteral(" を削除しますか？"), title,
-                                                MessageButtons::YesNo)) == MessageAnswer::Yes) {
+        dialogs_.ShowMessage(
+            Notice(QStringLiteral("ファイルが選択されていません"), title, MessageIcon::Warning));
+    } else if (dialogs_.ShowMessage(Notice(name + QStringLiteral(" を削除しますか？"), title,
+                                           MessageIcon::Warning, MessageButtons::YesNo)) ==
+               MessageAnswer::Yes) {
         const QString path = AccountingFilePath(locations_, name);
         if (!path.isEmpty()) QFile::remove(path);
     }

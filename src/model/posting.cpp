@@ -22,10 +22,6 @@ void RemoveLineBreaks(QString& text) {
     text.remove(u'\n');
 }
 
-Message Warning(const QString& text, const QString& title) {
-    return {text, MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, title};
-}
-
 }  // namespace
 
 bool AppState::CheckDate() {
@@ -34,7 +30,8 @@ bool AppState::CheckDate() {
         emit changed();
         return true;
     }
-    dialogs_.ShowMessage(Warning(QStringLiteral("無効な日付です！"), QStringLiteral("日付")));
+    dialogs_.ShowMessage(
+        Notice(QStringLiteral("無効な日付です！"), QStringLiteral("日付"), MessageIcon::Warning));
     entry_.date = FormatDate(system_.Today());
     RequestFocus(Field::Date);
     emit changed();
@@ -54,8 +51,8 @@ void AppState::DateKey(ArrowKey key, bool withModifier) {
 
 void AppState::PostCorrectionFromMenu() {
     if (books_.journal.Selected() < 0 || books_.journal.Selected() >= books_.journal.Count()) {
-        dialogs_.ShowMessage(Warning(QStringLiteral("修正する行を選択してからやり直して下さい"),
-                                     kMainWindowCaption));
+        dialogs_.ShowMessage(Notice(QStringLiteral("修正する行を選択してからやり直して下さい"),
+                                    kMainWindowCaption, MessageIcon::Warning));
         return;
     }
     Post(PostingMode::Correction);
@@ -70,19 +67,22 @@ void AppState::Post(PostingMode mode) {
     emit changed();
 
     if (entry_.debitText == entry_.creditText) {
-        dialogs_.ShowMessage(Warning(QStringLiteral("借方科目と貸方科目が同じです！"), kPostTitle));
+        dialogs_.ShowMessage(Notice(QStringLiteral("借方科目と貸方科目が同じです！"), kPostTitle,
+                                    MessageIcon::Warning));
         RequestFocus(Field::Debit);
         return;
     }
     if (NumericValue(entry_.amount) == 0) {
-        dialogs_.ShowMessage(Warning(QStringLiteral("金額が ０ です！"), kPostTitle));
+        dialogs_.ShowMessage(
+            Notice(QStringLiteral("金額が ０ です！"), kPostTitle, MessageIcon::Warning));
         RequestFocus(Field::Amount);
         return;
     }
     // The row has ten characters for the amount; a longer one (only a hand-over can
     // bring one) would shift every later field of the row.
     if (QString(entry_.amount).remove(u',').size() > 10) {
-        dialogs_.ShowMessage(Warning(QStringLiteral("金額が長すぎます（10桁まで）"), kPostTitle));
+        dialogs_.ShowMessage(Notice(QStringLiteral("金額が長すぎます（10桁まで）"), kPostTitle,
+                                    MessageIcon::Warning));
         RequestFocus(Field::Amount);
         return;
     }
@@ -97,7 +97,8 @@ void AppState::Post(PostingMode mode) {
         }
     }
     if (entry_.debitText == entry_.creditText) {
-        dialogs_.ShowMessage(Warning(QStringLiteral("借方科目と貸方科目が同じです！"), kPostTitle));
+        dialogs_.ShowMessage(Notice(QStringLiteral("借方科目と貸方科目が同じです！"), kPostTitle,
+                                    MessageIcon::Warning));
         RequestFocus(Field::Debit);
         return;
     }

@@ -22,8 +22,7 @@ namespace {
 const QString kTitle = QStringLiteral("印刷");
 
 void Warn(Dialogs& dialogs, const QString& text) {
-    dialogs.ShowMessage(
-        {text, MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kTitle});
+    dialogs.ShowMessage(Notice(text, kTitle, MessageIcon::Warning));
 }
 
 struct Period {

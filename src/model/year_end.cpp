@@ -19,13 +19,6 @@ namespace {
 const QString kCarryTitle = QStringLiteral("次年度繰越処理");
 const QString kStatementTitle = QStringLiteral("カドレ");
 
-Message Box(const QString& text, const QString& title, MessageButtons buttons = MessageButtons::Ok,
-            MessageIcon icon = MessageIcon::None) {
-    const MessageAnswer defaultButton =
-        buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
-    return {text, icon, buttons, defaultButton, title};
-}
-
 bool IsFile(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
@@ -100,7 +93,7 @@ void YearEnd::CarryForward() {
     Books& books = state_.books();
     const Locations& locations = state_.locations();
 
-    dialogs.ShowMessage(Box(QStringLiteral("次年度ファイルの名称を決定します"), kCarryTitle));
+    dialogs.ShowMessage(Notice(QStringLiteral("次年度ファイルの名称を決定します"), kCarryTitle));
 
     // A link to a file that is gone is dropped; so is a link back to this year's
     // own file, which updating would overwrite with the next year.
@@ -113,13 +106,13 @@ void YearEnd::CarryForward() {
 
     bool update = false;
     if (!books.nextYearFileName.isEmpty())
-        update = dialogs.ShowMessage(
-                     Box(QStringLiteral("すでに次年度繰越処理が行われ次年度ファイルが作成"
-                                        "されています\r\n\r\n"
-                                        "[は　い]...すでに作成済みの次年度ファイルの繰越額"
-                                        "を修正\r\n"
-                                        "[いいえ]...新たに次年度ファイルを作成する"),
-                         kCarryTitle, MessageButtons::YesNo)) == MessageAnswer::Yes;
+        update = dialogs.ShowMessage(Notice(
+                     QStringLiteral("すでに次年度繰越処理が行われ次年度ファイルが作成"
+                                    "されています\r\n\r\n"
+                                    "[は　い]...すでに作成済みの次年度ファイルの繰越額"
+                                    "を修正\r\n"
+                                    "[いいえ]...新たに次年度ファイルを作成する"),
+                     kCarryTitle, MessageIcon::None, MessageButtons::YesNo)) == MessageAnswer::Yes;
 
     QString nextName = books.nextYearFileName;
     if (!update) {
@@ -184,12 +177,12 @@ void YearEnd::CarryForward() {
     if (!state_.Save()) return;
 
     dialogs.ShowMessage(
-        Box(QStringLiteral("次年度繰越処理が完了しました\r\n"
-                           "　本年度のファイルを保存...完了\r\n"
-                           "　次年度繰越処理...完了\r\n") +
-                (update ? QStringLiteral("　次年度ファイルの繰越額を更新保存...完了")
-                        : QStringLiteral("　次年度ファイルを作成保存...完了")),
-            kCarryTitle));
+        Notice(QStringLiteral("次年度繰越処理が完了しました\r\n"
+                              "　本年度のファイルを保存...完了\r\n"
+                              "　次年度繰越処理...完了\r\n") +
+                   (update ? QStringLiteral("　次年度ファイルの繰越額を更新保存...完了")
+                           : QStringLiteral("　次年度ファイルを作成保存...完了")),
+               kCarryTitle));
     OfferStatementProgram(closedName, snapshot);
     emit state_.changed();
 }
@@ -201,8 +194,9 @@ void YearEnd::OfferStatementProgram(const QString& closedName, const BalanceSnap
     if (locations.programFolder.isEmpty() || !IsFile(program) || !EndsInStatementYear(closedName))
         return;
     Dialogs& dialogs = state_.dialogs();
-    if (dialogs.ShowMessage(Box(QStringLiteral("決算報告書・次年度予算案を作成しますか？"),
-                                kStatementTitle, MessageButtons::YesNo)) != MessageAnswer::Yes)
+    if (dialogs.ShowMessage(Notice(QStringLiteral("決算報告書・次年度予算案を作成しますか？"),
+                                   kStatementTitle, MessageIcon::None, MessageButtons::YesNo)) !=
+        MessageAnswer::Yes)
         return;
 
     // The program reads its figures from this file: without it, it would show the
@@ -212,20 +206,21 @@ void YearEnd::OfferStatementProgram(const QString& closedName, const BalanceSnap
             ? QString()
             : QDir(locations.settingsFolder).filePath(kStatementHandoffFileName);
     const WriteResult written =
-        handoff.isEmpty() ? WriteResult{false, QStringLiteral("設定フォルダがありません"), 0}
-                          : WriteCp932LinesFile(
-                                handoff, StatementHandoffLines(kProgramMajorVersion, closedName,
-                                                               state_.books().chart, snapshot));
+        handoff.isEmpty()
+            ? WriteResult{false, QStringLiteral("設定フォルダがありません"), 0}
+            : WriteCp932LinesFile(handoff, StatementHandoffLines(kProgramMajorVersion, closedName,
+                                                                 state_.books().chart, snapshot));
     if (!written.ok) {
-        dialogs.ShowMessage(Box(kStatementHandoffFileName +
-                                    QStringLiteral(" を作成できませんでした\r\n") + written.error,
-                                kStatementTitle, MessageButtons::Ok, MessageIcon::Critical));
+        dialogs.ShowMessage(Notice(kStatementHandoffFileName +
+                                       QStringLiteral(" を作成できませんでした\r\n") +
+                                       written.error,
+                                   kStatementTitle, MessageIcon::Critical));
         return;
     }
     if (!launcher_.StartDetached(program, {kStatementProgramArgument}, locations.programFolder))
         dialogs.ShowMessage(
-            Box(QDir::toNativeSeparators(program) + QStringLiteral(" を起動できませんでした"),
-                kStatementTitle, MessageButtons::Ok, MessageIcon::Warning));
+            Notice(QDir::toNativeSeparators(program) + QStringLiteral(" を起動できませんでした"),
+                   kStatementTitle, MessageIcon::Warning));
 }
 
 // --- business-type conversion ------------------------------------------------------
@@ -243,8 +238,7 @@ void YearEnd::ConvertBusinessType() {
     Books& books = state_.books();
     const BusinessType type = books.businessType;
     const auto warn = [&dialogs](const QString& text) {
-        dialogs.ShowMessage(
-            Box(text, kMainWindowCaption, MessageButtons::Ok, MessageIcon::Warning));
+        dialogs.ShowMessage(Notice(text, kMainWindowCaption, MessageIcon::Warning));
     };
     if (type == kNonProfit) {
         warn(ConversionRefusalText(ConversionRefusal::NonProfit));
@@ -261,8 +255,7 @@ void YearEnd::ConvertBusinessType() {
     }
     const ChartLoadResult loaded = ConvertChart(books, state_.chartFolder());
     if (!loaded.ok) {
-        dialogs.ShowMessage(
-            Box(loaded.error, kMainWindowCaption, MessageButtons::Ok, MessageIcon::Critical));
+        dialogs.ShowMessage(Notice(loaded.error, kMainWindowCaption, MessageIcon::Critical));
         return;
     }
     // The lists follow the new chart at once, so that no entry can be posted to a
@@ -283,8 +276,8 @@ void YearEnd::RenameAccount(int slot) {
     if (!account.visible) return;
     Dialogs& dialogs = state_.dialogs();
     if (IsNameFixed(slot, books.businessType)) {
-        dialogs.ShowMessage(Box(RenameRefusalText(account), kMainWindowCaption, MessageButtons::Ok,
-                                MessageIcon::Warning));
+        dialogs.ShowMessage(
+            Notice(RenameRefusalText(account), kMainWindowCaption, MessageIcon::Warning));
         return;
     }
     const RenameAnswer answer =

@@ -19,6 +19,14 @@ struct Message {
     friend bool operator==(const Message&, const Message&) = default;
 };
 
+// A message whose default button is its first: Yes where there is one, else OK.
+inline Message Notice(const QString& text, const QString& title,
+                      MessageIcon icon = MessageIcon::None,
+                      MessageButtons buttons = MessageButtons::Ok) {
+    const bool yes = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
+    return {text, icon, buttons, yes ? MessageAnswer::Yes : MessageAnswer::Ok, title};
+}
+
 // The caption of the main window, the title of most messages.
 inline const QString kMainWindowCaption = QStringLiteral("ミルダ[zuvo softピコナ]");
 
