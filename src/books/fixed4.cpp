@@ -54,23 +54,32 @@ Fixed4 Fixed4::FromText(QStringView text) {
 }
 
 Fixed4 Fixed4::FromScanned(const ScannedNumber& n) {
-    // 18 integer digits overflow the count; anything that long saturates.
-    if (n.integerDigits.size() > 14) return FromUnits(n.negative ? kMin : kMax);
-    std::int64_t units = 0;
-    for (char c : n.integerDigits) units = units * 10 + (c - '0');
+    // The magnitude is built unsigned so that the negative limit, one larger than
+    // the positive, is exact too; anything past the limits saturates.
+    const std::uint64_t limit = n.negative ? std::uint64_t(kMax) + 1 : std::uint64_t(kMax);
+    const Fixed4 saturated = FromUnits(n.negative ? kMin : kMax);
+    std::uint64_t units = 0;
+    const auto appendDigit = [&units, limit](int digit) {
+        return !__builtin_mul_overflow(units, 10u, &units) &&
+               !__builtin_add_overflow(units, std::uint64_t(digit), &units) && units <= limit;
+    };
+    for (char c : n.integerDigits)
+        if (!appendDigit(c - '0')) return saturated;
     const std::string& fraction = n.fractionDigits;
-    for (std::size_t i = 0; i < 4; ++i) {
-        units *= 10;
-        if (i < fraction.size()) units += fraction[i] - '0';
-    }
+    for (std::size_t i = 0; i < 4; ++i)
+        if (!appendDigit(i < fraction.size() ? fraction[i] - '0' : 0)) return saturated;
     if (fraction.size() > 4) {
         const int next = fraction[4] - '0';
         bool beyondHalf = false;
         for (std::size_t i = 5; i < fraction.size(); ++i)
             if (fraction[i] != '0') beyondHalf = true;
-        if (next > 5 || (next == 5 && (beyondHalf || units % 2 == 1))) ++units;
+        if (next > 5 || (next == 5 && (beyondHalf || units % 2 == 1))) {
+            if (units == limit) return saturated;
+            ++units;
+        }
     }
-    return FromUnits(n.negative ? -units : units);
+    if (!n.negative) return FromUnits(std::int64_t(units));
+    return FromUnits(units == limit ? kMin : -std::int64_t(units));
 }
 
 QString Fixed4::ToText() const {

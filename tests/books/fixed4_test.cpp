@@ -40,3 +40,28 @@ TEST(Fixed4, HugeTextsAndSumsSaturateInsteadOfWrapping) {
     EXPECT_EQ((low - huge).Units(), std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ((Fixed4::FromText(u"5") - low).Units(), std::numeric_limits<std::int64_t>::max());
 }
+
+TEST(Fixed4, IsExactUpToTheLimitsOfTheCountAndSaturatesOnlyBeyond) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        const char16_t* text;
+        std::int64_t units;
+    };
+    const Case cases[] = {
+        {u"123456789012345", 1234567890123450000},
+        {u"  -123456789012345.6789", -1234567890123456789},
+        {u"922337203685477.5807", kMax},
+        {u"922337203685477.58069", kMax},
+        {u"922337203685477.58065", kMax - 1},
+        {u"-922337203685477.5808", kMin},
+        {u"922337203685477.5808", kMax},
+        {u"922337203685477.58075", kMax},
+        {u"-922337203685477.58085", kMin},
+        {u"-922337203685477.5809", kMin},
+        {u"0000000000000000000000012", 120000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Fixed4::FromText(QStringView(c.text)).Units(), c.units)
+            << QString::fromUtf16(c.text).toStdString();
+}

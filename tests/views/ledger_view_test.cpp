@@ -34,9 +34,13 @@ TEST(LedgerView, OpeningLineHoldsTheOpeningBalanceInTheBalanceColumn) {
         const char* opening;
         const char* shown;  // columns 63-72
     };
-    const Case cases[] = {{"", "         0"},        {"800", "       800"},
-                          {"1,000", "         1"},   {"-12.50", "     -12.5"},
-                          {"0.00005", "         0"}, {"123456789012.5", "56789012.5"}};
+    const Case cases[] = {{"", "         0"},
+                          {"800", "       800"},
+                          {"1,000", "         1"},
+                          {"-12.50", "     -12.5"},
+                          {"0.00005", "         0"},
+                          {"123456789012.5", "56789012.5"},
+                          {"123456789012345", "6789012345"}};
     for (const Case& c : cases) {
         Fixture books;
         books.chart.accounts[3].opening = QString::fromUtf8(c.opening);
