@@ -9,7 +9,9 @@ Encode side: built from the decode side with the Windows preference for characte
 that have several codes (JIS X 0208 first, then the NEC row 13 code 0x87xx, then the
 IBM extension 0xFA-0xFC, never the NEC-selected copy 0xED-0xEE), plus the one-way
 mappings iconv has for characters that no code decodes to. Every BMP character is then
-checked against iconv's own encoding; any disagreement stops the generator.
+checked against iconv's own encoding; any disagreement stops the generator. Last, the
+five single bytes iconv has no character for (0x80, 0xA0, 0xFD-0xFF) get the characters
+Windows gives them (U+0080, U+F8F0-U+F8F3), both ways.
 """
 
 import ctypes
@@ -19,6 +21,7 @@ import os
 import sys
 
 REPLACEMENT = 0xFFFD
+WINDOWS_SINGLE_BYTES = {0x80: 0x0080, 0xA0: 0xF8F0, 0xFD: 0xF8F1, 0xFE: 0xF8F2, 0xFF: 0xF8F3}
 
 _libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
 _libc.iconv_open.restype = ctypes.c_void_p
@@ -157,6 +160,15 @@ def build():
         elif expected != code:
             sys.exit(f"U+{unit:04X}: preference rule gives {expected:X}, iconv gives {code:X}")
     encode.update(one_way)
+
+    # Five single bytes that iconv leaves without a character: Windows gives them
+    # U+0080 and private-use characters, both ways, so that every byte of a file
+    # survives a load and a save.
+    for byte, unit in WINDOWS_SINGLE_BYTES.items():
+        if single[byte] != REPLACEMENT or unit in encode:
+            sys.exit(f"byte {byte:02X} or U+{unit:04X} already has a mapping")
+        single[byte] = unit
+        encode[unit] = byte
     return single, leads, double, encode, one_way
 
 

@@ -74,15 +74,33 @@ TEST(Cp932Decode, BrokenInputBecomesReplacementWithoutEatingAscii) {
         {Bytes({0x81, 0x0D, 0x0A}), r + u"\r\n"_s},  // trail below 0x40 stays
         {Bytes({0x81, 0x20, 0x31}), r + u" 1"_s},
         {Bytes({0x81, 0x7F}), r + QChar(0x7F)},
-        {Bytes({0x81, 0xFD}), r + r},            // not a trail byte either
+        {Bytes({0x81, 0xFD}), r + u"\uF8F1"_s},  // not a trail byte either
         {Bytes({0x85, 0x40, 'x'}), r + u"x"_s},  // unassigned pair is one unit
-        {Bytes({0x80, 0xA0, 0xFD, 0xFE, 0xFF}), r + r + r + r + r},
         {Bytes({0x00, 'a'}), QString(QChar(0)) + u"a"_s},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DecodeCp932(c.bytes), c.text) << c.bytes.toHex().constData();
     }
     EXPECT_TRUE(DecodeCp932(QByteArrayView()).isEmpty());
+}
+
+// Every byte that is not a lead byte decodes to one character and encodes back to
+// itself: the five bytes without a JIS character get the characters Windows gives them.
+TEST(Cp932RoundTrip, EverySingleByte) {
+    const DecodeCase windowsOnly[] = {
+        {Bytes({0x80}), u"\u0080"_s}, {Bytes({0xA0}), u"\uF8F0"_s}, {Bytes({0xFD}), u"\uF8F1"_s},
+        {Bytes({0xFE}), u"\uF8F2"_s}, {Bytes({0xFF}), u"\uF8F3"_s},
+    };
+    for (const auto& c : windowsOnly) EXPECT_EQ(DecodeCp932(c.bytes), c.text);
+    int singles = 0;
+    for (int b = 0; b <= 0xFF; ++b) {
+        const QString text = DecodeCp932(Bytes({b}));
+        if (text == QString(QChar(0xFFFD))) continue;  // a lead byte alone
+        ++singles;
+        ASSERT_EQ(text.size(), 1) << std::hex << b;
+        EXPECT_EQ(EncodeCp932(text), Bytes({b})) << std::hex << b;
+    }
+    EXPECT_EQ(singles, 256 - 60);
 }
 
 // Every pair that decodes yields one character that encodes to a code of the same
@@ -140,7 +158,7 @@ TEST(Cp932RoundTrip, EveryEncodableUnit) {
             EXPECT_EQ(back[0], c) << std::hex << u;
         }
     }
-    EXPECT_EQ(encodable, 9406);
+    EXPECT_EQ(encodable, 9411);
 }
 
 TEST(Cp932Encode, PreferredCodes) {

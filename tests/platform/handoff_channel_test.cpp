@@ -119,7 +119,7 @@ TEST_F(HandoffChannel, OneShortTextPerConnectionAnythingElseIgnored) {
         {QByteArray(kHandoffSignalLimit, 'A'), false, {}, ""},  // too long: dropped unread
         {QByteArray("\x01\x02", 3), false, {}, ""},
         {QByteArray("\0", 1), false, {}, ""},
-        {QByteArray("\xFF_1", 4), false, {}, ""},  // no character in the code page
+        {QByteArray("\x85\x40_1", 5), false, {}, ""},  // no character in the code page
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toHex().toStdString());
