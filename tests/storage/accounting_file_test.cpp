@@ -96,10 +96,27 @@ TEST(AccountingFileRoundTrip, ReadingThenWritingGivesTheSameBytes) {
     EXPECT_EQ(read.chart.accounts[1].opening, QStringLiteral("1500"));
     // Slot 85 takes its name from caption 10 of the sole-proprietor chart file.
     EXPECT_EQ(read.chart.accounts[85].name, read.chart.groups[10].caption.mid(2));
-    EXPECT_EQ(AccountingFileBytes(read), AccountingFileBytes(read));
+    // The sample fills only a few names, so the first rewrite differs from it; from
+    // then on a file this program wrote is written back as it is.
+    const QByteArray second = AccountingFileBytes(read);
     Books again;
-    ASSERT_TRUE(ReadBytes(AccountingFileBytes(read), again).ok);
-    EXPECT_EQ(AccountingFileBytes(again), AccountingFileBytes(read));
+    ASSERT_TRUE(ReadBytes(second, again).ok);
+    EXPECT_EQ(AccountingFileBytes(again), second);
+}
+
+// A file made outside this program, with the five single bytes that have no JIS
+// character in a text, is written back byte for byte.
+TEST(AccountingFileRoundTrip, AFileMadeElsewhereIsWrittenBackByteForByte) {
+    QFile fixture(test::FixturePath("views_small.dat"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    // The line after the template section holds the next year's file name.
+    const qsizetype nextYear = bytes.indexOf("\r\n}\r\n");
+    ASSERT_GE(nextYear, 0);
+    bytes.insert(nextYear + 5, QByteArray("\x80\xA0\xFD\xFE\xFF", 5));
+    Books read;
+    ASSERT_TRUE(ReadBytes(bytes, read).ok);
+    EXPECT_EQ(AccountingFileBytes(read), bytes);
 }
 
 TEST(AccountingFileRead, Slot85IsNamedAfterCaption10InEveryChart) {
