@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 
 #include "books/account_chart.h"
 #include "books/journal_row.h"
@@ -29,30 +32,78 @@ Books BooksWithRows(int rows, const QString& description) {
 
 }  // namespace
 
-// A save killed part-way leaves the file on disk whole: the old one or the new one.
-TEST(InterruptedSave, KillingTheWritingProcessLeavesTheOldOrTheNewFileWhole) {
-    QTemporaryDir dir;
-    const QString source = QDir(dir.path()).filePath(QStringLiteral("source"));
-    const QString target = QDir(dir.path()).filePath(QStringLiteral("target"));
+// Whether the process holds a file open inside the folder. A save writes an unnamed
+// temporary file there, which the kernel shows as "<folder>/#<inode> (deleted)".
+bool HoldsAFileIn(pid_t pid, const QString& folder) {
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+        const QString target = QFile::symLinkTarget(fds + u'/' + fd);
+        if (target.startsWith(folder + u'/') && target.endsWith(QStringLiteral(" (deleted)")))
+            return true;
+    }
+    return false;
+}
+
+// Waits until the process is stopped ("T" in its status line).
+void WaitUntilStopped(pid_t pid) {
+    for (int i = 0; i < 10000; ++i) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") T ")) return;
+        QThread::usleep(100);
+    }
+}
+
+// A save killed while it writes leaves the old file on disk, whole, and nothing
+// beside it: the new content goes to an unnamed file that only the finished save
+// names.
+TEST(InterruptedSave, KillingTheWriterInsideItsWriteLeavesTheOldFileWhole) {
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    const QString source = dir.filePath(QStringLiteral("source"));
+    const QString target = dir.filePath(QStringLiteral("target"));
     ASSERT_TRUE(WriteAccountingFile(source, BooksWithRows(300000, QStringLiteral("新しい"))).ok);
     ASSERT_TRUE(WriteAccountingFile(target, BooksWithRows(10, QStringLiteral("古い"))).ok);
     const QByteArray oldBytes = test::ReadBytes(target);
     const QByteArray newBytes = test::ReadBytes(source);
+    const QString tool = QDir(test::BinDir()).filePath(QStringLiteral("tovmira-cli"));
 
-    // Kill the writer at a spread of moments: before, during and after its write.
-    for (int delayMs : {0, 20, 60, 150, 400}) {
+    // The writer is stopped the moment it holds its temporary file; it is inside the
+    // write when, stopped, it still holds it and the target is unchanged. Otherwise
+    // the write won the race and the next attempt tries again.
+    bool killedInsideTheWrite = false;
+    for (int attempt = 0; attempt < 20 && !killedInsideTheWrite; ++attempt) {
         QProcess writer;
-        writer.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira-cli")),
-                     {QStringLiteral("upgrade"), source, target});
+        writer.start(tool, {QStringLiteral("upgrade"), source, target});
         ASSERT_TRUE(writer.waitForStarted());
-        QThread::msleep(delayMs);
+        const pid_t pid = static_cast<pid_t>(writer.processId());
+        bool holding = false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!holding && !writer.waitForFinished(0) && waited.elapsed() < 30000)
+            holding = HoldsAFileIn(pid, dir.path());
+        if (holding) {
+            ::kill(pid, SIGSTOP);
+            WaitUntilStopped(pid);
+            killedInsideTheWrite =
+                HoldsAFileIn(pid, dir.path()) && test::ReadBytes(target) == oldBytes;
+        }
         writer.kill();
         writer.waitForFinished();
-        const QByteArray onDisk = test::ReadBytes(target);
-        EXPECT_TRUE(onDisk == oldBytes || onDisk == newBytes)
-            << "killed after " << delayMs << " ms";
+        if (!killedInsideTheWrite) {
+            // The write finished first: put the old file back for the next attempt.
+            ASSERT_TRUE(WriteAccountingFile(target, BooksWithRows(10, QStringLiteral("古い"))).ok);
+            continue;
+        }
+        EXPECT_EQ(test::ReadBytes(target), oldBytes);
+        EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden),
+                  QStringList({QStringLiteral("source"), QStringLiteral("target")}));
     }
-    // The leftovers of killed writes are never taken for the file itself.
-    const QStringList names = QDir(dir.path()).entryList(QDir::Files);
-    EXPECT_TRUE(names.contains(QStringLiteral("target")));
+    ASSERT_TRUE(killedInsideTheWrite) << "no kill landed inside the write in 20 attempts";
+
+    // A save that runs to its end replaces the file.
+    QProcess writer;
+    writer.start(tool, {QStringLiteral("upgrade"), source, target});
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    EXPECT_EQ(writer.exitCode(), 0);
+    EXPECT_EQ(test::ReadBytes(target), newBytes);
 }
