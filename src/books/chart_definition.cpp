@@ -31,6 +31,10 @@ ChartLoadResult LoadChartDefinition(AccountChart& chart, BusinessType type,
     QStringList lines;
     QString line;
     while (lines.size() < kChartLines && reader.ReadLine(line)) lines.append(line);
+    if (reader.LineTooLong())
+        return {false, QStringLiteral("勘定科目定義ファイル %1 の %2 行目が長すぎます")
+                           .arg(path)
+                           .arg(reader.LineNumber() + 1)};
     if (lines.size() < kChartLines)
         return {false,
                 QStringLiteral("勘定科目定義ファイル %1 は %2 行しかありません（%3 行必要です）")

@@ -153,7 +153,11 @@ public:
     // The file-name dialog; true when a name was accepted (the books are then saved
     // under it).
     bool ChooseFileName();
-    void OpenAccountingFile(bool keepOpeningBalances);
+    // Opens the file named by the file name, with the recovery of a damaged file.
+    // False when the chart-definition file of the file's business type is missing
+    // or short: that was told to the user, the file is left untouched and the books
+    // in memory are as before the call.
+    bool OpenAccountingFile(bool keepOpeningBalances);
     // The file panel: the files of the data folder, and its three buttons. An empty
     // name stands for no selection.
     QStringList DataFiles() const;
@@ -214,9 +218,15 @@ private:
     bool filePanelVisible_ = false;
     bool firstActivation_ = false;
     bool startedWithArguments_ = false;
-    bool damagedCopyKept_ = false;
+    // Where the last file found damaged was kept aside; empty when no copy was made.
+    QString damagedCopy_;
+    // The file (canonical path) whose read was stopped by a missing or short chart
+    // definition: the books in memory are not its books, so no save may replace it.
+    QString unreadFile_;
 
-    bool ReadFile(const QString& name, bool keepOpeningBalances);
+    enum class ReadOutcome { Read, Damaged, ChartDefinition };
+    ReadOutcome ReadFile(const QString& name, bool keepOpeningBalances);
+    void ReportChartDefinition(const QString& name, BusinessType type, const QString& reason);
     void RecoverFromBackup(const QString& name, bool keepOpeningBalances);
     void ShowSystemError();
 };

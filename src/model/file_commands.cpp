@@ -23,6 +23,15 @@ bool FileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+// The lines added to a damage message that tell where the damaged file was kept.
+QString WhereDamagedCopyIs(const QString& copy) {
+    if (copy.isEmpty()) return {};
+    const QFileInfo info(copy);
+    return QStringLiteral(
+               "\r\n破損したファイルは次の場所に残してあります\r\nフォルダー：%1\r\nファイル：%2")
+        .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName());
+}
+
 }  // namespace
 
 bool AppState::AskToSave() {
@@ -46,6 +55,12 @@ bool AppState::Save() {
     WriteResult result;
     if (path.isEmpty()) {
         result.error = QStringLiteral("ファイル名として使えません");
+    } else if (!unreadFile_.isEmpty() && QFileInfo(path).canonicalFilePath() == unreadFile_) {
+        // The books in memory were not read from this file: writing them would
+        // replace its journal with what little they hold.
+        result.error = QStringLiteral(
+            "このファイルは勘定科目定義ファイルがないため読み込めていません。"
+            "上書きすると中身が失われるため保存しません");
     } else {
         result = WriteAccountingFile(path, books_);
     }
@@ -124,12 +139,31 @@ void AppState::ShowSystemError() {
                           MessageAnswer::Ok, kMainWindowCaption});
 }
 
-bool AppState::ReadFile(const QString& name, bool keepOpeningBalances) {
+void AppState::ReportChartDefinition(const QString& name, BusinessType type,
+                                     const QString& reason) {
+    const QString chartFile = ChartDefinitionFileName(type);
+    dialogs_.ShowMessage(
+        Notice(QStringLiteral("%1 は%2の帳簿ですが、勘定科目定義ファイル %3 "
+                              "がないか途中で終わっているため読み込めませんでした\r\n%4\r\n"
+                              "%1 には手を加えていません。%3 をプログラムのフォルダーに戻してから"
+                              "開き直してください")
+                   .arg(name, BusinessTypeName(type), chartFile, reason),
+               kMainWindowCaption, MessageIcon::Warning));
+}
+
+AppState::ReadOutcome AppState::ReadFile(const QString& name, bool keepOpeningBalances) {
     ReadOptions options;
     options.keepOpeningBalances = keepOpeningBalances;
     options.chartFolder = chartFolder_;
-    const ReadResult result =
-        ReadAccountingFile(AccountingFilePath(locations_, name), books_, options);
+    const QString path = AccountingFilePath(locations_, name);
+    const ReadResult result = ReadAccountingFile(path, books_, options);
+    if (result.failure == ReadFailure::ChartDefinition) {
+        // Nothing was read and the file is sound: no recovery, no damaged copy, and
+        // no save over it until it has been read whole.
+        unreadFile_ = QFileInfo(path).canonicalFilePath();
+        ReportChartDefinition(name, result.chartType, result.reason);
+        return ReadOutcome::ChartDefinition;
+    }
     // The lists, the slot numbers and the period end follow whatever was read,
     // also when the read stopped early.
     books_.chart.accounts[85].name = books_.chart.Slot85NameFromCaption();
@@ -137,43 +171,53 @@ bool AppState::ReadFile(const QString& name, bool keepOpeningBalances) {
     periodEnd_ = LastRowDateText(books_.journal);
     if (!result.ok) {
         // Keep the damaged file aside before anything replaces or deletes it.
-        damagedCopyKept_ =
-            !KeepDamagedCopy(locations_, name, QDateTime::currentDateTime()).isEmpty();
-        return false;
+        damagedCopy_ = KeepDamagedCopy(locations_, name, QDateTime::currentDateTime());
+        return ReadOutcome::Damaged;
     }
-    RefreshBackup(locations_, name);
-    return true;
+    unreadFile_.clear();
+    RefreshBackup(locations_, name, QDateTime::currentDateTime());
+    return ReadOutcome::Read;
 }
 
 void AppState::RecoverFromBackup(const QString& name, bool keepOpeningBalances) {
     // Without a copy of the damaged file aside, restoring would destroy what it
     // still holds: leave it in place as when there is no backup.
-    if (!BackupExists(locations_, name) || !damagedCopyKept_) {
-        dialogs_.ShowMessage(Notice(kDamaged, kMainWindowCaption, MessageIcon::Warning));
+    if (!BackupExists(locations_, name) || damagedCopy_.isEmpty()) {
+        dialogs_.ShowMessage(Notice(kDamaged + WhereDamagedCopyIs(damagedCopy_), kMainWindowCaption,
+                                    MessageIcon::Warning));
         return;
     }
     dialogs_.ShowMessage(
-        Notice(kDamaged + QStringLiteral("\r\n直近のバックアップファイルから読み込みます"),
+        Notice(kDamaged + QStringLiteral("\r\n直近のバックアップファイルから読み込みます") +
+                   WhereDamagedCopyIs(damagedCopy_),
                kMainWindowCaption, MessageIcon::Warning));
     RestoreFromBackup(locations_, name);
     books_.journal.Clear();
-    if (!ReadFile(name, keepOpeningBalances)) ShowSystemError();
+    if (ReadFile(name, keepOpeningBalances) != ReadOutcome::Read) ShowSystemError();
 }
 
-void AppState::OpenAccountingFile(bool keepOpeningBalances) {
+bool AppState::OpenAccountingFile(bool keepOpeningBalances) {
     books_.nextYearFileName.clear();
+    ReadOutcome outcome = ReadOutcome::Read;
     if (!FileExists(AccountingFilePath(locations_, fileName_))) {
         fileName_ = kUntitledFileName;
         if (!FileExists(AccountingFilePath(locations_, fileName_))) {
             NewAccountingFile();
-        } else if (!ReadFile(fileName_, keepOpeningBalances)) {
+        } else if (outcome = ReadFile(fileName_, keepOpeningBalances);
+                   outcome == ReadOutcome::Damaged) {
             ShowSystemError();
         }
-    } else if (!ReadFile(fileName_, keepOpeningBalances)) {
+    } else if (outcome = ReadFile(fileName_, keepOpeningBalances);
+               outcome == ReadOutcome::Damaged) {
         RecoverFromBackup(fileName_, keepOpeningBalances);
+    }
+    if (outcome == ReadOutcome::ChartDefinition) {
+        emit changed();
+        return false;
     }
     if (windowVisible_) SelectRow(books_.journal.Count() - 1);
     emit changed();
+    return true;
 }
 
 QStringList AppState::DataFiles() const {
@@ -202,14 +246,28 @@ void AppState::OpenFromFilePanel(const QString& name) {
             dialogs_.ShowMessage(
                 Notice(name + QStringLiteral(" は存在しません"), title, MessageIcon::Warning));
         } else {
+            // Kept to be put back when the file cannot be read for want of its
+            // chart definition: the books open before stay open then.
+            const Books previousBooks = books_;
+            const QStringList previousLedger = ledgerLines_;
+            const QString previousName = fileName_;
+            const QString previousUnread = unreadFile_;
+            const int previousState = modifiedState_;
             modifiedState_ = kLoading;
             books_.journal.Clear();
             ledgerLines_.clear();
             fileName_ = name;
             // Reading rebuilds the lists, and with them the ledger view.
-            OpenAccountingFile(false);
-            ComputeTotals();
-            modifiedState_ = kSaved;
+            if (OpenAccountingFile(false)) {
+                ComputeTotals();
+                modifiedState_ = kSaved;
+            } else {
+                books_ = previousBooks;
+                ledgerLines_ = previousLedger;
+                fileName_ = previousName;
+                unreadFile_ = previousUnread;
+                modifiedState_ = previousState;
+            }
         }
     }
     CloseFilePanel();

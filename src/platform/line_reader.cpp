@@ -7,8 +7,10 @@
 
 namespace tovmira {
 
-Cp932LineReader::Cp932LineReader(QIODevice& device, qsizetype chunkSize)
-    : device_(device), chunkSize_(chunkSize > 0 ? chunkSize : 1) {}
+Cp932LineReader::Cp932LineReader(QIODevice& device, qsizetype chunkSize, qsizetype maxLineBytes)
+    : device_(device),
+      chunkSize_(chunkSize > 0 ? chunkSize : 1),
+      maxLineBytes_(maxLineBytes > 0 ? maxLineBytes : 1) {}
 
 bool Cp932LineReader::Fill() {
     if (deviceDone_) return false;
@@ -40,13 +42,21 @@ QString Cp932LineReader::Decode(qsizetype end) {
     // Decoded into a buffer kept between lines, then copied once at its exact
     // length: a journal of a million rows keeps every line.
     const QByteArrayView bytes(buffer_.constData() + pos_, end - pos_);
-    if (scratch_.size() < bytes.size()) scratch_.resize(bytes.size());
+    if (scratch_.size() < static_cast<std::size_t>(bytes.size())) scratch_.resize(bytes.size());
     const qsizetype length = DecodeCp932(bytes, scratch_.data());
     return QString(reinterpret_cast<const QChar*>(scratch_.data()), length);
 }
 
+bool Cp932LineReader::StopTooLong() {
+    lineTooLong_ = true;
+    deviceDone_ = true;
+    buffer_ = QByteArray();
+    pos_ = 0;
+    return false;
+}
+
 bool Cp932LineReader::ReadLine(QString& line) {
-    if (AtEnd()) return false;
+    if (lineTooLong_ || AtEnd()) return false;
     qsizetype scanned = pos_;
     for (;;) {
         const char* data = buffer_.constData();
@@ -54,6 +64,7 @@ bool Cp932LineReader::ReadLine(QString& line) {
         qsizetype end = scanned;
         while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
         if (end < size) {
+            if (end - pos_ > maxLineBytes_) return StopTooLong();
             // A CR at the very end of the buffer may be followed by LF in the next chunk.
             if (data[end] == '\r' && end + 1 >= size && !deviceDone_) {
                 // Fill moves the unread bytes to the front: find the CR again there.
@@ -72,6 +83,8 @@ bool Cp932LineReader::ReadLine(QString& line) {
             ++lineNumber_;
             return true;
         }
+        // No line end yet: give up before the buffer outgrows the limit.
+        if (size - pos_ > maxLineBytes_) return StopTooLong();
         const qsizetype offset = size - pos_;
         if (!Fill()) {
             line = Decode(buffer_.size());

@@ -4,6 +4,7 @@
 #include "books/chart_definition.h"
 #include "books/legacy_rows.h"
 #include "platform/line_reader.h"
+#include "platform/regular_file.h"
 #include "platform/text.h"
 #include "storage/accounting_file.h"
 #include "storage/file_markers.h"
@@ -22,7 +23,13 @@ public:
 private:
     // Reads the next line, or records why the file ended too early.
     bool Next(QString& line, const QString& expected);
-    ReadResult Fail(QString reason) const { return {false, failedLine_, std::move(reason)}; }
+    // Reads the next line where the file may as well end there; read tells whether
+    // there was one. False only at a line too long to be part of the file.
+    bool NextIfAny(QString& line, bool& read);
+    bool LineTooLong();
+    ReadResult Fail(QString reason) const {
+        return {false, failedLine_, std::move(reason), ReadFailure::Damaged};
+    }
     bool ReadAccountBlock(QString firstName, FileLayout layout);
 
     Cp932LineReader lines_;
@@ -34,8 +41,21 @@ private:
 
 bool FileReader::Next(QString& line, const QString& expected) {
     if (lines_.ReadLine(line)) return true;
+    if (lines_.LineTooLong()) return LineTooLong();
     failedLine_ = lines_.LineNumber() + 1;
     failure_ = QStringLiteral("ファイルが途中で終わっています（%1 がありません）").arg(expected);
+    return false;
+}
+
+bool FileReader::NextIfAny(QString& line, bool& read) {
+    read = lines_.ReadLine(line);
+    return read || !lines_.LineTooLong() || LineTooLong();
+}
+
+bool FileReader::LineTooLong() {
+    failedLine_ = lines_.LineNumber() + 1;
+    failure_ = QStringLiteral("行が長すぎます（1 行が %1 MB を超えています）")
+                   .arg(kMaxLineBytes / (1 << 20));
     return false;
 }
 
@@ -87,12 +107,16 @@ ReadResult FileReader::Read() {
     const int type = BusinessTypeOfVersionLine(line);
     if (type != kNoBusinessType) {
         layout = FileLayout::Current;
-        books_.businessType = type;
         if (!options_.keepOpeningBalances) {
+            // Nothing is stored before the chart has loaded: without it the books
+            // stay exactly as they were.
             const ChartLoadResult chart =
                 LoadChartDefinition(books_.chart, type, options_.chartFolder);
-            if (!chart.ok) return {false, lines_.LineNumber(), chart.error};
+            if (!chart.ok)
+                return {false, lines_.LineNumber(), chart.error, ReadFailure::ChartDefinition,
+                        type};
         }
+        books_.businessType = type;
         if (!Next(line, QStringLiteral("科目 0 の名前"))) return Fail(failure_);
     }
 
@@ -114,8 +138,9 @@ ReadResult FileReader::Read() {
     if (line == kEndMarkerTaxOn) books_.taxCategoriesOn = true;
 
     // Templates.
-    if (!lines_.AtEnd()) {
-        lines_.ReadLine(line);
+    bool read = false;
+    if (!NextIfAny(line, read)) return Fail(failure_);
+    if (read) {
         if (line.contains(kTemplatesBegin)) {
             books_.templateNames.clear();
             books_.templateTexts.clear();
@@ -125,7 +150,8 @@ ReadResult FileReader::Read() {
                 const qsizetype slash = line.indexOf(u'/');
                 if (slash < 0)
                     return {false, lines_.LineNumber(),
-                            QStringLiteral("定型仕訳の行に \"/\" がありません")};
+                            QStringLiteral("定型仕訳の行に \"/\" がありません"),
+                            ReadFailure::Damaged};
                 books_.templateNames.append(line.left(slash));
                 books_.templateTexts.append(line.mid(slash + 1));
             }
@@ -133,7 +159,8 @@ ReadResult FileReader::Read() {
     }
 
     books_.nextYearFileName.clear();
-    if (!lines_.AtEnd()) lines_.ReadLine(books_.nextYearFileName);
+    if (!NextIfAny(line, read)) return Fail(failure_);
+    if (read) books_.nextYearFileName = line;
     return {true, 0, {}};
 }
 
@@ -151,11 +178,10 @@ ReadResult ReadAccountingFile(QIODevice& device, Books& books, const ReadOptions
 }
 
 ReadResult ReadAccountingFile(const QString& path, Books& books, const ReadOptions& options) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, 0, QStringLiteral("ファイルを開けません: %1").arg(file.errorString())};
-    // Take the size as a hint so the journal grows once instead of many times.
-    books.journal.Reserve(books.journal.Count() + file.size() / 110);
+    // Nothing is reserved from the size: a sparse file can claim any size at all.
+    QFile file;
+    const QString error = OpenRegularFileForReading(file, path);
+    if (!error.isEmpty()) return {false, 0, error, ReadFailure::CannotOpen};
     return ReadAccountingFile(file, books, options);
 }
 

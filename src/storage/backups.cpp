@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <vector>
+
+#include "storage/file_copy.h"
 
 namespace tovmira {
 
@@ -10,20 +15,13 @@ namespace {
 
 // Enough for a copy every second of a long session; beyond it nothing is kept
 // rather than anything replaced.
-constexpr int kMaxDamagedCopiesPerSecond = 1000;
+constexpr int kMaxCopiesPerSecond = 1000;
+// A journal of a million rows takes under 100 MB. A larger file is no accounting
+// file, and copying it (a sparse file of any size, say) would only fill the disk.
+constexpr qint64 kMaxDamagedCopyBytes = qint64(256) << 20;
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-// Copies source to a target that must not exist yet. QFile::copy never replaces an
-// existing file and writes through a temporary file, so a failed copy leaves no
-// partial target.
-BackupResult CopyFile(const QString& source, const QString& target) {
-    QFile file(source);
-    if (file.copy(target)) return {true, {}};
-    return {false, QStringLiteral("cannot copy %1 to %2: %3")
-                       .arg(Native(source), Native(target), file.errorString())};
 }
 
 BackupResult RemoveFile(const QString& path) {
@@ -39,36 +37,115 @@ BackupResult BadName(const QString& name) {
     return {false, QStringLiteral("not a file name: \"%1\"").arg(name)};
 }
 
+BackupResult FromCopy(const CopyResult& copy) {
+    return {copy.ok, copy.error};
+}
+
+QString Stamp(const QDateTime& now) {
+    return now.toString(u"yyyyMMdd-HHmmss");
+}
+
+// A copy named prefix + time stamp, with "-N" for the N-th of one second.
+struct DatedCopy {
+    QString path;
+    QString stamp;
+    int counter = 1;
+};
+
+// The dated copies of a folder that start with prefix, oldest first.
+std::vector<DatedCopy> DatedCopies(const QString& folder, const QString& prefix) {
+    static const QRegularExpression kStamp(QStringLiteral("^(\\d{8}-\\d{6})(?:-(\\d+))?$"));
+    std::vector<DatedCopy> copies;
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files)) {
+        if (!entry.startsWith(prefix)) continue;
+        const QRegularExpressionMatch match = kStamp.match(entry.mid(prefix.size()));
+        if (!match.hasMatch()) continue;
+        const QString counter = match.captured(2);
+        copies.push_back(
+            {dir.filePath(entry), match.captured(1), counter.isEmpty() ? 1 : counter.toInt()});
+    }
+    std::sort(copies.begin(), copies.end(), [](const DatedCopy& a, const DatedCopy& b) {
+        return a.stamp != b.stamp ? a.stamp < b.stamp : a.counter < b.counter;
+    });
+    return copies;
+}
+
+// A name for a new dated copy that no file has yet; empty when none is left.
+QString FreeDatedName(const QString& folder, const QString& prefix, const QDateTime& now) {
+    const QString base = QDir(folder).filePath(prefix + Stamp(now));
+    for (int counter = 1; counter <= kMaxCopiesPerSecond; ++counter) {
+        const QString candidate = counter == 1 ? base : base + u'-' + QString::number(counter);
+        if (!QFileInfo::exists(candidate)) return candidate;
+    }
+    return {};
+}
+
+// Adds a generation unless the newest one already holds the file's bytes, then
+// deletes the oldest beyond the number kept.
+BackupResult KeepGeneration(const Locations& locations, const QString& name, const QString& file,
+                            const QDateTime& now) {
+    const QString folder = GenerationFolderPath(locations, name);
+    if (folder.isEmpty()) return BadName(name);
+    if (!QDir().mkpath(folder))
+        return {false, QStringLiteral("cannot create %1").arg(Native(folder))};
+    const QString prefix = name + u'_';
+    std::vector<DatedCopy> generations = DatedCopies(folder, prefix);
+    if (!generations.empty() && SameFileContent(file, generations.back().path)) return {true, {}};
+    const QString target = FreeDatedName(folder, prefix, now);
+    if (target.isEmpty()) return {false, QStringLiteral("no free name in %1").arg(Native(folder))};
+    const CopyResult copy = CopyFileOver(file, target);
+    if (!copy.ok) return FromCopy(copy);
+
+    BackupResult result{true, {}};
+    generations = DatedCopies(folder, prefix);
+    const std::size_t surplus =
+        generations.size() > kBackupGenerations ? generations.size() - kBackupGenerations : 0;
+    for (std::size_t i = 0; i < surplus; ++i) {
+        const BackupResult removed = RemoveFile(generations[i].path);
+        if (!removed.ok) result = removed;
+    }
+    return result;
+}
+
 }  // namespace
 
-BackupResult RefreshBackup(const Locations& locations, const QString& name) {
+BackupResult RefreshBackup(const Locations& locations, const QString& name, const QDateTime& now) {
     const QString file = AccountingFilePath(locations, name);
     const QString backup = BackupFilePath(locations, name);
     if (file.isEmpty() || backup.isEmpty()) return BadName(name);
     if (!QFileInfo(file).isFile())
         return {false, QStringLiteral("%1 does not exist").arg(Native(file))};
     QDir().mkpath(locations.backupFolder);
-    if (QFileInfo::exists(backup)) {
-        const BackupResult removed = RemoveFile(backup);
-        if (!removed.ok) return removed;
-    }
-    return CopyFile(file, backup);
+    BackupResult result{true, {}};
+    if (!SameFileContent(file, backup)) result = FromCopy(CopyFileOver(file, backup));
+    const BackupResult generation = KeepGeneration(locations, name, file, now);
+    return result.ok ? generation : result;
+}
+
+QStringList BackupGenerations(const Locations& locations, const QString& name) {
+    const QString folder = GenerationFolderPath(locations, name);
+    QStringList paths;
+    if (folder.isEmpty()) return paths;
+    for (const DatedCopy& copy : DatedCopies(folder, name + u'_')) paths.append(copy.path);
+    return paths;
 }
 
 QString KeepDamagedCopy(const Locations& locations, const QString& name, const QDateTime& now) {
     const QString file = AccountingFilePath(locations, name);
-    const QString base = BackupFilePath(
-        locations, name + QStringLiteral(".damaged-") + now.toString(u"yyyyMMdd-HHmmss"));
-    if (file.isEmpty() || base.isEmpty() || !QFileInfo(file).isFile()) return {};
+    if (file.isEmpty() || BackupFilePath(locations, name).isEmpty()) return {};
+    const QFileInfo info(file);
+    if (!info.isFile() || info.size() > kMaxDamagedCopyBytes) return {};
     QDir().mkpath(locations.backupFolder);
-    for (int counter = 1; counter <= kMaxDamagedCopiesPerSecond; ++counter) {
-        const QString copy = counter == 1 ? base : base + u'-' + QString::number(counter);
-        if (QFileInfo::exists(copy)) continue;
-        if (QFile::copy(file, copy)) return copy;
-        // Taken in the meantime: try the next name; anything else is a real failure.
-        if (!QFileInfo::exists(copy)) return {};
-    }
-    return {};
+    const QString prefix = name + QStringLiteral(".damaged-");
+    // The same damage found again (the file opened once more before anything
+    // changed it) is already kept: point to that copy instead of piling up another.
+    const std::vector<DatedCopy> earlier = DatedCopies(locations.backupFolder, prefix);
+    for (auto copy = earlier.rbegin(); copy != earlier.rend(); ++copy)
+        if (SameFileContent(file, copy->path)) return copy->path;
+    const QString target = FreeDatedName(locations.backupFolder, prefix, now);
+    if (target.isEmpty()) return {};
+    return CopyFileOver(file, target).ok ? target : QString();
 }
 
 bool BackupExists(const Locations& locations, const QString& name) {
@@ -82,11 +159,7 @@ BackupResult RestoreFromBackup(const Locations& locations, const QString& name) 
     if (file.isEmpty() || backup.isEmpty()) return BadName(name);
     if (!QFileInfo(backup).isFile())
         return {false, QStringLiteral("%1 does not exist").arg(Native(backup))};
-    if (QFileInfo::exists(file)) {
-        const BackupResult removed = RemoveFile(file);
-        if (!removed.ok) return removed;
-    }
-    return CopyFile(backup, file);
+    return FromCopy(CopyFileOver(backup, file));
 }
 
 }  // namespace tovmira

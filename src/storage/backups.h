@@ -2,33 +2,46 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include "storage/locations.h"
 
 namespace tovmira {
+
+// How many dated generations of each accounting file are kept.
+inline constexpr int kBackupGenerations = 10;
 
 struct BackupResult {
     bool ok = false;
     QString error;  // what went wrong, for the log, when not ok
 };
 
-// Makes the backup copy of an accounting file equal to the file, after it has been
-// read successfully: the old copy is deleted, the file copied. The open goes on
-// whatever this returns. When the file itself is missing, the old copy is kept.
-BackupResult RefreshBackup(const Locations& locations, const QString& name);
+// After an accounting file has been read successfully: makes its backup copy
+// equal to the file, and keeps a dated generation of it beside the backup unless
+// the newest generation already holds the same bytes; the oldest generations
+// beyond kBackupGenerations are deleted. Every copy is written beside its target
+// and renamed over it, so a failed refresh keeps the old backup. The open goes on
+// whatever this returns. When the file itself is missing, nothing changes.
+BackupResult RefreshBackup(const Locations& locations, const QString& name, const QDateTime& now);
+
+// The dated generations of an accounting file, oldest first, as full paths: in
+// GenerationFolderPath, named after the file with "_" and the time of the open
+// (yyyyMMdd-HHmmss), and "-2", "-3", ... for more than one in the same second.
+QStringList BackupGenerations(const Locations& locations, const QString& name);
 
 // Keeps a copy of an accounting file that could not be read, before anything
 // deletes or overwrites it: in the backup folder, named after the file with
 // ".damaged-" and the time (yyyyMMdd-HHmmss), and "-2", "-3", ... when a copy of
-// that name is already there, so no earlier copy is ever replaced. Returns the
-// copy's path, or an empty text when no copy could be made.
+// that name is already there, so no earlier copy is ever replaced. When an earlier
+// copy holds the same bytes, no new one is made and that copy is the answer.
+// Returns the copy's path, or an empty text when no copy could be made (also for
+// a file larger than any accounting file, which is not copied).
 QString KeepDamagedCopy(const Locations& locations, const QString& name, const QDateTime& now);
 
 bool BackupExists(const Locations& locations, const QString& name);
 
-// Replaces the accounting file by its backup copy: the file is deleted when it
-// exists, the backup copied in. Keep a damaged file aside with KeepDamagedCopy
-// first; this deletes it.
+// Replaces the accounting file by its backup copy, through a new file renamed
+// over it. Keep a damaged file aside with KeepDamagedCopy first; this replaces it.
 BackupResult RestoreFromBackup(const Locations& locations, const QString& name);
 
 }  // namespace tovmira

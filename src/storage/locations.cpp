@@ -101,4 +101,9 @@ QString BackupFilePath(const Locations& locations, const QString& name) {
     return PathIn(locations.backupFolder, name);
 }
 
+QString GenerationFolderPath(const Locations& locations, const QString& name) {
+    if (locations.backupFolder.isEmpty()) return {};
+    return PathIn(Join(locations.backupFolder, kGenerationsFolderName), name);
+}
+
 }  // namespace tovmira

@@ -36,4 +36,10 @@ bool CreateDataFolders(const Locations& locations);
 QString AccountingFilePath(const Locations& locations, const QString& name);
 QString BackupFilePath(const Locations& locations, const QString& name);
 
+// The folder of the dated backup generations of one accounting file, inside the
+// backup folder ("Bak/世代/<name>"), so the file panel never lists them as books.
+// Empty for a name that would lead out of the folder, like the paths above.
+inline const QString kGenerationsFolderName = QStringLiteral("世代");
+QString GenerationFolderPath(const Locations& locations, const QString& name);
+
 }  // namespace tovmira

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "books/chart_definition.h"
 #include "books/journal_row.h"
 #include "model/app_state.h"
 #include "model/forms.h"
@@ -168,10 +170,14 @@ TEST_F(FileCommands, DamagedFileIsRestoredFromItsBackupAndKeptAside) {
 
     AppState next(dialogs, system, test::BinDir());
     next.setLocations(locations);
-    dialogs.Expect(Exclamation(
-        QStringLiteral(
-            "データファイルが破損しています\r\n直近のバックアップファイルから読み込みます"),
-        kCaption));
+    // The message says where the damaged file was kept.
+    dialogs.ExpectStartingWith(
+        Exclamation(QStringLiteral("データファイルが破損しています\r\n直近のバックアップファイル"
+                                   "から読み込みます\r\n破損したファイルは次の場所に残してあり"
+                                   "ます\r\nフォルダー：") +
+                        QDir::toNativeSeparators(locations.backupFolder) +
+                        QStringLiteral("\r\nファイル：") + name + QStringLiteral(".damaged-"),
+                    kCaption));
     next.Start(false);
     EXPECT_EQ(next.books().journal.Count(), 2);  // each row once, the version of the earlier open
     const QStringList kept =
@@ -185,10 +191,25 @@ TEST_F(FileCommands, DamagedFilesWithoutRecoveryGiveTheirMessages) {
     WriteBooks(name, 1);
     Damage(DataPath(name));
     WriteSettings(name);
-    dialogs.Expect(Exclamation(QStringLiteral("データファイルが破損しています"), kCaption));
+    const Message damagedAt = Exclamation(
+        QStringLiteral("データファイルが破損しています\r\n破損したファイルは次の場所に残してあり"
+                       "ます\r\nフォルダー：") +
+            QDir::toNativeSeparators(locations.backupFolder) + QStringLiteral("\r\nファイル：") +
+            name + QStringLiteral(".damaged-"),
+        kCaption);
+    dialogs.ExpectStartingWith(damagedAt);
     state.Start(false);
     EXPECT_EQ(state.modifiedState(), kSaved);
-    EXPECT_EQ(QDir(locations.backupFolder).entryList(QDir::Files).size(), 1);  // the damaged copy
+    const QStringList kept = QDir(locations.backupFolder).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);  // the damaged copy
+    EXPECT_TRUE(kept[0].startsWith(name + QStringLiteral(".damaged-")));
+    // Found damaged again at the next start: told the same place, no second copy.
+    AppState again(dialogs, system, test::BinDir());
+    again.setLocations(locations);
+    dialogs.Expect({damagedAt.text + kept[0].mid(name.size() + 9), MessageIcon::Warning,
+                    MessageButtons::Ok, MessageAnswer::Ok, kCaption});
+    again.Start(false);
+    EXPECT_EQ(QDir(locations.backupFolder).entryList(QDir::Files), kept);
 
     // A damaged "無題" reached through the fall-back gets the system error only.
     AppState other(dialogs, system, test::BinDir());
@@ -347,4 +368,181 @@ TEST_F(FileCommands, FailedSaveIsReportedAndLosesNothing) {
     EXPECT_TRUE(state.AskToSave());  // the failed save keeps the program from closing
     EXPECT_EQ(state.modifiedState(), kUnsaved);
     EXPECT_EQ(state.books().journal.Count(), 3);
+}
+
+namespace {
+
+// The chart files in a program folder of their own, so one of them can go missing.
+class ChartFolder {
+public:
+    ChartFolder() {
+        for (BusinessType type : {kCorporate, kIndividual, kNonProfit})
+            QFile::copy(ChartDefinitionPath(test::BinDir(), type), Path(type));
+    }
+    QString path() const { return dir_.path(); }
+    QString Path(BusinessType type) const { return ChartDefinitionPath(dir_.path(), type); }
+    void Remove(BusinessType type) const { QFile::remove(Path(type)); }
+    void CutShort(BusinessType type) const {
+        QFile file(Path(type));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(300));
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(FileCommands, MissingOrShortChartFileIsToldAndTheFileIsLeftAlone) {
+    const QString name = QStringLiteral("個人商店2024");
+    for (const bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort ? "short chart file" : "missing chart file");
+        ASSERT_TRUE(QDir(locations.dataFolder).removeRecursively());
+        QDir().mkpath(locations.backupFolder);
+        ChartFolder charts;
+        Books books;
+        books.businessType = kIndividual;
+        ASSERT_TRUE(LoadChartDefinition(books.chart, kIndividual, charts.path()).ok);
+        for (int day = 1; day <= 2; ++day) books.journal.Append(SampleRow(day, day * 100));
+        ASSERT_TRUE(WriteAccountingFile(DataPath(name), books).ok);
+        WriteSettings(name);
+        {
+            // Opened (the backup holds two rows), a third row saved.
+            AppState first(dialogs, system, charts.path());
+            first.setLocations(locations);
+            first.Start(false);
+            ASSERT_EQ(first.books().journal.Count(), 2);
+            first.books().journal.Append(SampleRow(3, 300));
+            ASSERT_TRUE(first.Save());
+        }
+        const QByteArray saved = test::ReadBytes(DataPath(name));
+        const QByteArray backup = test::ReadBytes(BackupPath(name));
+        ASSERT_NE(saved, backup);
+        const QStringList bakFolder = QDir(locations.backupFolder).entryList(QDir::Files);
+
+        if (cutShort) {
+            charts.CutShort(kIndividual);
+        } else {
+            charts.Remove(kIndividual);
+        }
+        AccountChart scratch;
+        const QString reason = LoadChartDefinition(scratch, kIndividual, charts.path()).error;
+        ASSERT_FALSE(reason.isEmpty());
+        AppState next(dialogs, system, charts.path());
+        next.setLocations(locations);
+        dialogs.Expect(Exclamation(
+            name +
+                QStringLiteral(" は個人事業の帳簿ですが、勘定科目定義ファイル kamo001.dat "
+                               "がないか途中で終わっているため読み込めませんでした\r\n") +
+                reason + QStringLiteral("\r\n") + name +
+                QStringLiteral(" には手を加えていません。kamo001.dat をプログラムのフォルダーに"
+                               "戻してから開き直してください"),
+            kCaption));
+        next.Start(false);
+        // No recovery ran: the file, its backup and the backup folder are as they were.
+        EXPECT_EQ(test::ReadBytes(DataPath(name)), saved);
+        EXPECT_EQ(test::ReadBytes(BackupPath(name)), backup);
+        EXPECT_EQ(QDir(locations.backupFolder).entryList(QDir::Files), bakFolder);
+        // The program starts with no books under that name, and cannot save over it.
+        EXPECT_EQ(next.fileName(), name);
+        EXPECT_EQ(next.books().journal.Count(), 0);
+        EXPECT_EQ(next.modifiedState(), kSaved);
+        next.books().journal.Append(SampleRow(9, 900));
+        next.setModifiedState(kUnsaved);
+        dialogs.Expect(Exclamation(name + QStringLiteral("　を保存しますか？"), kCaption,
+                                   MessageButtons::YesNoCancel),
+                       MessageAnswer::Yes);
+        dialogs.ExpectStartingWith({name + QStringLiteral(" を保存できませんでした\r\n"),
+                                    MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok,
+                                    kCaption});
+        EXPECT_TRUE(next.AskToSave());  // refused: the close does not go on
+        EXPECT_EQ(test::ReadBytes(DataPath(name)), saved);
+    }
+}
+
+TEST_F(FileCommands, FileWhoseChartFileIsMissingKeepsTheOpenBooksInThePanel) {
+    ChartFolder charts;
+    Books individual;
+    individual.businessType = kIndividual;
+    ASSERT_TRUE(LoadChartDefinition(individual.chart, kIndividual, charts.path()).ok);
+    individual.journal.Append(SampleRow(1, 100));
+    ASSERT_TRUE(WriteAccountingFile(DataPath(QStringLiteral("個人商店2024")), individual).ok);
+    const QByteArray individualBytes = test::ReadBytes(DataPath(QStringLiteral("個人商店2024")));
+    WriteBooks(QStringLiteral("会社A2024"), 3);
+    WriteSettings(QStringLiteral("会社A2024"));
+
+    AppState app(dialogs, system, charts.path());
+    app.setLocations(locations);
+    app.Start(false);
+    app.books().journal.Append(SampleRow(8, 800));
+    app.setModifiedState(kUnsaved);
+    const QString ledgerItem = app.ledgerItem();
+    charts.Remove(kIndividual);
+    dialogs.Expect(Exclamation(QStringLiteral("会社A2024　を保存しますか？"), kCaption,
+                               MessageButtons::YesNoCancel),
+                   MessageAnswer::No);
+    dialogs.ExpectStartingWith(
+        Exclamation(QStringLiteral("個人商店2024 は個人事業の帳簿ですが、勘定科目定義ファイル "
+                                   "kamo001.dat がないか"),
+                    kCaption));
+    app.OpenFromFilePanel(QStringLiteral("個人商店2024"));
+    // The books that were open stay open, unsaved changes and all.
+    EXPECT_EQ(app.fileName(), QStringLiteral("会社A2024"));
+    EXPECT_EQ(app.books().journal.Count(), 4);
+    EXPECT_EQ(app.books().businessType, kCorporate);
+    EXPECT_EQ(app.modifiedState(), kUnsaved);
+    EXPECT_EQ(app.ledgerItem(), ledgerItem);
+    EXPECT_FALSE(app.filePanelVisible());
+    EXPECT_EQ(test::ReadBytes(DataPath(QStringLiteral("個人商店2024"))), individualBytes);
+    EXPECT_FALSE(QFile::exists(BackupPath(QStringLiteral("個人商店2024"))));
+    ASSERT_TRUE(app.Save());
+}
+
+TEST_F(FileCommands, EveryOpenOfNewContentKeepsAGenerationBesideTheBackup) {
+    const QString name = QStringLiteral("会社A2024");
+    WriteBooks(name, 3);
+    WriteSettings(name);
+    state.Start(false);
+    const QByteArray good = test::ReadBytes(DataPath(name));
+    // Cut inside the template section: it still opens without a word.
+    QByteArray cut = good;
+    cut.truncate(cut.indexOf("Ver1100{"));
+    QFile file(DataPath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(cut), cut.size());
+    file.close();
+    for (int open = 0; open < 2; ++open) {
+        AppState next(dialogs, system, test::BinDir());
+        next.setLocations(locations);
+        next.Start(false);
+    }
+    EXPECT_EQ(test::ReadBytes(BackupPath(name)), cut);
+    // The good version is still there to go back to; the second open of the cut
+    // file made no new generation.
+    const QStringList generations = BackupGenerations(locations, name);
+    ASSERT_EQ(generations.size(), 2);
+    EXPECT_EQ(test::ReadBytes(generations[0]), good);
+    EXPECT_EQ(test::ReadBytes(generations[1]), cut);
+    EXPECT_EQ(state.DataFiles(), QStringList{name});
+}
+
+TEST_F(FileCommands, HugeLastFileIsToldAsDamagedAndTheStartGoesOn) {
+    // One line of a gigabyte, sparse on disk, with a backup beside it.
+    const QString name = QStringLiteral("会社A2024");
+    WriteBooks(name, 1);
+    ASSERT_TRUE(QFile::copy(DataPath(name), BackupPath(name)));
+    QFile huge(DataPath(name));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(huge.resize(qint64(1) << 30));
+    huge.close();
+    WriteSettings(name);
+    dialogs.Expect(Exclamation(QStringLiteral("データファイルが破損しています"), kCaption));
+    state.Start(false);
+    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.fileName(), name);
+    EXPECT_EQ(state.books().journal.Count(), 0);
+    // Neither copied aside nor replaced by the backup.
+    EXPECT_EQ(QFileInfo(DataPath(name)).size(), qint64(1) << 30);
+    EXPECT_EQ(QDir(locations.backupFolder).entryList(QDir::Files), QStringList{name});
 }

@@ -435,7 +435,8 @@ TEST_F(CarryForward, UnreadableNextYearIsNotOverwritten) {
     Open(name);
     dialogs.Expect(kNameNotice)
         .Expect(kLinkQuestion, MessageAnswer::Yes)
-        .Expect(Warning(QStringLiteral("データファイルが破損しています")));
+        .ExpectStartingWith(Warning(QStringLiteral(
+            "データファイルが破損しています\r\n破損したファイルは次の場所に残してあります")));
     yearEnd.CarryForward();
     EXPECT_EQ(test::ReadBytes(DataPath(next)), before);
     EXPECT_EQ(ReadBack(name).nextYearFileName, next);

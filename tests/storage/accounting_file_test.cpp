@@ -1,14 +1,22 @@
 #include "storage/accounting_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "books/account_lists.h"
 #include "books/journal_row.h"
 #include "platform/cp932.h"
+#include "platform/line_reader.h"
 #include "storage/accounting_file_writer.h"
 #include "support/test_support.h"
 
@@ -277,14 +285,109 @@ TEST(AccountingFileRead, FailuresNameTheLineAndWhatWasExpected) {
     }
 }
 
-TEST(AccountingFileRead, MissingChartDefinitionFailsTheRead) {
-    QTemporaryDir empty;
-    ReadOptions options;
-    options.chartFolder = empty.path();
+TEST(AccountingFileRead, MissingOrShortChartDefinitionIsItsOwnFailureAndTouchesNothing) {
+    QTemporaryDir charts;
+    // kamo001.dat cut short; kamo002.dat missing.
+    QByteArray shortChart = test::ReadBytes(QDir(test::BinDir()).filePath("kamo001.dat"));
+    shortChart.truncate(shortChart.indexOf("\r\n", 200) + 2);
+    QFile shortFile(QDir(charts.path()).filePath("kamo001.dat"));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    ASSERT_EQ(shortFile.write(shortChart), shortChart.size());
+    shortFile.close();
+
+    struct Case {
+        const char* version;
+        BusinessType type;
+        const char* reasonPart;
+    };
+    for (const Case& c : {Case{"Ver801", kIndividual, "kamo001.dat は"},
+                          Case{"Ver802", kNonProfit, "kamo002.dat を開けません"}}) {
+        Books books = SampleBooks();
+        books.businessType = kCorporate;
+        const Books before = books;
+        ReadOptions options;
+        options.chartFolder = charts.path();
+        const QStringList lines = CurrentHeader(QString::fromLatin1(c.version))
+                                  << SampleRow("2024/05/01", 7) << "[tovmiraEnd]";
+        const ReadResult result = ReadBytes(Encode(lines), books, options);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.failure, ReadFailure::ChartDefinition) << c.version;
+        EXPECT_EQ(result.chartType, c.type);
+        EXPECT_TRUE(result.reason.contains(QString::fromUtf8(c.reasonPart)))
+            << result.reason.toStdString();
+        // Not a thing of the books has changed, the business type included.
+        EXPECT_EQ(books.businessType, kCorporate);
+        EXPECT_EQ(books.journal.Rows(), before.journal.Rows());
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            EXPECT_EQ(books.chart.accounts[slot].name, before.chart.accounts[slot].name);
+            EXPECT_EQ(books.chart.accounts[slot].opening, before.chart.accounts[slot].opening);
+        }
+    }
+    // Damage is told apart from a missing chart.
     Books books;
-    const ReadResult result = ReadBytes(Encode(CurrentHeader() << "[tovmiraEnd]"), books, options);
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.reason.contains(QStringLiteral("kamo000.dat")));
+    EXPECT_EQ(ReadBytes(Encode(CurrentHeader().mid(0, 50)), books).failure, ReadFailure::Damaged);
+}
+
+TEST(AccountingFileRead, LineFarLongerThanAnyRowEndsTheReadAsDamaged) {
+    const QString longLine(kMaxLineBytes + 1, u'x');
+    const QStringList header = CurrentHeader();
+    struct Case {
+        QStringList lines;
+        qsizetype line;
+    };
+    const Case cases[] = {
+        {{longLine}, 1},
+        {QStringList(header) << SampleRow("2024/04/01", 1) << longLine << "[tovmiraEnd]", 177},
+        {QStringList(header) << "[tovmiraEnd]"
+                             << "Ver1100{" << QStringLiteral("定型/") + longLine << "}",
+         178},
+        {QStringList(header) << "[tovmiraEnd]"
+                             << "Ver1100{"
+                             << "}" << longLine,
+         179},
+        {QStringList(header) << "[tovmiraEnd]" << longLine, 177},
+    };
+    for (const Case& c : cases) {
+        Books books;
+        const ReadResult result = ReadBytes(Encode(c.lines), books);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.failure, ReadFailure::Damaged);
+        EXPECT_EQ(result.line, c.line) << result.Describe().toStdString();
+        EXPECT_TRUE(result.reason.contains(QStringLiteral("行が長すぎます")))
+            << result.Describe().toStdString();
+    }
+}
+
+TEST(AccountingFileRead, OnlyRegularFilesAreRead) {
+    QTemporaryDir dir;
+    const QString fifo = QDir(dir.path()).filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Opening a pipe for reading waits for a writer unless it is not opened at
+    // all: a writer that turns up keeps a faulty read from hanging the test.
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+        Books books;
+        const ReadResult result = ReadAccountingFile(path, books, Options());
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.failure, ReadFailure::CannotOpen) << path.toStdString();
+        EXPECT_TRUE(result.reason.contains(QStringLiteral("通常のファイルではありません")))
+            << path.toStdString() << ": " << result.reason.toStdString();
+    }
+    done = true;
+    writer.join();
+
+    Books books;
+    const ReadResult missing =
+        ReadAccountingFile(QDir(dir.path()).filePath("none"), books, Options());
+    EXPECT_EQ(missing.failure, ReadFailure::CannotOpen);
+    EXPECT_TRUE(missing.reason.startsWith(QStringLiteral("ファイルを開けません: ")));
 }
 
 TEST(AccountingFileWrite, SafeNamesAreWidened) {

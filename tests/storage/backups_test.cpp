@@ -1,11 +1,13 @@
 #include "storage/backups.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "storage/locations.h"
 #include "support/test_support.h"
@@ -44,30 +46,31 @@ protected:
 
 TEST_F(BackupsTest, RefreshReplacesTheOldCopyWithTheFile) {
     Write(Data(name_), "opened version");
-    EXPECT_TRUE(RefreshBackup(locations_, name_).ok);
+    EXPECT_TRUE(RefreshBackup(locations_, name_, QDateTime::currentDateTime()).ok);
     EXPECT_EQ(test::ReadBytes(Backup(name_)), "opened version");
     EXPECT_TRUE(BackupExists(locations_, name_));
 
     Write(Data(name_), "later version");
-    const BackupResult result = RefreshBackup(locations_, name_);
+    const BackupResult result = RefreshBackup(locations_, name_, QDateTime::currentDateTime());
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(test::ReadBytes(Backup(name_)), "later version");
 }
 
 TEST_F(BackupsTest, RefreshWithoutTheFileKeepsTheOldCopy) {
     Write(Backup(name_), "old copy");
-    const BackupResult result = RefreshBackup(locations_, name_);
+    const BackupResult result = RefreshBackup(locations_, name_, QDateTime::currentDateTime());
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_EQ(test::ReadBytes(Backup(name_)), "old copy");
 }
 
-TEST_F(BackupsTest, DamagedCopiesNeverReplaceOneAnother) {
+TEST_F(BackupsTest, DamagedCopiesNeverReplaceOneAnotherAndAreNotMadeTwice) {
     const QDateTime now(QDate(2024, 12, 31), QTime(23, 59, 59));
     Write(Data(name_), "first damage");
     const QString first = KeepDamagedCopy(locations_, name_, now);
     Write(Data(name_), "second damage");
     const QString second = KeepDamagedCopy(locations_, name_, now);
+    Write(Data(name_), "third damage");
     const QString third = KeepDamagedCopy(locations_, name_, now);
 
     EXPECT_EQ(first, Backup(name_ + QStringLiteral(".damaged-20241231-235959")));
@@ -76,8 +79,84 @@ TEST_F(BackupsTest, DamagedCopiesNeverReplaceOneAnother) {
     EXPECT_EQ(test::ReadBytes(first), "first damage");
     EXPECT_EQ(test::ReadBytes(second), "second damage");
     // The damaged file itself and its real backup are left alone.
-    EXPECT_EQ(test::ReadBytes(Data(name_)), "second damage");
+    EXPECT_EQ(test::ReadBytes(Data(name_)), "third damage");
     EXPECT_FALSE(BackupExists(locations_, name_));
+
+    // The same damage found again, at any later time, points to its earlier copy.
+    const QDateTime later = now.addDays(1);
+    EXPECT_EQ(KeepDamagedCopy(locations_, name_, later), third);
+    Write(Data(name_), "second damage");
+    EXPECT_EQ(KeepDamagedCopy(locations_, name_, later), second);
+    EXPECT_EQ(QDir(locations_.backupFolder).entryList(QDir::Files).size(), 3);
+    // Another book's copy with the same bytes is not this book's copy.
+    Write(Data(QStringLiteral("会社B2024")), "first damage");
+    EXPECT_EQ(KeepDamagedCopy(locations_, QStringLiteral("会社B2024"), later),
+              Backup(QStringLiteral("会社B2024.damaged-20250101-235959")));
+}
+
+TEST_F(BackupsTest, FileLargerThanAnyBooksIsNotCopiedAsDamaged) {
+    // Sparse: it takes no room here, but a copy would write every byte.
+    QFile huge(Data(name_));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(1) << 30));
+    huge.close();
+    EXPECT_EQ(KeepDamagedCopy(locations_, name_, QDateTime::currentDateTime()), QString());
+    EXPECT_TRUE(QDir(locations_.backupFolder).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(BackupsTest, GenerationsKeepTheLastTenOpensOfDifferentContent) {
+    const QDateTime start(QDate(2024, 6, 1), QTime(9, 0, 0));
+    // Twelve different versions, each opened twice, and two opens in one second.
+    for (int version = 1; version <= 12; ++version) {
+        Write(Data(name_), QByteArray("version ") + QByteArray::number(version));
+        for (int open = 0; open < 2; ++open)
+            ASSERT_TRUE(RefreshBackup(locations_, name_, start.addSecs(version * 60 + open)).ok);
+    }
+    Write(Data(name_), "version 13");
+    ASSERT_TRUE(RefreshBackup(locations_, name_, start.addSecs(12 * 60)).ok);
+
+    const QStringList generations = BackupGenerations(locations_, name_);
+    ASSERT_EQ(generations.size(), kBackupGenerations);
+    const QString folder = GenerationFolderPath(locations_, name_);
+    EXPECT_EQ(folder, locations_.backupFolder + QStringLiteral("/世代/") + name_);
+    // Versions 1 to 3 were pruned, oldest first; 4 to 13 are kept in order.
+    for (int i = 0; i < kBackupGenerations; ++i)
+        EXPECT_EQ(test::ReadBytes(generations[i]),
+                  QByteArray("version ") + QByteArray::number(i + 4));
+    EXPECT_EQ(generations.first(), folder + u'/' + name_ + QStringLiteral("_20240601-090400"));
+    EXPECT_EQ(generations.last(), folder + u'/' + name_ + QStringLiteral("_20240601-091200-2"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), kBackupGenerations);
+    // The single backup copy is still the file as last opened.
+    EXPECT_EQ(test::ReadBytes(Backup(name_)), "version 13");
+    // The file panel lists files of the data folder only.
+    EXPECT_TRUE(QDir(locations_.dataFolder).entryList(QDir::Files).contains(name_));
+    EXPECT_EQ(QDir(locations_.dataFolder).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(BackupsTest, FailedCopyKeepsTheOldBackupAndTheDataFile) {
+    Write(Backup(name_), "old backup");
+    Write(Data(name_), QByteArray(20000, 'n'));
+    Write(Backup(QStringLiteral("会社B2024")), QByteArray(20000, 'b'));
+    Write(Data(QStringLiteral("会社B2024")), "damaged");
+    // Writes past 4 KB fail (as on a full disk) while the copies are made.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limited = previous;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const BackupResult refreshed = RefreshBackup(locations_, name_, QDateTime::currentDateTime());
+    const BackupResult restored = RestoreFromBackup(locations_, QStringLiteral("会社B2024"));
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &previous), 0);
+
+    EXPECT_FALSE(refreshed.ok);
+    EXPECT_FALSE(refreshed.error.isEmpty());
+    EXPECT_EQ(test::ReadBytes(Backup(name_)), "old backup");
+    EXPECT_FALSE(restored.ok);
+    EXPECT_EQ(test::ReadBytes(Data(QStringLiteral("会社B2024"))), "damaged");
+    // No half-written file is left behind anywhere.
+    EXPECT_EQ(QDir(locations_.backupFolder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(QDir(locations_.dataFolder).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST_F(BackupsTest, DamagedCopyOfAMissingFileIsNotMade) {
@@ -111,7 +190,7 @@ TEST_F(BackupsTest, NamesLeadingOutOfTheFoldersTouchNothing) {
     Write(outside, "keep");
     Write(locations_.dataFolder + QStringLiteral("/precious"), "inside");
     const QString name = QStringLiteral("../precious");
-    EXPECT_FALSE(RefreshBackup(locations_, name).ok);
+    EXPECT_FALSE(RefreshBackup(locations_, name, QDateTime::currentDateTime()).ok);
     EXPECT_FALSE(RestoreFromBackup(locations_, name).ok);
     EXPECT_EQ(KeepDamagedCopy(locations_, name, QDateTime::currentDateTime()), QString());
     EXPECT_EQ(test::ReadBytes(outside), "keep");

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace tovmira {
+
+struct CopyResult {
+    bool ok = false;
+    QString error;  // which file and why, when not ok
+};
+
+// Copies a regular file onto target through a new file beside it that replaces
+// the target by a rename only once every byte is written and flushed: a failed
+// copy leaves the target as it was, never cut short and never gone.
+CopyResult CopyFileOver(const QString& source, const QString& target);
+
+// Whether two regular files hold the same bytes; false when either cannot be read.
+bool SameFileContent(const QString& first, const QString& second);
+
+}  // namespace tovmira
