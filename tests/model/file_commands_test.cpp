@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "books/journal_row.h"
 #include "model/app_state.h"
@@ -347,4 +348,28 @@ TEST_F(FileCommands, FailedSaveIsReportedAndLosesNothing) {
     EXPECT_TRUE(state.AskToSave());  // the failed save keeps the program from closing
     EXPECT_EQ(state.modifiedState(), kUnsaved);
     EXPECT_EQ(state.books().journal.Count(), 3);
+}
+
+// The disk has room for a part of the file only: the file on disk stays as it was,
+// the reason is told and the books stay unsaved, also when they were saved before.
+TEST_F(FileCommands, ASaveOntoAFullDiskKeepsTheFileAndLeavesTheBooksUnsaved) {
+    WriteBooks(QStringLiteral("会社A2024"), 2);
+    WriteSettings(QStringLiteral("会社A2024"));
+    state.Start(false);
+    ASSERT_EQ(state.modifiedState(), kSaved);
+    const QByteArray onDisk = test::ReadBytes(DataPath(QStringLiteral("会社A2024")));
+    for (int day = 3; day <= 60; ++day) state.books().journal.Append(SampleRow(day % 28 + 1, day));
+
+    dialogs.Expect({QStringLiteral("会社A2024 を保存できませんでした\r\n") +
+                        QString::fromLocal8Bit(std::strerror(EFBIG)),
+                    MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kCaption});
+    bool saved = true;
+    {
+        test::FileSizeLimit limit(onDisk.size());
+        saved = state.Save();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(test::ReadBytes(DataPath(QStringLiteral("会社A2024"))), onDisk);
+    EXPECT_TRUE(dialogs.Done());
 }
