@@ -111,6 +111,7 @@ bool FileReplacement::Open() {
         if (status.st_uid != ::geteuid()) return Fail(kForeignLink);
         if (links >= 40) return Fail({}, ELOOP);
         target_ = QFileInfo(target_).symLinkTarget();
+        if (target_.isEmpty()) return Fail({}, ENOENT);
     }
     if (exists && !S_ISREG(status.st_mode)) return Fail(kNotRegular);
 
