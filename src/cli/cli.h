@@ -15,21 +15,25 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitUnreadable = 1;
 inline constexpr int kExitUsage = 2;
 
-// Writes the report lines: UTF-8 with LF, or with --cp932 exactly the bytes of the
-// exported CSV file (CP932, CR LF after every line).
+// Writes the report lines to the standard output: UTF-8 with LF, or with --cp932
+// exactly the bytes of the exported CSV file (CP932, CR LF after every line).
 class Output {
 public:
-    explicit Output(bool cp932, std::FILE* stream = stdout);
+    explicit Output(bool cp932);
     ~Output();
     void Line(QStringView text);
+    // Hands everything over; false, said on stderr, when the output cannot take it.
     bool Finish();
 
 private:
     bool cp932_;
-    std::FILE* stream_;
     QByteArray buffer_;
     bool ok_ = true;
 };
+
+// Flushes the standard output at the end of a command. False when anything
+// written to it was lost; the reason is then said once on stderr.
+bool FinishStandardOutput();
 
 struct Invocation {
     QStringList arguments;  // the command's own arguments, options removed

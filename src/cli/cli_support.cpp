@@ -1,12 +1,27 @@
 #include <QFileInfo>
+#include <cerrno>
+#include <utility>
 
 #include "cli/cli.h"
 #include "platform/cp932.h"
+#include "platform/file_replacement.h"
 #include "storage/accounting_file.h"
 
 namespace tovmira::cli {
 
-Output::Output(bool cp932, std::FILE* stream) : cp932_(cp932), stream_(stream) {
+namespace {
+
+// Says why the standard output failed, once: the first failure explains the rest.
+void ReportStandardOutputFailure(int errorNumber) {
+    static bool reported = false;
+    if (std::exchange(reported, true)) return;
+    std::fprintf(stderr, "tovmira-cli: standard output: %s\n",
+                 qUtf8Printable(FileErrorText({}, errorNumber)));
+}
+
+}  // namespace
+
+Output::Output(bool cp932) : cp932_(cp932) {
     buffer_.reserve(1 << 20);
 }
 
@@ -26,14 +41,23 @@ void Output::Line(QStringView text) {
 }
 
 bool Output::Finish() {
+    errno = 0;
     if (!buffer_.isEmpty()) {
-        if (std::fwrite(buffer_.constData(), 1, buffer_.size(), stream_) !=
-            static_cast<std::size_t>(buffer_.size()))
+        if (ok_ && std::fwrite(buffer_.constData(), 1, buffer_.size(), stdout) !=
+                       static_cast<std::size_t>(buffer_.size()))
             ok_ = false;
         buffer_.resize(0);  // the room is kept for the next piece
     }
-    if (std::fflush(stream_) != 0) ok_ = false;
+    if (ok_ && std::fflush(stdout) != 0) ok_ = false;
+    if (!ok_) ReportStandardOutputFailure(errno);
     return ok_;
+}
+
+bool FinishStandardOutput() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    ReportStandardOutputFailure(errno);
+    return false;
 }
 
 QString PeriodEnd(const Invocation& invocation, const Books& books) {

@@ -27,6 +27,13 @@ int UsageExit(const QString& problem) {
     return kExitUsage;
 }
 
+// A command whose output did not all arrive has failed, whatever it found.
+int Run(const Command& command, const Invocation& invocation) {
+    const int code = command.run(invocation);
+    if (!FinishStandardOutput() && code == kExitOk) return kExitUnreadable;
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -46,7 +53,7 @@ int main(int argc, char* argv[]) {
     // A negative argument count marks a command that reads its own options.
     if (command->argumentCount < 0) {
         invocation.arguments = args;
-        return command->run(invocation);
+        return Run(*command, invocation);
     }
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -72,5 +79,5 @@ int main(int argc, char* argv[]) {
     if (invocation.arguments.size() != command->argumentCount)
         return UsageExit(
             QStringLiteral("%1 takes %2").arg(name, QString::fromLatin1(command->usage)));
-    return command->run(invocation);
+    return Run(*command, invocation);
 }

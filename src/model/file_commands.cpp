@@ -65,6 +65,9 @@ bool AppState::Save() {
         result = WriteAccountingFile(path, books_);
     }
     if (!result.ok) {
+        // Whatever was saved before, the books are not on disk now: the save prompt
+        // stays armed.
+        modifiedState_ = kUnsaved;
         dialogs_.ShowMessage(
             {fileName_ + QStringLiteral(" を保存できませんでした\r\n") + result.error,
              MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});

@@ -164,7 +164,7 @@ void PrintReport(AppState& state, PrintForm& form, Printer& printer, OutputForms
     // The pages made so far are discarded: a job cut off midway is never handed
     // over as if it were whole.
     printer.AbortDocument();
-    ShowPrintFailure(dialogs);
+    ShowPrintFailure(dialogs, printer.FailureReason());
 }
 
 }  // namespace tovmira

@@ -1,5 +1,6 @@
 #include "output/csv_ledger.h"
 
+#include "output/csv_field.h"
 #include "platform/text.h"
 
 namespace tovmira::csv {
@@ -10,7 +11,7 @@ QString LedgerHeader() {
 
 QString LedgerOpeningRecord(QStringView openingLine) {
     QString record = QStringLiteral(",,前期より繰越,,,");
-    record += Trimmed(Columns(openingLine, 63, 72));
+    AppendField(record, Trimmed(Columns(openingLine, 63, 72)));
     return record;
 }
 
@@ -18,11 +19,11 @@ QString LedgerRecord(QStringView line) {
     QString record;
     record.reserve(72);
     // The date is taken as it stands; every other field is trimmed.
-    record += Columns(line, 1, 10);
+    AppendField(record, Columns(line, 1, 10));
     static constexpr qsizetype kFields[][2] = {{12, 23}, {25, 39}, {41, 50}, {52, 61}, {63, 72}};
     for (const auto& [first, last] : kFields) {
         record += u',';
-        record += Trimmed(Columns(line, first, last));
+        AppendField(record, Trimmed(Columns(line, first, last)));
     }
     return record;
 }

@@ -1,6 +1,7 @@
 #include "output/csv_records.h"
 
 #include "books/journal_row.h"
+#include "output/csv_field.h"
 #include "platform/text.h"
 
 namespace tovmira::csv {
@@ -13,19 +14,13 @@ QString JournalRecord(QStringView row) {
     using namespace journal_row;
     QString line;
     line.reserve(80);
-    line += DateText(row);
-    line += u',';
-    line += Trimmed(AmountText(row));
-    line += u',';
-    line += Trimmed(DebitAccountText(row));
-    line += u',';
-    line += Trimmed(Description(row));
-    line += u',';
-    line += Trimmed(CreditAccountText(row));
-    line += u',';
-    line += Trimmed(RepeatedAmountText(row));
-    line += u',';
-    line += Trimmed(TaxCode(row));
+    // The date is taken as it stands; every other field is trimmed.
+    AppendField(line, DateText(row));
+    for (QStringView field : {AmountText(row), DebitAccountText(row), Description(row),
+                              CreditAccountText(row), RepeatedAmountText(row), TaxCode(row)}) {
+        line += u',';
+        AppendField(line, Trimmed(field));
+    }
     return line;
 }
 

@@ -5,8 +5,9 @@
 
 namespace tovmira {
 
-// The lines of the exported CSV files, without line ends. Fields are never quoted:
-// no field text can hold a half-width comma.
+// The lines of the exported CSV files, without line ends. A field is quoted only
+// when its text holds a comma, a double quote or a line break, which no row that
+// this program posted does.
 namespace csv {
 
 QString JournalHeader();

@@ -1,5 +1,6 @@
 #include "output/csv_trial.h"
 
+#include "output/csv_field.h"
 #include "platform/text.h"
 
 namespace tovmira::csv {
@@ -8,7 +9,13 @@ namespace {
 
 template <typename Fields>
 QString Record(const QString& label, const Fields& f) {
-    return label + u',' + f.opening + u',' + f.debit + u',' + f.credit + u',' + f.balance;
+    QString record;
+    AppendField(record, label);
+    for (const QString* figure : {&f.opening, &f.debit, &f.credit, &f.balance}) {
+        record += u',';
+        AppendField(record, *figure);
+    }
+    return record;
 }
 
 class TrialWriter {

@@ -18,11 +18,13 @@ QString AmountCells(const QString& amount) {
     return QString(10 - amount.size(), u' ') + amount;
 }
 
-void ShowPrintFailure(Dialogs& dialogs) {
-    dialogs.ShowMessage({QStringLiteral("ご指定のプリンタは何らかの原因で正しく印刷できません\r\n"
-                                        "印刷を中止します"),
-                         MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok,
-                         kMainWindowCaption});
+void ShowPrintFailure(Dialogs& dialogs, const QString& reason) {
+    QString text = QStringLiteral(
+        "ご指定のプリンタは何らかの原因で正しく印刷できません\r\n"
+        "印刷を中止します");
+    if (!reason.isEmpty()) text += QStringLiteral("\r\n") + reason;
+    dialogs.ShowMessage(
+        {text, MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
 }
 
 }  // namespace tovmira

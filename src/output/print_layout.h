@@ -23,7 +23,8 @@ QString RuleLine();
 // amount is kept whole (cutting it would print a different number).
 QString AmountCells(const QString& amount);
 
-// Tells the user that the printer failed and printing stops.
-void ShowPrintFailure(Dialogs& dialogs);
+// Tells the user that the printer failed and printing stops, and why when the
+// printer knows (reason is then its own line).
+void ShowPrintFailure(Dialogs& dialogs, const QString& reason = {});
 
 }  // namespace tovmira

@@ -17,7 +17,7 @@ bool TaxSummaryForm::PressPrint() {
     printer_.SetDocumentName(fileName_ + QStringLiteral("-消費税関係計算"));
     if (PrintTaxSummary(printer_, fileName_, figures_)) return true;
     printer_.AbortDocument();
-    ShowPrintFailure(dialogs_);
+    ShowPrintFailure(dialogs_, printer_.FailureReason());
     return false;
 }
 

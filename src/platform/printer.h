@@ -48,6 +48,9 @@ public:
     virtual bool EndDocument() = 0;
     // Discards the job after a failure: nothing of it reaches paper or file.
     virtual void AbortDocument() = 0;
+    // Why the last job failed, in words, when the printer knows more than that it
+    // failed (a file that could not be written); empty otherwise.
+    virtual QString FailureReason() const { return {}; }
 };
 
 }  // namespace tovmira

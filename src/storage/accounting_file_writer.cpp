@@ -1,8 +1,6 @@
 #include "storage/accounting_file_writer.h"
 
-#include <QSaveFile>
-
-#include "platform/cp932.h"
+#include "platform/file_replacement.h"
 #include "platform/line_encoder.h"
 #include "platform/text.h"
 #include "storage/file_markers.h"
@@ -57,37 +55,25 @@ QByteArray AccountingFileBytes(const Books& books, qsizetype* replacedCharacters
     return bytes;
 }
 
-WriteResult WriteAccountingFile(const QString& path, const Books& books) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString(), 0};
-    LineEncoder encoder(
-        [&file](const QByteArray& piece) { return file.write(piece) == piece.size(); });
-    EncodeBooks(books, encoder);
-    if (!encoder.Flush()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error, encoder.Replaced()};
-    }
-    if (!file.commit()) return {false, file.errorString(), encoder.Replaced()};
+WriteResult WriteLinesFile(const QString& path, const std::function<void(LineEncoder&)>& produce) {
+    FileReplacement file(path);
+    if (!file.Open()) return {false, file.Error(), 0};
+    LineEncoder encoder([&file](const QByteArray& piece) { return file.Write(piece); });
+    produce(encoder);
+    // A failed write leaves its reason in the replacement; the commit then fails.
+    encoder.Flush();
+    if (!file.Commit()) return {false, file.Error(), encoder.Replaced()};
     return {true, {}, encoder.Replaced()};
 }
 
+WriteResult WriteAccountingFile(const QString& path, const Books& books) {
+    return WriteLinesFile(path, [&books](LineEncoder& out) { EncodeBooks(books, out); });
+}
+
 WriteResult WriteCp932LinesFile(const QString& path, const QStringList& lines) {
-    QByteArray bytes;
-    qsizetype replaced = 0;
-    for (const QString& line : lines) {
-        replaced += EncodeCp932(line, bytes);
-        bytes.append("\r\n", 2);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString(), replaced};
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error, replaced};
-    }
-    if (!file.commit()) return {false, file.errorString(), replaced};
-    return {true, {}, replaced};
+    return WriteLinesFile(path, [&lines](LineEncoder& out) {
+        for (const QString& line : lines) out.Line(line);
+    });
 }
 
 }  // namespace tovmira

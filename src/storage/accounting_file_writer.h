@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "books/books.h"
 
@@ -19,16 +20,23 @@ struct WriteResult {
     qsizetype replacedCharacters = 0;
 };
 
+class LineEncoder;
+
+// Writes the lines that `produce` gives the encoder, CP932 with CR LF after every
+// line, as a file that replaces path in one step once every byte reached the disk.
+// On any failure the file at path stays as it was and the result says why. Every
+// text file of the program is written through here.
+WriteResult WriteLinesFile(const QString& path, const std::function<void(LineEncoder&)>& produce);
+
 // The whole file in the current layout, CP932 with CR LF after every line.
 QByteArray AccountingFileBytes(const Books& books, qsizetype* replacedCharacters = nullptr);
 
-// Writes the books to path through a temporary file in the same folder that is
-// renamed over the old file only when everything was written, so a failed or
-// interrupted save leaves the previous file as it was.
+// Writes the books to path as WriteLinesFile does, so a failed or interrupted save
+// leaves the previous file as it was.
 WriteResult WriteAccountingFile(const QString& path, const Books& books);
 
-// Writes a small text file of lines in CP932 with CR LF after every line, through
-// a temporary file in the same way.
+// Writes a small text file of lines in CP932 with CR LF after every line, in the
+// same way.
 WriteResult WriteCp932LinesFile(const QString& path, const QStringList& lines);
 
 }  // namespace tovmira

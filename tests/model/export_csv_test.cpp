@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 #include "model/output_fixture.h"
 #include "platform/cp932.h"
@@ -157,6 +158,42 @@ TEST_F(ExportCsvTest, AFileThatCannotBeWrittenIsToldAndNothingPartialIsLeft) {
     EXPECT_EQ(
         QDir(desktop.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList{QStringLiteral("plain file")});
+}
+
+// A desktop with room for a part of the file: the failing write is the last flush
+// of a small export, or one in the middle of a big one. The earlier export stays
+// whole, the reason is told and nothing is opened.
+TEST_F(ExportCsvTest, AnExportOntoAFullDiskKeepsTheEarlierFileAndSaysWhy) {
+    const QString path = OnDesktop(QStringLiteral("会社A2024-仕訳日記帳.csv"));
+    SetRows(DailyRows(3));
+    dialogs.Expect(Question(kJournalTitle, false), MessageAnswer::Yes);
+    Export();
+    const QByteArray earlier = test::ReadBytes(path);
+    ASSERT_FALSE(earlier.isEmpty());
+
+    struct Failure {
+        const char* where;
+        int rows;
+        qint64 room;
+    };
+    for (const Failure& failure :
+         {Failure{"final flush", 100, 2048}, Failure{"middle write", 50000, 1500000}}) {
+        SCOPED_TRACE(failure.where);
+        SetRows(DailyRows(failure.rows));
+        dialogs.Expect(Question(kJournalTitle, true), MessageAnswer::Yes);
+        dialogs.Expect(Box(QDir::toNativeSeparators(path) +
+                               QStringLiteral(" を書き出せませんでした\r\n") +
+                               QString::fromLocal8Bit(std::strerror(EFBIG)),
+                           MessageIcon::Critical, kTitle));
+        {
+            test::FileSizeLimit limit(failure.room);
+            Export();
+        }
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(test::ReadBytes(path), earlier);
+        EXPECT_EQ(opener.opened.size(), 1);
+        EXPECT_EQ(QDir(desktop.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
 }
 
 TEST_F(ExportCsvTest, UnwritableCharactersAndAMissingProgramAreTold) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "books/chart_definition.h"
 #include "books/journal_row.h"
@@ -545,4 +546,28 @@ TEST_F(FileCommands, HugeLastFileIsToldAsDamagedAndTheStartGoesOn) {
     // Neither copied aside nor replaced by the backup.
     EXPECT_EQ(QFileInfo(DataPath(name)).size(), qint64(1) << 30);
     EXPECT_EQ(QDir(locations.backupFolder).entryList(QDir::Files), QStringList{name});
+}
+
+// The disk has room for a part of the file only: the file on disk stays as it was,
+// the reason is told and the books stay unsaved, also when they were saved before.
+TEST_F(FileCommands, ASaveOntoAFullDiskKeepsTheFileAndLeavesTheBooksUnsaved) {
+    WriteBooks(QStringLiteral("会社A2024"), 2);
+    WriteSettings(QStringLiteral("会社A2024"));
+    state.Start(false);
+    ASSERT_EQ(state.modifiedState(), kSaved);
+    const QByteArray onDisk = test::ReadBytes(DataPath(QStringLiteral("会社A2024")));
+    for (int day = 3; day <= 60; ++day) state.books().journal.Append(SampleRow(day % 28 + 1, day));
+
+    dialogs.Expect({QStringLiteral("会社A2024 を保存できませんでした\r\n") +
+                        QString::fromLocal8Bit(std::strerror(EFBIG)),
+                    MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kCaption});
+    bool saved = true;
+    {
+        test::FileSizeLimit limit(onDisk.size());
+        saved = state.Save();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(test::ReadBytes(DataPath(QStringLiteral("会社A2024"))), onDisk);
+    EXPECT_TRUE(dialogs.Done());
 }

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstring>
 #include <memory>
 
 #include "model/output_fixture.h"
@@ -39,6 +40,9 @@ int RunAlone() {
         {QStringLiteral("--gtest_filter=%1.%2")
              .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
 }
+
+const QString kPrintFailure =
+    QStringLiteral("ご指定のプリンタは何らかの原因で正しく印刷できません\r\n印刷を中止します\r\n");
 
 QString PdfText(const QString& pdf) {
     QProcess process;
@@ -173,10 +177,11 @@ TEST_F(PdfReport, JournalLedgerStatementAndTaxPagesCarryTheirRowsPageNumbersAndF
 TEST_F(PdfReport, AFailedOrDroppedJobLeavesNoFile) {
     qtForm = std::make_unique<PrintForm>(*qtPrinter, dialogs, [] { return QDate(2025, 3, 31); });
     // The folder of the chosen file does not exist: the job cannot start.
-    dialogs.Expect(Box(QStringLiteral("ご指定のプリンタは何らかの原因で正しく印刷できません\r\n"
-                                      "印刷を中止します"),
-                       MessageIcon::Critical, kMainWindowCaption));
     pdfPath = out.filePath(QStringLiteral("missing/journal.pdf"));
+    dialogs.Expect(Box(kPrintFailure + QDir::toNativeSeparators(pdfPath) +
+                           QStringLiteral(" を書き出せませんでした\r\n") +
+                           QString::fromLocal8Bit(std::strerror(ENOENT)),
+                       MessageIcon::Critical, kMainWindowCaption));
     PrintReport(state, *qtForm, *qtPrinter, forms);
     EXPECT_FALSE(QFile::exists(pdfPath));
 
@@ -198,6 +203,30 @@ TEST_F(PdfReport, AnEarlierFileOfTheNameIsReplacedAndThePointerIsNormalAfterward
     }
     PrintReport(state, *qtForm, *qtPrinter, forms);
     EXPECT_TRUE(PdfText(pdfPath).contains(QStringLiteral("1 ページ")));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A disk with room for a part of the PDF: the earlier file stays, and the message
+// names the file and the reason.
+TEST_F(PdfReport, APdfOntoAFullDiskKeepsTheEarlierFileAndSaysWhy) {
+    qtForm = std::make_unique<PrintForm>(*qtPrinter, dialogs, [] { return QDate(2025, 3, 31); });
+    pdfPath = out.filePath(QStringLiteral("journal.pdf"));
+    {
+        QFile earlier(pdfPath);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier printout");
+    }
+    dialogs.Expect(Box(kPrintFailure + QDir::toNativeSeparators(pdfPath) +
+                           QStringLiteral(" を書き出せませんでした\r\n") +
+                           QString::fromLocal8Bit(std::strerror(EFBIG)),
+                       MessageIcon::Critical, kMainWindowCaption));
+    {
+        test::FileSizeLimit limit(4096);
+        PrintReport(state, *qtForm, *qtPrinter, forms);
+    }
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(test::ReadBytes(pdfPath), QByteArray("an earlier printout"));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <cstring>
+#include <functional>
 
 #include "books/account_chart.h"
 #include "books/journal_row.h"
@@ -106,4 +108,54 @@ TEST(InterruptedSave, KillingTheWriterInsideItsWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(writer.waitForFinished(60000));
     EXPECT_EQ(writer.exitCode(), 0);
     EXPECT_EQ(test::ReadBytes(target), newBytes);
+}
+
+// A disk that fills during a save. In a small file the failing write is the last
+// flush, which alone takes the bytes to the disk; in a big one it is a write in the
+// middle. Either way the old file stays whole, nothing is left beside it and the
+// result says why in words.
+TEST(InterruptedSave, AWriteThatFailsKeepsTheOldFileAndSaysWhy) {
+    struct Writer {
+        const char* name;
+        std::function<WriteResult(const QString& path, int lines)> write;
+    };
+    const Writer writers[] = {
+        {"data file",
+         [](const QString& path, int lines) {
+             return WriteAccountingFile(path, BooksWithRows(lines, QStringLiteral("新しい")));
+         }},
+        {"lines file",
+         [](const QString& path, int lines) {
+             return WriteCp932LinesFile(path, QStringList(lines, QString(120, u'x')));
+         }},
+    };
+    struct Failure {
+        const char* where;
+        int lines;
+        qint64 room;
+    };
+    // Small files go out in one buffered piece; big ones in pieces of a megabyte.
+    const Failure failures[] = {{"final flush", 60, 4096}, {"middle write", 30000, 1500000}};
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+
+    for (const Writer& writer : writers) {
+        for (const Failure& failure : failures) {
+            SCOPED_TRACE(std::string(writer.name) + ", " + failure.where);
+            QTemporaryDir dir;
+            const QString target = QDir(dir.path()).filePath(QStringLiteral("target"));
+            ASSERT_TRUE(writer.write(target, 10).ok);
+            const QByteArray oldBytes = test::ReadBytes(target);
+
+            WriteResult result;
+            {
+                test::FileSizeLimit limit(failure.room);
+                result = writer.write(target, failure.lines);
+            }
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.error, tooLarge);
+            EXPECT_EQ(test::ReadBytes(target), oldBytes);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("target")});
+        }
+    }
 }

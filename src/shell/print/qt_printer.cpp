@@ -5,12 +5,11 @@
 #include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <cmath>
-#include <filesystem>
 
 #include "shell/print/fixed_pitch_font.h"
 #include "storage/accounting_file_writer.h"
@@ -47,15 +46,6 @@ void ShowBusy(bool busy) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QGuiApplication::restoreOverrideCursor();
-}
-
-// Puts a finished file in the target's place in one step, replacing an older
-// file of that name: there is no moment without either of them.
-bool ReplaceFile(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
-                            std::filesystem::path(to.toStdU16String()), error);
-    return !error;
 }
 
 }  // namespace
@@ -144,9 +134,20 @@ bool QtPrinter::SetFontSize(double points) {
     return true;
 }
 
+namespace {
+
+// Why a PDF file could not be written, naming the file.
+QString PdfFailure(const QString& path, const QString& reason) {
+    return QDir::toNativeSeparators(path) + QStringLiteral(" を書き出せませんでした\r\n") + reason;
+}
+
+}  // namespace
+
 bool QtPrinter::Begin() {
     if (Active() || dropping_) return true;
+    failureReason_.clear();
     QPrinter& device = Device(CurrentPrinterName());
+    QPagedPaintDevice* target = &device;
     if (current_ == kPdfDestination) {
         const QString name =
             SafeFileName(documentName_.isEmpty() ? QStringLiteral("tovmira") : documentName_);
@@ -158,21 +159,28 @@ bool QtPrinter::Begin() {
             dropping_ = true;
             return true;
         }
-        const QFileInfo target(pdfTarget_);
-        pdfPart_ = std::make_unique<QTemporaryFile>(target.absoluteFilePath() +
-                                                    QStringLiteral(".XXXXXX.part"));
-        if (!pdfPart_->open()) {
-            pdfPart_.reset();
+        pdfFile_ = std::make_unique<FileReplacement>(pdfTarget_);
+        if (!pdfFile_->Open()) {
+            failureReason_ = PdfFailure(pdfTarget_, pdfFile_->Error());
+            pdfFile_.reset();
             return false;
         }
-        pdfPart_->close();
-        device.setOutputFileName(pdfPart_->fileName());
+        // The PDF destination's device keeps the page settings; a writer of its
+        // own streams the pages into the file, whose every write is checked.
+        pdfWriter_ = std::make_unique<QPdfWriter>(&pdfFile_->Device());
+        pdfWriter_->setResolution(device.resolution());
+        pdfWriter_->setPageLayout(device.pageLayout());
+        pdfWriter_->setTitle(documentName_);
+        pdfWriter_->setCreator(QCoreApplication::applicationName());
+        target = pdfWriter_.get();
+    } else {
+        device.setDocName(documentName_);
     }
-    device.setDocName(documentName_);
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&device)) {
+    if (!painter_->begin(target)) {
         painter_.reset();
-        pdfPart_.reset();
+        pdfWriter_.reset();
+        pdfFile_.reset();
         return false;
     }
     painter_->setFont(font_);
@@ -229,7 +237,7 @@ bool QtPrinter::NewPage() {
     if (!Begin()) return false;
     if (dropping_) return true;
     x_ = y_ = 0;
-    return static_cast<QPrinter*>(painter_->device())->newPage();
+    return static_cast<QPagedPaintDevice*>(painter_->device())->newPage();
 }
 
 bool QtPrinter::EndDocument() {
@@ -242,16 +250,14 @@ bool QtPrinter::EndDocument() {
     bool ok = painter_->end();
     painter_.reset();
     ShowBusy(false);
-    if (pdfPart_) {
-        const QString part = pdfPart_->fileName();
-        if (ok) {
-            // Only a finished file takes the target's place.
-            pdfPart_->setAutoRemove(false);
-            pdfPart_.reset();
-            ok = ReplaceFile(part, pdfTarget_);
-            if (!ok) QFile::remove(part);
+    if (pdfFile_) {
+        pdfWriter_.reset();
+        // Only a finished file takes the target's place.
+        if (ok && !pdfFile_->Commit()) {
+            ok = false;
+            failureReason_ = PdfFailure(pdfTarget_, pdfFile_->Error());
         }
-        pdfPart_.reset();
+        pdfFile_.reset();
         if (ok) lastPdfPath_ = pdfTarget_;
     }
     return ok;
@@ -260,11 +266,12 @@ bool QtPrinter::EndDocument() {
 void QtPrinter::AbortDocument() {
     dropping_ = false;
     if (!Active()) return;
-    static_cast<QPrinter*>(painter_->device())->abort();
+    if (!pdfWriter_) static_cast<QPrinter*>(painter_->device())->abort();
     painter_->end();
     painter_.reset();
     ShowBusy(false);
-    pdfPart_.reset();  // removes the part written so far
+    pdfWriter_.reset();
+    pdfFile_.reset();  // drops what was written so far
 }
 
 }  // namespace tovmira

@@ -6,11 +6,12 @@
 #include <map>
 #include <memory>
 
+#include "platform/file_replacement.h"
 #include "platform/printer.h"
 
 class QPainter;
+class QPdfWriter;
 class QPrinter;
-class QTemporaryFile;
 
 namespace tovmira {
 
@@ -47,6 +48,7 @@ public:
     bool NewPage() override;
     bool EndDocument() override;
     void AbortDocument() override;
+    QString FailureReason() const override { return failureReason_; }
 
     // The file the last finished PDF job wrote; empty when none.
     const QString& lastPdfPath() const { return lastPdfPath_; }
@@ -64,9 +66,12 @@ private:
     QString documentName_;
     QFont font_;
     std::unique_ptr<QPainter> painter_;
-    // A PDF is written beside its target and renamed only when the job ended well.
-    std::unique_ptr<QTemporaryFile> pdfPart_;
+    // A PDF goes to a file that takes its target's place only when the job ended
+    // well and every byte of it reached the disk.
+    std::unique_ptr<FileReplacement> pdfFile_;
+    std::unique_ptr<QPdfWriter> pdfWriter_;
     QString pdfTarget_;
+    QString failureReason_;
     QString lastPdfPath_;
     bool dropping_ = false;  // the user chose no PDF file: output goes nowhere
     double x_ = 0, y_ = 0;   // device units from the printable area's corner

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstring>
+
+#include "support/test_support.h"
+
+using namespace tovmira;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString err;
+};
+
+// Runs the tool; prepare sets up the process (its standard output, its limits).
+CliRun Cli(const QStringList& arguments, const std::function<void(QProcess&)>& prepare = {}) {
+    QProcess process;
+    if (prepare) prepare(process);
+    process.start(test::BinDir() + QStringLiteral("/tovmira-cli"), arguments);
+    CliRun run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) return run;
+    run.exitCode = process.exitCode();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+const QString kFile = test::FixturePath(QStringLiteral("views_small.dat"));
+
+QString Reason(int errorNumber) {
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+}  // namespace
+
+// A report that does not all arrive is a failure, told in one line.
+TEST(CliFiles, EveryCommandToAFullStandardOutputFailsAndSaysWhy) {
+    if (!QFileInfo(QStringLiteral("/dev/full")).exists()) GTEST_SKIP() << "no /dev/full";
+    const QStringList commands[] = {
+        {"journal", kFile}, {"ledger", kFile, "0"}, {"trial", kFile}, {"tax", kFile}};
+    for (const QStringList& command : commands) {
+        for (const QStringList& options : {QStringList{}, QStringList{"--cp932"}}) {
+            const CliRun run = Cli(command + options, [](QProcess& process) {
+                process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            });
+            EXPECT_EQ(run.exitCode, 1) << command.first().toStdString();
+            EXPECT_EQ(run.err,
+                      QStringLiteral("tovmira-cli: standard output: ") + Reason(ENOSPC) + u'\n')
+                << command.first().toStdString();
+        }
+    }
+}
+
+// OUT that is not a regular file, or a link that another user planted, is refused:
+// it stays as it was and one line names it and says why.
+TEST(CliFiles, UpgradeRefusesAnOutThatIsNoRegularFileOrAnotherUsersLink) {
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString victim = folder.filePath(QStringLiteral("victim"));
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not to be replaced");
+    file.close();
+
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& out)> make;  // false: cannot be made here
+        QString reason;
+    };
+    const QString notRegular = QStringLiteral("通常のファイルではないため置き換えません");
+    const Case cases[] = {
+        {"fifo", [](const QString& out) { return mkfifo(QFile::encodeName(out), 0600) == 0; },
+         notRegular},
+        {"folder", [](const QString& out) { return QDir().mkdir(out); }, notRegular},
+        {"device",
+         // A device like /dev/null; only the superuser may make one.
+         [](const QString& out) {
+             return mknod(QFile::encodeName(out), S_IFCHR | 0666, makedev(1, 3)) == 0;
+         },
+         notRegular},
+        {"own link to a fifo",
+         [&folder](const QString& out) {
+             const QString fifo = folder.filePath(QStringLiteral("fifo-behind-link"));
+             return mkfifo(QFile::encodeName(fifo), 0600) == 0 && QFile::link(fifo, out);
+         },
+         notRegular},
+        {"another user's link",
+         // Only the superuser can give a link away.
+         [&victim](const QString& out) {
+             return QFile::link(victim, out) && geteuid() == 0 &&
+                    lchown(QFile::encodeName(out), 65534, 65534) == 0;
+         },
+         QStringLiteral("ほかのユーザーのシンボリックリンクのため、その先へは書き込みません")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = folder.filePath(QString::fromLatin1(c.name));
+        if (!c.make(out)) {
+            std::printf("skipped %s: cannot be made by this user\n", c.name);
+            continue;
+        }
+        struct stat before {};
+        ASSERT_EQ(lstat(QFile::encodeName(out), &before), 0);
+        const CliRun run = Cli({"upgrade", kFile, out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, QStringLiteral("tovmira-cli: %1: %2\n").arg(out, c.reason));
+        struct stat after {};
+        ASSERT_EQ(lstat(QFile::encodeName(out), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    EXPECT_EQ(test::ReadBytes(victim), QByteArray("not to be replaced"));
+}
+
+// A regular OUT, or one the user's own link leads to, is replaced and keeps its
+// permissions; the link stays a link.
+TEST(CliFiles, UpgradeKeepsThePermissionsOfAnExistingOut) {
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString out = folder.filePath(QStringLiteral("out"));
+    const QString link = folder.filePath(QStringLiteral("link"));
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_EQ(chmod(QFile::encodeName(out), 0640), 0);
+    ASSERT_TRUE(QFile::link(out, link));
+
+    for (const QString& target : {out, link}) {
+        const CliRun run = Cli({"upgrade", kFile, target});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        struct stat status {};
+        ASSERT_EQ(stat(QFile::encodeName(out), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+        EXPECT_EQ(test::ReadBytes(out), test::ReadBytes(kFile));
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+// A disk with room for only a part of OUT: exit 1, the reason in words, the old
+// file whole.
+TEST(CliFiles, UpgradeOntoAFullDiskKeepsTheOldOutAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString out = QDir(dir.path()).filePath(QStringLiteral("out"));
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the old books");
+    file.close();
+    const CliRun run = Cli({"upgrade", kFile, out}, [](QProcess& process) {
+        process.setChildProcessModifier([] { test::LimitFileSizeOfThisProcess(512); });
+    });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("tovmira-cli: %1: %2\n").arg(out, Reason(EFBIG)));
+    EXPECT_EQ(test::ReadBytes(out), QByteArray("the old books"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
