@@ -118,14 +118,24 @@ bool FileReplacement::Open() {
     // A new file gets the permissions any new file of the user gets; the content
     // of a replaced one stays private until it has the old file's permissions.
     const mode_t mode = exists ? 0600 : 0666;
-    int handle = -1;
+    // The content goes to an unnamed file where the folder's file system has them,
+    // so that a program killed mid-write leaves nothing behind; it gets a name only
+    // when every byte is on the disk. Elsewhere it is a named file from the start.
+    const QString folder = QFileInfo(target_).absolutePath();
+    int handle = ::open(Native(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     for (int attempt = 0; handle < 0 && attempt < 100; ++attempt) {
         partPath_ = PartName(target_);
         handle =
             ::open(Native(partPath_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (handle < 0 && errno != EEXIST) return Fail({}, errno);
+        if (handle < 0 && errno != EEXIST) {
+            partPath_.clear();
+            return Fail({}, errno);
+        }
     }
-    if (handle < 0) return Fail({}, EEXIST);
+    if (handle < 0) {
+        partPath_.clear();
+        return Fail({}, EEXIST);
+    }
     partHandle_ = handle;
     // A file system without permissions keeps its own; that is no reason to fail.
     if (exists) (void)::fchmod(handle, status.st_mode & 07777);
@@ -138,6 +148,22 @@ bool FileReplacement::Open() {
     }
     part_ = std::move(file);
     return true;
+}
+
+bool FileReplacement::NameUnnamedFile() {
+    // The descriptor's entry under /proc names the unnamed file for linkat(); a
+    // name taken in the meantime is tried again with another.
+    const QByteArray descriptor = "/proc/self/fd/" + QByteArray::number(partHandle_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = PartName(target_);
+        if (::linkat(AT_FDCWD, descriptor.constData(), AT_FDCWD, Native(name).constData(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            partPath_ = name;
+            return true;
+        }
+        if (errno != EEXIST) return Fail({}, errno);
+    }
+    return Fail({}, EEXIST);
 }
 
 bool FileReplacement::Commit() {
@@ -155,7 +181,7 @@ bool FileReplacement::Commit() {
         // EINVAL and ENOTSUP: a file that cannot be synced, such as on some
         // network shares; what was written is there all the same.
         Fail({}, errno);
-    } else {
+    } else if (!partPath_.isEmpty() || NameUnnamedFile()) {
         part_->close();
         const int handle = std::exchange(partHandle_, -1);
         if (::close(handle) != 0) Fail({}, errno);

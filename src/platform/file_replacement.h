@@ -44,10 +44,12 @@ public:
 private:
     class Sink;
     bool Fail(const QString& qtText, int errorNumber = 0);
+    // Gives the unnamed file that holds the content a name beside the target.
+    bool NameUnnamedFile();
 
     QString path_;
-    QString target_;  // the file replaced: path_, or where the user's own link leads
-    QString partPath_;
+    QString target_;    // the file replaced: path_, or where the user's own link leads
+    QString partPath_;  // empty while the content is in an unnamed file
     int partHandle_ = -1;
     std::unique_ptr<QFileDevice> part_;
     std::unique_ptr<Sink> sink_;
