@@ -103,7 +103,13 @@ void HandoffReceiver::ReceiveSignal(const QString& text) {
 }
 
 bool HandoffReceiver::KeyDown(int keyCode, int shiftState) {
-    if (keyCode == kKeyCodeF12 && shiftState == kShiftBit) {
+    const bool handoffKey = keyCode == kKeyCodeF12 && shiftState == kShiftBit;
+    const bool convertKey = keyCode == kKeyCodeSlash && shiftState == (kShiftBit | kCtrlBit);
+    if (!handoffKey && !convertKey) return false;
+    // The field the user was in is left first, as a click elsewhere would leave it:
+    // its work must not land on what the key puts into the panel.
+    state_.FinishFieldEdit();
+    if (handoffKey) {
         LoadHandoffFile();
         return true;
     }

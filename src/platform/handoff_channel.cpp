@@ -110,6 +110,12 @@ QString HandoffListener::serverPath() const {
     return isListening() ? server_->fullServerName() : QString();
 }
 
+void HandoffListener::setHeld(bool held) {
+    held_ = held;
+    if (!held_ && !queue_.empty())
+        QMetaObject::invokeMethod(this, &HandoffListener::DeliverQueued, Qt::QueuedConnection);
+}
+
 void HandoffListener::AcceptConnections() {
     while (server_ && server_->hasPendingConnections()) {
         QLocalSocket* socket = server_->nextPendingConnection();
@@ -171,10 +177,10 @@ void HandoffListener::Drop(QLocalSocket* socket) {
 }
 
 void HandoffListener::DeliverQueued() {
-    if (delivering_) return;
+    if (delivering_ || held_) return;
     delivering_ = true;
     const QPointer<HandoffListener> alive(this);
-    while (!queue_.empty()) {
+    while (!queue_.empty() && !held_) {
         const Received item = queue_.front();
         queue_.pop_front();
         emit signalReceived(item.text);

@@ -45,6 +45,9 @@ public:
     bool Listen(const QString& name = HandoffChannelName());
     void Close();
     bool isListening() const;
+    // While held, texts that arrive wait unanswered; once released they are
+    // delivered in order from the event loop, after whatever released them.
+    void setHeld(bool held);
     // The full path (or pipe name) listened on; empty when not listening.
     QString serverPath() const;
 
@@ -70,6 +73,7 @@ private:
     QHash<QLocalSocket*, QByteArray> pending_;
     std::deque<Received> queue_;
     bool delivering_ = false;
+    bool held_ = false;
 };
 
 enum class HandoffDelivery {

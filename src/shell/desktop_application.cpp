@@ -42,6 +42,9 @@ DesktopApplication::DesktopApplication(const FolderInputs& folders)
                      &MainWindow::RestoreCentred);
     QObject::connect(&listener_, &HandoffListener::signalReceived, &receiver_,
                      &HandoffReceiver::ReceiveSignal);
+    // An entry that arrives while a message of the work of leaving a field is up
+    // waits until that work, and the action that caused it, are done.
+    QObject::connect(&state_, &AppState::fieldEditFinishing, &listener_, &HandoffListener::setHeld);
 }
 
 DesktopApplication::~DesktopApplication() {
