@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 #include "books/chart_definition.h"
 #include "model/app_state.h"
@@ -86,9 +87,10 @@ bool AppState::ChooseFileName() {
 }
 
 void AppState::NewAccountingFile() {
+    // A cancel at either dialog puts all three back as they were.
     const BusinessType previousType = books_.businessType;
     const QString previousName = fileName_;
-    books_.nextYearFileName.clear();
+    const QString previousNextYear = std::exchange(books_.nextYearFileName, QString());
 
     BusinessTypeForm typeForm([this](BusinessType type) {
         return QFileInfo::exists(ChartDefinitionPath(chartFolder_, type));
@@ -96,6 +98,7 @@ void AppState::NewAccountingFile() {
     if (!typeForm.closed() && forms_) forms_->RunBusinessTypeForm(typeForm);
     if (typeForm.choice() == kNoBusinessType) {
         books_.businessType = previousType;
+        books_.nextYearFileName = previousNextYear;
         return;
     }
     books_.businessType = typeForm.choice();
@@ -104,6 +107,7 @@ void AppState::NewAccountingFile() {
     if (!ChooseFileName()) {
         fileName_ = previousName;
         books_.businessType = previousType;
+        books_.nextYearFileName = previousNextYear;
         return;
     }
     books_.journal.Clear();

@@ -296,6 +296,41 @@ TEST_F(FileCommands, NewFileCancelledKeepsTheBooksAndAcceptedStartsEmpty) {
     EXPECT_EQ(written.businessType, kNonProfit);
 }
 
+TEST_F(FileCommands, NewFileCancelledAtEitherDialogKeepsTheNextYearLink) {
+    WriteBooks(QStringLiteral("会社A2024"), 2);
+    WriteSettings(QStringLiteral("会社A2024"));
+    state.Start(false);
+    const QString link = QStringLiteral("会社A2025");
+    state.books().nextYearFileName = link;
+
+    forms.onType = [](BusinessTypeForm& form) { form.Close(); };
+    state.NewAccountingFile();
+    EXPECT_EQ(state.books().nextYearFileName, link) << "cancelled at the business type";
+
+    forms.onType = [](BusinessTypeForm& form) { form.Press(kIndividual); };
+    forms.onName = [](FileNameForm& form) { EXPECT_TRUE(form.PressCancel()); };
+    state.NewAccountingFile();
+    EXPECT_EQ(state.books().nextYearFileName, link) << "cancelled at the file name";
+    EXPECT_EQ(state.books().businessType, kCorporate);
+    EXPECT_EQ(state.fileName(), QStringLiteral("会社A2024"));
+
+    // Saved after the cancels, the books still point to next year's file.
+    ASSERT_TRUE(state.Save());
+    Books written;
+    ReadOptions options;
+    options.chartFolder = test::BinDir();
+    ASSERT_TRUE(ReadAccountingFile(DataPath(QStringLiteral("会社A2024")), written, options).ok);
+    EXPECT_EQ(written.nextYearFileName, link);
+
+    // A new file accepted starts without the link.
+    forms.onName = [](FileNameForm& form) {
+        form.companyName = QStringLiteral("会社Ｂ");
+        EXPECT_TRUE(form.PressOk());
+    };
+    state.NewAccountingFile();
+    EXPECT_EQ(state.books().nextYearFileName, QString());
+}
+
 TEST_F(FileCommands, FilePanelOpenDeleteAndSaveAgain) {
     WriteBooks(QStringLiteral("会社A2024"), 3);
     WriteBooks(QStringLiteral("会社B2024"), 1);
