@@ -132,8 +132,14 @@ bool AppState::ReadFile(const QString& name, bool keepOpeningBalances) {
     ReadOptions options;
     options.keepOpeningBalances = keepOpeningBalances;
     options.chartFolder = chartFolder_;
+    const QStringList templateNames = books_.templateNames;
+    const QStringList templateTexts = books_.templateTexts;
     const ReadResult result =
         ReadAccountingFile(AccountingFilePath(locations_, name), books_, options);
+    // A template list read from the file replaces the one the selection was made
+    // in: nothing the user chose is selected in it.
+    if (books_.templateNames != templateNames || books_.templateTexts != templateTexts)
+        selectedTemplate_ = -1;
     // The lists, the slot numbers and the period end follow whatever was read,
     // also when the read stopped early.
     books_.chart.accounts[85].name = books_.chart.Slot85NameFromCaption();

@@ -331,6 +331,39 @@ TEST_F(FileCommands, NewFileCancelledAtEitherDialogKeepsTheNextYearLink) {
     EXPECT_EQ(state.books().nextYearFileName, QString());
 }
 
+TEST_F(FileCommands, ReadingAFileWithItsOwnTemplatesLeavesNoneSelected) {
+    const auto writeWithTemplates = [&](const QString& name, const QStringList& names) {
+        Books books;
+        books.journal.Append(SampleRow(1, 100));
+        for (const QString& template_ : names) {
+            books.templateNames << template_;
+            books.templateTexts << QStringLiteral("61,00,家賃,80000,0");
+        }
+        ASSERT_TRUE(WriteAccountingFile(DataPath(name), books).ok);
+    };
+    writeWithTemplates(QStringLiteral("会社A2024"),
+                       {QStringLiteral("Ａ１"), QStringLiteral("Ａ２")});
+    writeWithTemplates(QStringLiteral("会社B2024"),
+                       {QStringLiteral("Ｂ１"), QStringLiteral("Ｂ２")});
+    WriteSettings(QStringLiteral("会社A2024"));
+    state.Start(false);
+    state.SelectTemplate(1);
+    ASSERT_EQ(state.selectedTemplate(), 1);
+
+    state.OpenFromFilePanel(QStringLiteral("会社B2024"));
+    ASSERT_EQ(state.books().templateNames,
+              (QStringList{QStringLiteral("Ｂ１"), QStringLiteral("Ｂ２")}));
+    EXPECT_EQ(state.selectedTemplate(), -1);
+    // OK applies nothing, and deleting asks for a choice first.
+    const QString amount = state.entry().amount;
+    state.ApplyTemplate();
+    EXPECT_EQ(state.entry().amount, amount);
+    dialogs.Expect({QStringLiteral("削除したい項目を選択してから[登録削除]をクリックして下さい"),
+                    MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kCaption});
+    state.DeleteTemplate();
+    EXPECT_EQ(state.books().templateNames.size(), 2);
+}
+
 TEST_F(FileCommands, FilePanelOpenDeleteAndSaveAgain) {
     WriteBooks(QStringLiteral("会社A2024"), 3);
     WriteBooks(QStringLiteral("会社B2024"), 1);
