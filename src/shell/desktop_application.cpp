@@ -1,5 +1,7 @@
 #include "shell/desktop_application.h"
 
+#include <cstdio>
+
 #include "platform/data_folder.h"
 #include "program_version.h"
 #include "shell/window_layout.h"
@@ -62,7 +64,9 @@ void DesktopApplication::Start(bool commandLineArguments) {
     window_->activateWindow();
     // Entries are taken only once the start is over: the start may still be in the
     // new-file dialogs, and an entry then would land in books still loading.
-    listener_.Listen();
+    if (!listener_.Listen())
+        std::fprintf(stderr, "tovmira: entries cannot be handed over: %s\n",
+                     qUtf8Printable(listener_.errorString()));
 }
 
 }  // namespace tovmira
