@@ -187,6 +187,12 @@ public:
     // argument or minimised).
     bool RequestClose(std::optional<Settings> placement);
     const Settings& settings() const { return settings_; }
+    // Why the settings folder cannot be used, in words (empty when it can). The
+    // program then runs without remembering its settings: nothing is written to
+    // the folder at the close, and ReportSettingsProblem tells the user once.
+    void setSettingsProblem(const QString& reason) { settingsProblem_ = reason; }
+    const QString& settingsProblem() const { return settingsProblem_; }
+    void ReportSettingsProblem();
     // The list line spacing (1 with spacing, 0 without), written with the settings
     // at exit.
     void setListLineSpacing(int spacing) { settings_.listLineSpacing = spacing; }
@@ -233,6 +239,7 @@ private:
     bool firstActivation_ = false;
     bool startedWithArguments_ = false;
     bool damagedCopyKept_ = false;
+    QString settingsProblem_;
 
     bool ReadFile(const QString& name, bool keepOpeningBalances);
     void RecoverFromBackup(const QString& name, bool keepOpeningBalances);

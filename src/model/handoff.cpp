@@ -95,6 +95,10 @@ HandoffReceiver::HandoffReceiver(AppState& state, YearEnd& yearEnd, QObject* par
 
 void HandoffReceiver::ReceiveSignal(const QString& text) {
     if (text == u"SEND") return;
+    if (text == kRaiseWindowSignal) {
+        emit raiseWindowRequested();
+        return;
+    }
     const qsizetype separator = text.indexOf(u'_');
     if (separator < 0) return;
     const std::optional<int> key = SignalNumber(QStringView(text).left(separator));

@@ -42,6 +42,8 @@ DesktopApplication::DesktopApplication(const FolderInputs& folders)
                      &MainWindow::ApplyFocus, Qt::QueuedConnection);
     QObject::connect(&receiver_, &HandoffReceiver::restoreWindowRequested, window_.get(),
                      &MainWindow::RestoreCentred);
+    QObject::connect(&receiver_, &HandoffReceiver::raiseWindowRequested, window_.get(),
+                     &MainWindow::BringToFront);
     QObject::connect(&listener_, &HandoffListener::signalReceived, &receiver_,
                      &HandoffReceiver::ReceiveSignal);
     // An entry that arrives while a message of the work of leaving a field is up
@@ -67,6 +69,8 @@ void DesktopApplication::Start(bool commandLineArguments) {
     if (!listener_.Listen())
         std::fprintf(stderr, "tovmira: entries cannot be handed over: %s\n",
                      qUtf8Printable(listener_.errorString()));
+    // With the window up: the settings folder that cannot be used.
+    state_.ReportSettingsProblem();
 }
 
 }  // namespace tovmira

@@ -260,6 +260,13 @@ void MainWindow::RestoreCentred() {
     activateWindow();
 }
 
+void MainWindow::BringToFront() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 int MainWindow::OuterHeightTwips() const {
     return ui::TwipsFromPixels(frameGeometry().height());
 }

@@ -364,6 +364,24 @@ TEST_F(FileCommands, ReadingAFileWithItsOwnTemplatesLeavesNoneSelected) {
     EXPECT_EQ(state.books().templateNames.size(), 2);
 }
 
+TEST_F(FileCommands, SettingsFolderThatCannotBeUsedIsToldAndNothingIsWrittenThere) {
+    WriteBooks(QStringLiteral("会社A2024"), 1);
+    WriteSettings(QStringLiteral("会社A2024"));
+    const QByteArray settingsBefore = test::ReadBytes(locations.settingsFile);
+    state.setSettingsProblem(QStringLiteral("Read-only file system"));
+    state.Start(false);
+    EXPECT_EQ(state.fileName(), QStringLiteral("会社A2024"));  // what is there is read
+
+    dialogs.Expect(Exclamation(QStringLiteral("設定フォルダ %1 を使えません\r\nRead-only file "
+                                              "system\r\n\r\n設定を記憶せずに起動します")
+                                   .arg(QDir::toNativeSeparators(locations.settingsFolder)),
+                               kCaption));
+    state.ReportSettingsProblem();
+    state.setListLineSpacing(0);  // a setting changed while running is not written
+    EXPECT_TRUE(state.RequestClose(std::nullopt));
+    EXPECT_EQ(test::ReadBytes(locations.settingsFile), settingsBefore);
+}
+
 TEST_F(FileCommands, FilePanelOpenDeleteAndSaveAgain) {
     WriteBooks(QStringLiteral("会社A2024"), 3);
     WriteBooks(QStringLiteral("会社B2024"), 1);

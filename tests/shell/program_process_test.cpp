@@ -95,6 +95,36 @@ TEST_F(ProgramProcess, HandsAnEntryToTheRunningProgramAndNotToAnEndedOne) {
     EXPECT_EQ(RunCli(handoff), 1);
 }
 
+TEST_F(ProgramProcess, SettingsFolderThatCannotBeMadeEndsNothing) {
+    // A configuration folder that is a file: the settings folder cannot be made.
+    QFile blocker(root.filePath(QStringLiteral("config-file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), blocker.fileName());
+    // Without settings the untitled books open, so that no dialog stops the start.
+    ASSERT_TRUE(QFile::copy(test::FixturePath(QStringLiteral("views_small.dat")),
+                            root.filePath(QStringLiteral("vu_Data/無題"))));
+    StartProgram();
+    ASSERT_TRUE(WaitForChannel()) << "ended with " << program.exitCode() << ": "
+                                  << program.readAllStandardError().toStdString();
+    // Its message about the folder waits for an answer; the program runs on.
+    EXPECT_FALSE(program.waitForFinished(1000));
+    EXPECT_EQ(program.state(), QProcess::Running);
+}
+
+TEST_F(ProgramProcess, SecondStartEndsQuietlyAndLeavesTheFirstRunning) {
+    StartProgram();
+    ASSERT_TRUE(WaitForChannel()) << program.readAllStandardError().toStdString();
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira")));
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.readAllStandardError(), QByteArray());
+    EXPECT_EQ(program.state(), QProcess::Running);
+}
+
 TEST_F(ProgramProcess, ListenerThatCannotStartSaysWhyInOneLine) {
     // No runtime folder, and a file planted where the program's own folder would be.
     const QString temp = root.filePath(QStringLiteral("tmp"));
