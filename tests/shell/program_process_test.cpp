@@ -56,10 +56,14 @@ protected:
         program.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira")));
         ASSERT_TRUE(program.waitForStarted(10000));
     }
-    // The channel opens once the books are loaded and the window is up.
+    // The channel opens once the books are loaded and the window is up; false
+    // when the program ends before.
     bool WaitForChannel() {
         const QString socket = runtime + QStringLiteral("/tovmira-handoff");
-        return test::WaitFor([&] { return QFileInfo::exists(socket); }, 30000);
+        test::WaitFor(
+            [&] { return QFileInfo::exists(socket) || program.state() == QProcess::NotRunning; },
+            30000);
+        return QFileInfo::exists(socket) && program.state() == QProcess::Running;
     }
 
     int RunCli(const QStringList& arguments) {
