@@ -108,7 +108,10 @@ void HandoffReceiver::ReceiveSignal(const QString& text) {
 
 bool HandoffReceiver::KeyDown(int keyCode, int shiftState) {
     const bool handoffKey = keyCode == kKeyCodeF12 && shiftState == kShiftBit;
-    const bool convertKey = keyCode == kKeyCodeSlash && shiftState == (kShiftBit | kCtrlBit);
+    // The chart conversion key acts on the trial-balance screen only; elsewhere it
+    // goes on to the focused field, which is not left.
+    const bool convertKey = keyCode == kKeyCodeSlash && shiftState == (kShiftBit | kCtrlBit) &&
+                            state_.screen() == Screen::TrialBalance;
     if (!handoffKey && !convertKey) return false;
     // The field the user was in is left first, as a click elsewhere would leave it:
     // its work must not land on what the key puts into the panel.
@@ -117,7 +120,6 @@ bool HandoffReceiver::KeyDown(int keyCode, int shiftState) {
         LoadHandoffFile();
         return true;
     }
-    // The chart conversion key, which acts on the trial-balance screen only.
     return yearEnd_.KeyDown(keyCode, shiftState);
 }
 
