@@ -61,7 +61,14 @@ int RunHandoff(const Invocation& invocation) {
         return Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), written.error),
                     kExitUnreadable);
 
-    switch (SendHandoffSignal(kLoadSignal)) {
+    // Without a safe place for the channel no application can be listening: say
+    // why instead of that none runs.
+    const HandoffChannelPlace channel = ResolveHandoffChannel();
+    if (channel.name.isEmpty())
+        return Fail(QStringLiteral("%1; the entry is kept in %2 and loads with Shift+F12")
+                        .arg(channel.problem, QDir::toNativeSeparators(path)),
+                    kExitUnreadable);
+    switch (SendHandoffSignal(kLoadSignal, channel.name)) {
         case HandoffDelivery::Delivered:
             return kExitOk;
         case HandoffDelivery::NoApplication:

@@ -110,6 +110,19 @@ public:
     void SetTaxSwitch(bool on, bool byUser);
     void SelectTaxCategory(int index);
 
+    // --- leaving a field ---------------------------------------------------------------
+    // Leaving the date field checks the date; leaving an account field brings it to
+    // an account and proposes a tax category. The shell tells when the user enters or
+    // edits one of these fields; the work owed is then done once, by
+    // FinishFieldEdit, when the field is left or before any other action is handled,
+    // whichever comes first, so that no action sees the field half done and no late
+    // work overwrites what an action has put into the panel.
+    void BeginFieldEdit(Field field);
+    void FinishFieldEdit();
+    // The field whose leaving work is still owed (Field::None when none is).
+    Field editedField() const { return editedField_; }
+    bool finishingFieldEdit() const { return finishingFieldEdit_; }
+
     // --- journal list ------------------------------------------------------------------
     // Makes a row the selected one (or -1 for none) and loads it into the entry panel.
     void SelectRow(qsizetype index);
@@ -178,6 +191,12 @@ public:
     // argument or minimised).
     bool RequestClose(std::optional<Settings> placement);
     const Settings& settings() const { return settings_; }
+    // Why the settings folder cannot be used, in words (empty when it can). The
+    // program then runs without remembering its settings: nothing is written to
+    // the folder at the close, and ReportSettingsProblem tells the user once.
+    void setSettingsProblem(const QString& reason) { settingsProblem_ = reason; }
+    const QString& settingsProblem() const { return settingsProblem_; }
+    void ReportSettingsProblem();
     // The list line spacing (1 with spacing, 0 without), written with the settings
     // at exit.
     void setListLineSpacing(int spacing) { settings_.listLineSpacing = spacing; }
@@ -186,6 +205,9 @@ signals:
     void focusRequested(tovmira::Field field);
     // Something the window shows has changed; the shell refreshes its view.
     void changed();
+    // The work of leaving a field starts (true) or has ended (false); a message it
+    // shows may let events in meanwhile, and other actions wait for its end.
+    void fieldEditFinishing(bool running);
 
 private:
     void RequestFocus(Field field);
@@ -210,6 +232,8 @@ private:
     qsizetype selectedTemplate_ = -1;
     bool ignoreNextSelection_ = false;
     Field lastFocus_ = Field::None;
+    Field editedField_ = Field::None;
+    bool finishingFieldEdit_ = false;
 
     Locations locations_;
     Forms* forms_ = nullptr;
@@ -223,6 +247,7 @@ private:
     // The file (canonical path) whose read was stopped by a missing or short chart
     // definition: the books in memory are not its books, so no save may replace it.
     QString unreadFile_;
+    QString settingsProblem_;
 
     enum class ReadOutcome { Read, Damaged, ChartDefinition };
     ReadOutcome ReadFile(const QString& name, bool keepOpeningBalances);

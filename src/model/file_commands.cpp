@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 #include "books/chart_definition.h"
 #include "model/app_state.h"
@@ -104,9 +105,10 @@ bool AppState::ChooseFileName() {
 }
 
 void AppState::NewAccountingFile() {
+    // A cancel at either dialog puts all three back as they were.
     const BusinessType previousType = books_.businessType;
     const QString previousName = fileName_;
-    books_.nextYearFileName.clear();
+    const QString previousNextYear = std::exchange(books_.nextYearFileName, QString());
 
     BusinessTypeForm typeForm([this](BusinessType type) {
         return QFileInfo::exists(ChartDefinitionPath(chartFolder_, type));
@@ -114,6 +116,7 @@ void AppState::NewAccountingFile() {
     if (!typeForm.closed() && forms_) forms_->RunBusinessTypeForm(typeForm);
     if (typeForm.choice() == kNoBusinessType) {
         books_.businessType = previousType;
+        books_.nextYearFileName = previousNextYear;
         return;
     }
     books_.businessType = typeForm.choice();
@@ -122,6 +125,7 @@ void AppState::NewAccountingFile() {
     if (!ChooseFileName()) {
         fileName_ = previousName;
         books_.businessType = previousType;
+        books_.nextYearFileName = previousNextYear;
         return;
     }
     books_.journal.Clear();
@@ -159,6 +163,8 @@ AppState::ReadOutcome AppState::ReadFile(const QString& name, bool keepOpeningBa
     options.keepOpeningBalances = keepOpeningBalances;
     options.chartFolder = chartFolder_;
     const QString path = AccountingFilePath(locations_, name);
+    const QStringList templateNames = books_.templateNames;
+    const QStringList templateTexts = books_.templateTexts;
     const ReadResult result = ReadAccountingFile(path, books_, options);
     if (result.failure == ReadFailure::ChartDefinition) {
         // Nothing was read and the file is sound: no recovery, no damaged copy, and
@@ -167,6 +173,10 @@ AppState::ReadOutcome AppState::ReadFile(const QString& name, bool keepOpeningBa
         ReportChartDefinition(name, result.chartType, result.reason);
         return ReadOutcome::ChartDefinition;
     }
+    // A template list read from the file replaces the one the selection was made
+    // in: nothing the user chose is selected in it.
+    if (books_.templateNames != templateNames || books_.templateTexts != templateTexts)
+        selectedTemplate_ = -1;
     // The lists, the slot numbers and the period end follow whatever was read,
     // also when the read stopped early.
     books_.chart.accounts[85].name = books_.chart.Slot85NameFromCaption();

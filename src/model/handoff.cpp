@@ -95,6 +95,10 @@ HandoffReceiver::HandoffReceiver(AppState& state, YearEnd& yearEnd, QObject* par
 
 void HandoffReceiver::ReceiveSignal(const QString& text) {
     if (text == u"SEND") return;
+    if (text == kRaiseWindowSignal) {
+        emit raiseWindowRequested();
+        return;
+    }
     const qsizetype separator = text.indexOf(u'_');
     if (separator < 0) return;
     const std::optional<int> key = SignalNumber(QStringView(text).left(separator));
@@ -103,11 +107,19 @@ void HandoffReceiver::ReceiveSignal(const QString& text) {
 }
 
 bool HandoffReceiver::KeyDown(int keyCode, int shiftState) {
-    if (keyCode == kKeyCodeF12 && shiftState == kShiftBit) {
+    const bool handoffKey = keyCode == kKeyCodeF12 && shiftState == kShiftBit;
+    // The chart conversion key acts on the trial-balance screen only; elsewhere it
+    // goes on to the focused field, which is not left.
+    const bool convertKey = keyCode == kKeyCodeSlash && shiftState == (kShiftBit | kCtrlBit) &&
+                            state_.screen() == Screen::TrialBalance;
+    if (!handoffKey && !convertKey) return false;
+    // The field the user was in is left first, as a click elsewhere would leave it:
+    // its work must not land on what the key puts into the panel.
+    state_.FinishFieldEdit();
+    if (handoffKey) {
         LoadHandoffFile();
         return true;
     }
-    // The chart conversion key, which acts on the trial-balance screen only.
     return yearEnd_.KeyDown(keyCode, shiftState);
 }
 

@@ -41,6 +41,10 @@ struct HandoffWrite {
 };
 HandoffWrite WriteHandoffFile(const QString& path, const HandoffEntry& entry);
 
+// The text a second start of the program sends the running one: its window comes
+// to the front. It has no "_", so a program that does not know it ignores it.
+inline const QString kRaiseWindowSignal = QStringLiteral("RAISE");
+
 // Key codes and shift bits as the signal texts "<key code>_<shift state>" carry
 // them.
 inline constexpr int kKeyCodeF12 = 123;
@@ -57,7 +61,8 @@ public:
     HandoffReceiver(AppState& state, YearEnd& yearEnd, QObject* parent = nullptr);
 
     // A signal text from another program: acted on as that key pressed in the
-    // main window. A text without "_" (and "SEND") is ignored.
+    // main window; kRaiseWindowSignal brings the window to the front. Any other
+    // text without "_" (and "SEND") is ignored.
     void ReceiveSignal(const QString& text);
     // A key going down while the main window is active, before the focused control
     // sees it: Shift+F12 loads the hand-off file; Ctrl+Shift+/ converts the chart
@@ -74,6 +79,8 @@ public:
 signals:
     // The window should leave the minimised or maximised state and centre itself.
     void restoreWindowRequested();
+    // The window should come to the front as it is (out of the minimised state).
+    void raiseWindowRequested();
     // The focus move that ends a hand-off (to the posting button).
     void focusRequested(tovmira::Field field);
 

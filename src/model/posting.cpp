@@ -1,4 +1,6 @@
 // Posting and correcting entries from the entry panel.
+#include <utility>
+
 #include "books/journal_row.h"
 #include "model/app_state.h"
 #include "platform/cp932.h"
@@ -36,6 +38,27 @@ bool AppState::CheckDate() {
     RequestFocus(Field::Date);
     emit changed();
     return false;
+}
+
+void AppState::BeginFieldEdit(Field field) {
+    if (field == Field::Date || field == Field::Debit || field == Field::Credit)
+        editedField_ = field;
+}
+
+void AppState::FinishFieldEdit() {
+    // The work is owed no more once it starts: an action let in by its message box
+    // finds nothing left to do, and a field entered meanwhile keeps its work owed.
+    if (finishingFieldEdit_) return;
+    const Field field = std::exchange(editedField_, Field::None);
+    if (field == Field::None) return;
+    finishingFieldEdit_ = true;
+    emit fieldEditFinishing(true);
+    if (field == Field::Date)
+        CheckDate();
+    else
+        LeaveAccountField(field == Field::Debit ? EntrySide::Debit : EntrySide::Credit);
+    finishingFieldEdit_ = false;
+    emit fieldEditFinishing(false);
 }
 
 void AppState::DateKey(ArrowKey key, bool withModifier) {

@@ -1,4 +1,6 @@
 // The start sequence, the first activation and the close request.
+#include <QDir>
+
 #include "model/app_state.h"
 #include "platform/dates.h"
 
@@ -36,8 +38,17 @@ bool AppState::RequestClose(std::optional<Settings> placement) {
         settings_.top = placement->top;
     }
     settings_.lastFileName = fileName_.isEmpty() ? kUntitledFileName : fileName_;
-    WriteSettingsFile(locations_.settingsFile, settings_);
+    if (settingsProblem_.isEmpty()) WriteSettingsFile(locations_.settingsFile, settings_);
     return true;
+}
+
+void AppState::ReportSettingsProblem() {
+    if (settingsProblem_.isEmpty()) return;
+    dialogs_.ShowMessage(
+        Notice(QStringLiteral("設定フォルダ %1 を使えません\r\n%2\r\n\r\n"
+                              "設定を記憶せずに起動します")
+                   .arg(QDir::toNativeSeparators(locations_.settingsFolder), settingsProblem_),
+               kMainWindowCaption, MessageIcon::Warning));
 }
 
 }  // namespace tovmira

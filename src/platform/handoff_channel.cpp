@@ -31,20 +31,34 @@ bool IsSignalText(const QString& text) {
 
 }  // namespace
 
-QString HandoffChannelName() {
+HandoffChannelPlace ResolveHandoffChannel() {
 #ifdef Q_OS_WIN
     // A pipe name may not hold a backslash; keep the name to plain characters.
     QString user = qEnvironmentVariable("USERNAME");
     for (QChar& c : user)
         if (!c.isLetterOrNumber()) c = u'_';
-    return QStringLiteral("tovmira-handoff-") + user;
+    return {QStringLiteral("tovmira-handoff-") + user, {}};
 #else
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!QDir::isAbsolutePath(folder) || !IsPrivateFolder(folder))
-        folder = PrivateSubfolder(QDir::tempPath(), QStringLiteral("tovmira"));
-    if (folder.isEmpty()) return {};
-    return folder + QStringLiteral("/tovmira-handoff");
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString refused;
+    if (!runtime.isEmpty()) {
+        refused = QDir::isAbsolutePath(runtime)
+                      ? PrivateFolderProblem(runtime)
+                      : QStringLiteral("%1 is not an absolute path").arg(runtime);
+        if (refused.isEmpty()) return {runtime + QStringLiteral("/tovmira-handoff"), {}};
+    }
+    // No private runtime folder: one of the user's own in the temporary folder.
+    const PrivateFolder own = PrivateSubfolder(QDir::tempPath(), QStringLiteral("tovmira"));
+    if (!own.path.isEmpty()) return {own.path + QStringLiteral("/tovmira-handoff"), {}};
+    QString problem = QStringLiteral("no private folder for the hand-off channel: ") + own.problem;
+    if (!refused.isEmpty())
+        problem += QStringLiteral(" (XDG_RUNTIME_DIR refused: %1)").arg(refused);
+    return {{}, problem};
 #endif
+}
+
+QString HandoffChannelName() {
+    return ResolveHandoffChannel().name;
 }
 
 HandoffListener::HandoffListener(QObject* parent) : QObject(parent) {}
@@ -54,41 +68,61 @@ HandoffListener::~HandoffListener() {
     delete server_;
 }
 
+bool HandoffListener::Listen() {
+    const HandoffChannelPlace place = ResolveHandoffChannel();
+    if (place.name.isEmpty()) {
+        Close();
+        error_ = place.problem;
+        return false;
+    }
+    return Listen(place.name);
+}
+
 bool HandoffListener::Listen(const QString& name) {
     Close();
-    if (name.isEmpty()) return false;
+    const auto fail = [this](const QString& why) {
+        error_ = why;
+        return false;
+    };
+    if (name.isEmpty()) return fail(QStringLiteral("no name to listen under"));
 #ifndef Q_OS_WIN
     // Only a socket in a folder closed to others keeps other users from reaching
     // it, and from putting a socket of their own in its place.
-    if (!QDir::isAbsolutePath(name) || !IsPrivateFolder(QFileInfo(name).absolutePath()))
-        return false;
+    if (!QDir::isAbsolutePath(name))
+        return fail(QStringLiteral("%1 is not an absolute path").arg(name));
+    if (const QString problem = PrivateFolderProblem(QFileInfo(name).absolutePath());
+        !problem.isEmpty())
+        return fail(problem);
 #endif
     {
         QLocalSocket probe;
         probe.connectToServer(name);
-        if (probe.waitForConnected(500)) return false;  // a running listener keeps its name
+        if (probe.waitForConnected(500))  // a running listener keeps its name
+            return fail(QStringLiteral("another program already listens at %1").arg(name));
         // A socket file that refuses connections was left behind by an ended program.
         if (probe.error() == QLocalSocket::ConnectionRefusedError)
             QLocalServer::removeServer(name);
         else if (probe.error() != QLocalSocket::ServerNotFoundError)
-            return false;
+            return fail(QStringLiteral("%1: %2").arg(name, probe.errorString()));
     }
 
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server, &QLocalServer::newConnection, this, &HandoffListener::AcceptConnections);
     if (!server->listen(name)) {
+        const QString why = QStringLiteral("%1: %2").arg(name, server->errorString());
         delete server;
-        return false;
+        return fail(why);
     }
 #ifndef Q_OS_WIN
     const int mode = FileMode(server->fullServerName());
     if (mode < 0 || (mode & 077) != 0) {
         delete server;
-        return false;
+        return fail(QStringLiteral("%1 is open to other users").arg(name));
     }
 #endif
     server_ = server;
+    error_.clear();
     return true;
 }
 
@@ -108,6 +142,12 @@ bool HandoffListener::isListening() const {
 
 QString HandoffListener::serverPath() const {
     return isListening() ? server_->fullServerName() : QString();
+}
+
+void HandoffListener::setHeld(bool held) {
+    held_ = held;
+    if (!held_ && !queue_.empty())
+        QMetaObject::invokeMethod(this, &HandoffListener::DeliverQueued, Qt::QueuedConnection);
 }
 
 void HandoffListener::AcceptConnections() {
@@ -171,10 +211,10 @@ void HandoffListener::Drop(QLocalSocket* socket) {
 }
 
 void HandoffListener::DeliverQueued() {
-    if (delivering_) return;
+    if (delivering_ || held_) return;
     delivering_ = true;
     const QPointer<HandoffListener> alive(this);
-    while (!queue_.empty()) {
+    while (!queue_.empty() && !held_) {
         const Received item = queue_.front();
         queue_.pop_front();
         emit signalReceived(item.text);

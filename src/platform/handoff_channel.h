@@ -21,11 +21,18 @@ namespace tovmira {
 // one is dropped unread.
 inline constexpr qsizetype kHandoffSignalLimit = 64;
 
-// The per-user name of the channel. Off Windows a socket in the user's runtime
-// folder (XDG_RUNTIME_DIR, or the private folder Qt makes in the temporary
-// folder), which must be owned by the user and closed to everyone else; empty when
-// it is not, and then nothing listens and nothing is sent. On Windows a pipe name
-// holding the user name; the pipe's access list admits that user only.
+// The per-user name of the channel. Off Windows a socket in a folder that belongs
+// to the user and is closed to everyone else: the runtime folder
+// (XDG_RUNTIME_DIR) when it is such a folder, otherwise "tovmira-<user id>" in the
+// temporary folder, made so when missing. When neither is, there is no name, and
+// the problem says why; then nothing listens and nothing is sent. On Windows a
+// pipe name holding the user name; the pipe's access list admits that user only.
+struct HandoffChannelPlace {
+    QString name;
+    QString problem;
+};
+HandoffChannelPlace ResolveHandoffChannel();
+// The name alone; empty when there is none.
 QString HandoffChannelName();
 
 // The receiving side. Lives on the thread that owns it (the user-interface
@@ -39,12 +46,19 @@ public:
     explicit HandoffListener(QObject* parent = nullptr);
     ~HandoffListener() override;
 
-    // Starts listening under name. False when the name is empty or unsafe, when
-    // another listener already answers under it, or when the socket cannot be
-    // made. A socket file left behind by an ended program is replaced.
-    bool Listen(const QString& name = HandoffChannelName());
+    // Starts listening under name (without one, under the channel's own name).
+    // False when the name is empty or unsafe, when another listener already
+    // answers under it, or when the socket cannot be made; errorString() then
+    // says why. A socket file left behind by an ended program is replaced.
+    bool Listen();
+    bool Listen(const QString& name);
     void Close();
     bool isListening() const;
+    // Why the last Listen failed, in words naming the place; empty after success.
+    QString errorString() const { return error_; }
+    // While held, texts that arrive wait unanswered; once released they are
+    // delivered in order from the event loop, after whatever released them.
+    void setHeld(bool held);
     // The full path (or pipe name) listened on; empty when not listening.
     QString serverPath() const;
 
@@ -70,6 +84,8 @@ private:
     QHash<QLocalSocket*, QByteArray> pending_;
     std::deque<Received> queue_;
     bool delivering_ = false;
+    bool held_ = false;
+    QString error_;
 };
 
 enum class HandoffDelivery {

@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace tovmira {
@@ -14,12 +17,26 @@ namespace tovmira {
 #ifdef Q_OS_UNIX
 
 bool IsPrivateFolder(const QString& path) {
-    if (path.isEmpty()) return false;
+    return PrivateFolderProblem(path).isEmpty();
+}
+
+QString PrivateFolderProblem(const QString& path) {
+    if (path.isEmpty()) return QStringLiteral("no folder given");
     struct stat info;
     // lstat: a link to a folder could be changed to point elsewhere after the check.
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
-           (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISDIR(info.st_mode)) return QStringLiteral("%1 is not a folder").arg(path);
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("%1 belongs to user id %2, not to this user (user id %3)")
+            .arg(path)
+            .arg(info.st_uid)
+            .arg(::geteuid());
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return QStringLiteral("%1 is open to other users (mode %2, needs 0700)")
+            .arg(path)
+            .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    return {};
 }
 
 bool PeerIsCurrentUser(qintptr socketDescriptor) {
@@ -38,11 +55,16 @@ bool PeerIsCurrentUser(qintptr socketDescriptor) {
 #endif
 }
 
-QString PrivateSubfolder(const QString& parent, const QString& baseName) {
+PrivateFolder PrivateSubfolder(const QString& parent, const QString& baseName) {
     const QString path = parent + u'/' + baseName + u'-' + QString::number(::geteuid());
-    // mkdir fails harmlessly when the folder exists; the check below decides.
-    ::mkdir(QFile::encodeName(path).constData(), S_IRWXU);
-    return IsPrivateFolder(path) ? path : QString();
+    // An existing folder is not an error here; the check below decides about it.
+    if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return {{},
+                QStringLiteral("cannot make %1: %2")
+                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
+    const QString problem = PrivateFolderProblem(path);
+    if (!problem.isEmpty()) return {{}, problem};
+    return {path, {}};
 }
 
 int FileMode(const QString& path) {
@@ -57,11 +79,15 @@ bool IsPrivateFolder(const QString&) {
     return true;
 }
 
+QString PrivateFolderProblem(const QString&) {
+    return {};
+}
+
 bool PeerIsCurrentUser(qintptr) {
     return true;
 }
 
-QString PrivateSubfolder(const QString&, const QString&) {
+PrivateFolder PrivateSubfolder(const QString&, const QString&) {
     return {};
 }
 

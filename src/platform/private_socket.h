@@ -12,6 +12,9 @@ namespace tovmira {
 // user's own programs can then create, replace or reach a socket inside it.
 // Always true on Windows, where named pipes carry their own access list.
 bool IsPrivateFolder(const QString& path);
+// Why a folder is not such a folder, in words naming it (missing, not a folder,
+// owned by another user, open to others); empty when it is one.
+QString PrivateFolderProblem(const QString& path);
 
 // Whether the program at the other end of a connected local socket runs as the
 // current user (the kernel's credentials of the peer, not anything it sent).
@@ -19,9 +22,13 @@ bool IsPrivateFolder(const QString& path);
 bool PeerIsCurrentUser(qintptr socketDescriptor);
 
 // "<parent>/<baseName>-<user id>", created closed to everyone but the user when
-// missing; empty when it exists but is not private (someone else made it first).
-// Off Unix always empty.
-QString PrivateSubfolder(const QString& parent, const QString& baseName);
+// missing. Its path is empty when it cannot be made or exists but is not private
+// (someone else made it first); the problem then says why. Off Unix always empty.
+struct PrivateFolder {
+    QString path;
+    QString problem;
+};
+PrivateFolder PrivateSubfolder(const QString& parent, const QString& baseName);
 
 // The rights of a file without the type bits (0700 style), or -1 when it is
 // missing. Off Unix always -1.

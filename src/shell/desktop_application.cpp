@@ -1,5 +1,7 @@
 #include "shell/desktop_application.h"
 
+#include <cstdio>
+
 #include "platform/data_folder.h"
 #include "program_version.h"
 #include "shell/window_layout.h"
@@ -40,8 +42,13 @@ DesktopApplication::DesktopApplication(const FolderInputs& folders)
                      &MainWindow::ApplyFocus, Qt::QueuedConnection);
     QObject::connect(&receiver_, &HandoffReceiver::restoreWindowRequested, window_.get(),
                      &MainWindow::RestoreCentred);
+    QObject::connect(&receiver_, &HandoffReceiver::raiseWindowRequested, window_.get(),
+                     &MainWindow::BringToFront);
     QObject::connect(&listener_, &HandoffListener::signalReceived, &receiver_,
                      &HandoffReceiver::ReceiveSignal);
+    // An entry that arrives while a message of the work of leaving a field is up
+    // waits until that work, and the action that caused it, are done.
+    QObject::connect(&state_, &AppState::fieldEditFinishing, &listener_, &HandoffListener::setHeld);
 }
 
 DesktopApplication::~DesktopApplication() {
@@ -59,7 +66,11 @@ void DesktopApplication::Start(bool commandLineArguments) {
     window_->activateWindow();
     // Entries are taken only once the start is over: the start may still be in the
     // new-file dialogs, and an entry then would land in books still loading.
-    listener_.Listen();
+    if (!listener_.Listen())
+        std::fprintf(stderr, "tovmira: entries cannot be handed over: %s\n",
+                     qUtf8Printable(listener_.errorString()));
+    // With the window up: the settings folder that cannot be used.
+    state_.ReportSettingsProblem();
 }
 
 }  // namespace tovmira

@@ -55,7 +55,7 @@ bool IsEnter(const QKeyEvent* key) {
 }
 
 // A focus that leaves for another window, or for a pop-up of the field itself, has
-// not left the field.
+// not left the field; coming back from them has not entered it.
 bool LeavesField(const QFocusEvent* focus) {
     return focus->reason() != Qt::ActiveWindowFocusReason &&
            focus->reason() != Qt::PopupFocusReason;
@@ -161,22 +161,30 @@ void EntryPanelView::BuildFields() {
          std::initializer_list<QWidget*>{date_, debit_, credit_, description_, amount_, post_})
         field->installEventFilter(this);
 
-    connect(date_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { state_.entry().date = text; });
+    connect(date_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        state_.entry().date = text;
+        state_.BeginFieldEdit(Field::Date);
+    });
     connect(description_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.entry().description = text; });
     connect(amount_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.entry().amount = text; });
-    connect(debit_->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { state_.entry().debitText = text; });
-    connect(credit_->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { state_.entry().creditText = text; });
+    connect(debit_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        state_.entry().debitText = text;
+        state_.BeginFieldEdit(Field::Debit);
+    });
+    connect(credit_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        state_.entry().creditText = text;
+        state_.BeginFieldEdit(Field::Credit);
+    });
     connect(debit_, &QComboBox::activated, this, [this](int item) {
         state_.SelectDebitItem(item);
+        state_.BeginFieldEdit(Field::Debit);
         Refresh();
     });
     connect(credit_, &QComboBox::activated, this, [this](int item) {
         state_.SelectCreditItem(item);
+        state_.BeginFieldEdit(Field::Credit);
         Refresh();
     });
     connect(taxSwitch_, &QCheckBox::clicked, this,
@@ -206,6 +214,8 @@ void EntryPanelView::BuildListButtons() {
         hover_.AddButton(button, HoverFrames::EntryArea);
         connect(button, &ImageButton::releasedWith, this, [this, i](Qt::MouseButton mouse) {
             hover_.Hide();
+            // The buttons take no focus: the field being edited is left here.
+            state_.FinishFieldEdit();
             state_.PressListButton(static_cast<ListButton>(i), mouse == Qt::RightButton
                                                                    ? MouseButton::Right
                                                                    : MouseButton::Left);
@@ -290,14 +300,11 @@ QWidget* EntryPanelView::NextField(QObject* field) const {
     return nullptr;
 }
 
-void EntryPanelView::AfterFocusLeft(QObject* field) {
-    QTimer::singleShot(0, this, [this, field] {
-        if (field == date_) {
-            state_.CheckDate();
-        } else {
-            state_.LeaveAccountField(field == debit_ ? EntrySide::Debit : EntrySide::Credit);
-        }
-    });
+Field EntryPanelView::LeaveWorkField(QObject* field) const {
+    if (field == date_) return Field::Date;
+    if (field == debit_) return Field::Debit;
+    if (field == credit_) return Field::Credit;
+    return Field::None;
 }
 
 void EntryPanelView::ShowPostMenu() {
@@ -331,6 +338,10 @@ bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::FocusIn: {
+            // Entering the date or an account field makes its leaving work owed.
+            if (const Field field = LeaveWorkField(watched);
+                field != Field::None && LeavesField(static_cast<QFocusEvent*>(event)))
+                state_.BeginFieldEdit(field);
             // Entering the date or the amount selects the whole text, so that typing
             // replaces it; the description too, unless it is the mark "※" alone.
             if (watched == date_ || watched == amount_ ||
@@ -343,9 +354,13 @@ bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::FocusOut:
-            if ((watched == date_ || watched == debit_ || watched == credit_) &&
+            // The work is done here, before the event that moved the focus (a click
+            // on a row, on the posting button, a key) is handled: that event may put
+            // other texts into the panel, which late work would overwrite. A message
+            // it shows lets that event go on once it is answered.
+            if (LeaveWorkField(watched) != Field::None &&
                 LeavesField(static_cast<QFocusEvent*>(event)))
-                AfterFocusLeft(watched);
+                state_.FinishFieldEdit();
             break;
         case QEvent::MouseButtonRelease:
             if (watched == post_ && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {

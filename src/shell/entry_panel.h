@@ -51,8 +51,8 @@ private:
     void BuildListButtons();
     void RefreshAccountItems();
     QWidget* NextField(QObject* field) const;
-    // Lost-focus work runs after the focus has moved, outside the focus events.
-    void AfterFocusLeft(QObject* field);
+    // The field whose leaving does work (date, debit, credit); Field::None for others.
+    Field LeaveWorkField(QObject* field) const;
     void ShowPostMenu();
 
     AppState& state_;

@@ -20,10 +20,18 @@ int main(int argc, char* argv[]) {
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/tovmira.svg")));
     app.setFont(ui::UiFont());
 
-    // A second start ends at once, without a word, before anything is built.
+    // A second start brings the running copy's window to the front and ends at
+    // once, before anything is built. A settings folder that cannot be used ends
+    // nothing: the program runs without remembering its settings, and says so.
     SingleInstance instance;
-    if (!instance.Acquire(ResolveLocations({}).settingsFolder)) return 0;
+    const SingleInstance::Result lock = instance.Acquire(ResolveLocations({}).settingsFolder);
+    if (lock.outcome == SingleInstance::Outcome::HeldByAnother) {
+        SendHandoffSignal(kRaiseWindowSignal, HandoffChannelName(), 5000);
+        return 0;
+    }
     DesktopApplication program;
+    if (lock.outcome == SingleInstance::Outcome::Unavailable)
+        program.state().setSettingsProblem(lock.reason);
     if (FirstPaintExit::Requested()) new FirstPaintExit(*program.window().journalList());
 
     // Only whether there are arguments counts.

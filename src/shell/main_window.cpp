@@ -98,8 +98,11 @@ void MainWindow::BuildScreens() {
                          &MainWindow::ToggleLineSpacing);
 
     LineListView* journal = journalList();
-    connect(journal, &LineListView::rowSelectedByUser, this,
-            [this](qsizetype row) { state_.SelectRow(row); });
+    connect(journal, &LineListView::rowSelectedByUser, this, [this](qsizetype row) {
+        // Normally done when the click took the focus from the field.
+        state_.FinishFieldEdit();
+        state_.SelectRow(row);
+    });
     connect(journal, &LineListView::rightButtonPressed, this,
             [this](const QPoint& at) { listMenu_->popup(at); });
     connect(journal, &LineListView::doubleClicked, this, &MainWindow::ToggleListFontSize);
@@ -117,11 +120,13 @@ void MainWindow::BuildScreens() {
     connect(trial_->panel(), &TrialBalancePanel::imageClicked, this, &MainWindow::ImageClicked);
     connect(trial_->panel(), &TrialBalancePanel::accountNameClicked, this, [this](int slot) {
         if (!yearEnd_) return;
+        state_.FinishFieldEdit();
         yearEnd_->RenameAccount(slot);
         Refresh();
     });
     connect(trial_->panel(), &TrialBalancePanel::openingBalanceClicked, this, [this](int slot) {
         if (!yearEnd_) return;
+        state_.FinishFieldEdit();
         yearEnd_->EditOpeningBalance(slot);
         Refresh();
     });
@@ -165,6 +170,9 @@ void MainWindow::Refresh() {
 
 void MainWindow::ImageClicked(int index) {
     hover_->Hide();
+    // The image buttons take no focus: the field being edited is left here, before
+    // the command runs.
+    state_.FinishFieldEdit();
     switch (index) {
         case 0:
             if (!state_.AskToSave()) state_.NewAccountingFile();
@@ -216,6 +224,7 @@ void MainWindow::ShowFilePanel() {
 }
 
 void MainWindow::ChooseFileName() {
+    state_.FinishFieldEdit();
     // The box is hidden while the dialog names the file.
     strip_->fileNameBox()->hide();
     state_.ChooseFileName();
@@ -247,6 +256,13 @@ void MainWindow::RestoreCentred() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    raise();
+    activateWindow();
+}
+
+void MainWindow::BringToFront() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
     raise();
     activateWindow();
 }
@@ -341,6 +357,7 @@ std::optional<Settings> MainWindow::CurrentPlacement() const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    state_.FinishFieldEdit();
     if (!state_.RequestClose(CurrentPlacement())) {
         event->ignore();
         return;

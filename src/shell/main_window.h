@@ -52,6 +52,8 @@ public:
     void ApplyFocus(Field field);
     // Back from minimised or maximised, centred on its screen.
     void RestoreCentred();
+    // In front of the other windows, out of the minimised state, placed as it was.
+    void BringToFront();
     // Places the window as the settings remember it (sizes in 1/1440 inch).
     void ApplyPlacement(const Settings& settings);
     std::optional<Settings> CurrentPlacement() const;

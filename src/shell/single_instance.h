@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLockFile>
+#include <QString>
 #include <memory>
 
 namespace tovmira {
@@ -10,8 +11,18 @@ namespace tovmira {
 // taken over, since its process no longer exists.
 class SingleInstance {
 public:
-    // False when another copy holds the lock.
-    bool Acquire(const QString& settingsFolder);
+    enum class Outcome {
+        Acquired,       // this copy holds the lock
+        HeldByAnother,  // a live copy holds it
+        Unavailable,    // the folder or the lock file cannot be made; reason says why
+    };
+    struct Result {
+        Outcome outcome = Outcome::Unavailable;
+        QString reason;
+    };
+
+    // Makes the settings folder when it is missing and takes the lock in it.
+    Result Acquire(const QString& settingsFolder);
 
 private:
     std::unique_ptr<QLockFile> lock_;

@@ -13,6 +13,10 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 using namespace tovmira;
 
 namespace {
@@ -45,12 +49,18 @@ protected:
         int exitCode = -1;
         QString err;
     };
-    Run RunCli(const QStringList& arguments) {
+    Run RunCli(const QStringList& arguments, const QString& tempFolder = {}) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        // Given a temporary folder, the tool runs with no runtime folder.
+        if (tempFolder.isEmpty()) {
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        } else {
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.insert(QStringLiteral("TMPDIR"), tempFolder);
+        }
         process.setProcessEnvironment(env);
         process.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira-cli")),
                       QStringList{QStringLiteral("handoff")} + arguments);
@@ -108,6 +118,23 @@ TEST_F(CliHandoff, WithoutARunningApplicationTheEntryWaitsInItsFile) {
     const Run run = RunCli(kEntry);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(u"no running application")) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(HandoffPath()));
+}
+
+TEST_F(CliHandoff, WithoutAPrivateFolderForTheChannelTheToolSaysWhy) {
+    // No runtime folder, and a file planted where the tool's own folder would be.
+    QTemporaryDir temp;
+    const QString planted =
+        QDir(temp.path()).filePath(QStringLiteral("tovmira-%1").arg(::geteuid()));
+    QFile file(planted);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const Run run = RunCli(kEntry, temp.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(planted) && run.err.contains(u"is not a folder"))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(u"no running application")) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
     EXPECT_TRUE(QFile::exists(HandoffPath()));
 }
 

@@ -318,6 +318,92 @@ TEST_F(FileCommands, NewFileCancelledKeepsTheBooksAndAcceptedStartsEmpty) {
     EXPECT_EQ(written.businessType, kNonProfit);
 }
 
+TEST_F(FileCommands, NewFileCancelledAtEitherDialogKeepsTheNextYearLink) {
+    WriteBooks(QStringLiteral("会社A2024"), 2);
+    WriteSettings(QStringLiteral("会社A2024"));
+    state.Start(false);
+    const QString link = QStringLiteral("会社A2025");
+    state.books().nextYearFileName = link;
+
+    forms.onType = [](BusinessTypeForm& form) { form.Close(); };
+    state.NewAccountingFile();
+    EXPECT_EQ(state.books().nextYearFileName, link) << "cancelled at the business type";
+
+    forms.onType = [](BusinessTypeForm& form) { form.Press(kIndividual); };
+    forms.onName = [](FileNameForm& form) { EXPECT_TRUE(form.PressCancel()); };
+    state.NewAccountingFile();
+    EXPECT_EQ(state.books().nextYearFileName, link) << "cancelled at the file name";
+    EXPECT_EQ(state.books().businessType, kCorporate);
+    EXPECT_EQ(state.fileName(), QStringLiteral("会社A2024"));
+
+    // Saved after the cancels, the books still point to next year's file.
+    ASSERT_TRUE(state.Save());
+    Books written;
+    ReadOptions options;
+    options.chartFolder = test::BinDir();
+    ASSERT_TRUE(ReadAccountingFile(DataPath(QStringLiteral("会社A2024")), written, options).ok);
+    EXPECT_EQ(written.nextYearFileName, link);
+
+    // A new file accepted starts without the link.
+    forms.onName = [](FileNameForm& form) {
+        form.companyName = QStringLiteral("会社Ｂ");
+        EXPECT_TRUE(form.PressOk());
+    };
+    state.NewAccountingFile();
+    EXPECT_EQ(state.books().nextYearFileName, QString());
+}
+
+TEST_F(FileCommands, ReadingAFileWithItsOwnTemplatesLeavesNoneSelected) {
+    const auto writeWithTemplates = [&](const QString& name, const QStringList& names) {
+        Books books;
+        books.journal.Append(SampleRow(1, 100));
+        for (const QString& template_ : names) {
+            books.templateNames << template_;
+            books.templateTexts << QStringLiteral("61,00,家賃,80000,0");
+        }
+        ASSERT_TRUE(WriteAccountingFile(DataPath(name), books).ok);
+    };
+    writeWithTemplates(QStringLiteral("会社A2024"),
+                       {QStringLiteral("Ａ１"), QStringLiteral("Ａ２")});
+    writeWithTemplates(QStringLiteral("会社B2024"),
+                       {QStringLiteral("Ｂ１"), QStringLiteral("Ｂ２")});
+    WriteSettings(QStringLiteral("会社A2024"));
+    state.Start(false);
+    state.SelectTemplate(1);
+    ASSERT_EQ(state.selectedTemplate(), 1);
+
+    state.OpenFromFilePanel(QStringLiteral("会社B2024"));
+    ASSERT_EQ(state.books().templateNames,
+              (QStringList{QStringLiteral("Ｂ１"), QStringLiteral("Ｂ２")}));
+    EXPECT_EQ(state.selectedTemplate(), -1);
+    // OK applies nothing, and deleting asks for a choice first.
+    const QString amount = state.entry().amount;
+    state.ApplyTemplate();
+    EXPECT_EQ(state.entry().amount, amount);
+    dialogs.Expect({QStringLiteral("削除したい項目を選択してから[登録削除]をクリックして下さい"),
+                    MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kCaption});
+    state.DeleteTemplate();
+    EXPECT_EQ(state.books().templateNames.size(), 2);
+}
+
+TEST_F(FileCommands, SettingsFolderThatCannotBeUsedIsToldAndNothingIsWrittenThere) {
+    WriteBooks(QStringLiteral("会社A2024"), 1);
+    WriteSettings(QStringLiteral("会社A2024"));
+    const QByteArray settingsBefore = test::ReadBytes(locations.settingsFile);
+    state.setSettingsProblem(QStringLiteral("Read-only file system"));
+    state.Start(false);
+    EXPECT_EQ(state.fileName(), QStringLiteral("会社A2024"));  // what is there is read
+
+    dialogs.Expect(Exclamation(QStringLiteral("設定フォルダ %1 を使えません\r\nRead-only file "
+                                              "system\r\n\r\n設定を記憶せずに起動します")
+                                   .arg(QDir::toNativeSeparators(locations.settingsFolder)),
+                               kCaption));
+    state.ReportSettingsProblem();
+    state.setListLineSpacing(0);  // a setting changed while running is not written
+    EXPECT_TRUE(state.RequestClose(std::nullopt));
+    EXPECT_EQ(test::ReadBytes(locations.settingsFile), settingsBefore);
+}
+
 TEST_F(FileCommands, FilePanelOpenDeleteAndSaveAgain) {
     WriteBooks(QStringLiteral("会社A2024"), 3);
     WriteBooks(QStringLiteral("会社B2024"), 1);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <functional>
 
 #include "platform/private_socket.h"
 #include "support/event_loop.h"
@@ -205,6 +206,70 @@ TEST_F(HandoffChannel, SocketAndNameBelongToTheUserAlone) {
     EXPECT_EQ(FileMode(fallback), 0700);
     ASSERT_EQ(::chmod(QFile::encodeName(fallback).constData(), 0755), 0);
     EXPECT_EQ(HandoffChannelName(), QString());
+}
+
+TEST_F(HandoffChannel, ListenerThatCannotStartSaysWhy) {
+    // No runtime folder, and the folder of the user's own in the temporary folder
+    // taken before the program came: each way of taking it is named in the answer.
+    QTemporaryDir temp;
+    EnvGuard env;
+    env.Set("TMPDIR", temp.path());
+    env.Set("XDG_RUNTIME_DIR", QString());
+    const QString own = QDir(temp.path()).filePath(QStringLiteral("tovmira-%1").arg(::geteuid()));
+    const QByteArray encoded = QFile::encodeName(own);
+    struct Case {
+        const char* taken;
+        std::function<bool()> plant;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a file",
+         [&] {
+             QFile file(own);
+             return file.open(QIODevice::WriteOnly);
+         },
+         "is not a folder"},
+        {"a folder open to others",
+         [&] {
+             return ::mkdir(encoded.constData(), 0777) == 0 &&
+                    ::chmod(encoded.constData(), 0777) == 0;
+         },
+         "is open to other users"},
+        {"another user's folder",
+         [&] {
+             return ::geteuid() == 0 && ::mkdir(encoded.constData(), 0700) == 0 &&
+                    ::chown(encoded.constData(), 65534, 65534) == 0;
+         },
+         "belongs to user id 65534"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taken);
+        ::rmdir(encoded.constData());
+        ::unlink(encoded.constData());
+        if (!c.plant()) continue;  // another user needs root
+        const HandoffChannelPlace place = ResolveHandoffChannel();
+        EXPECT_EQ(place.name, QString());
+        EXPECT_TRUE(place.problem.contains(own) && place.problem.contains(QLatin1String(c.why)))
+            << place.problem.toStdString();
+        HandoffListener blocked;
+        EXPECT_FALSE(blocked.Listen());
+        EXPECT_EQ(blocked.errorString(), place.problem);
+    }
+
+    // A folder of the user's own with the wrong rights is refused by name too, and
+    // so is a name another listener answers under.
+    HandoffListener second;
+    EXPECT_FALSE(second.Listen(own + QStringLiteral("/handoff")));
+    EXPECT_TRUE(second.errorString().contains(own)) << second.errorString().toStdString();
+    EXPECT_FALSE(second.Listen(name));
+    EXPECT_TRUE(second.errorString().contains(QStringLiteral("already listens")));
+
+    // Once the place is free, the folder is made private and the listener starts.
+    ::rmdir(encoded.constData());
+    ::unlink(encoded.constData());
+    EXPECT_TRUE(second.Listen()) << second.errorString().toStdString();
+    EXPECT_EQ(second.errorString(), QString());
+    EXPECT_EQ(FileMode(own), 0700);
 }
 
 TEST_F(HandoffChannel, SocketLeftBehindByAnEndedProgramIsReplaced) {

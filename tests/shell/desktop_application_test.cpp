@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "output/print_form.h"
 #include "output/tax_summary_form.h"
@@ -163,6 +164,25 @@ TEST_F(DesktopApplicationTest, WindowRestoredForAHandOffKeepsTheHandedOverEntry)
     window().resize(window().width() - 40, window().height() - 40);
     QApplication::processEvents();
     EXPECT_EQ(entry.descriptionField()->text(), QStringLiteral("打ちかけ"));
+}
+
+TEST_F(DesktopApplicationTest, SecondStartBringsTheMinimisedWindowBackAsItWas) {
+    const QString entered = state().entry().description;
+    window().showMinimized();
+    ASSERT_TRUE(test::WaitFor([&] { return window().isMinimized(); }));
+    HandoffDelivery delivered = HandoffDelivery::NotConfirmed;
+    const QString channel = HandoffChannelName();
+    QThread* sender =
+        QThread::create([&] { delivered = SendHandoffSignal(kRaiseWindowSignal, channel, 20000); });
+    sender->start();
+    EXPECT_TRUE(test::WaitFor([&] { return sender->isFinished(); }, 20000));
+    sender->wait();
+    delete sender;
+    EXPECT_EQ(delivered, HandoffDelivery::Delivered);
+    EXPECT_TRUE(test::WaitFor([&] { return !window().isMinimized() && window().isVisible(); }));
+    // Only the window moves: nothing is loaded into the panel.
+    EXPECT_EQ(state().entry().description, entered);
+    EXPECT_EQ(state().screen(), Screen::Journal);
 }
 
 TEST_F(DesktopApplicationTest, CarryForwardButtonWritesTheNextYearOnlyForAnAcceptedName) {

@@ -10,6 +10,10 @@
 #include "storage/settings_file.h"
 #include "support/test_support.h"
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 using namespace tovmira;
 
 namespace {
@@ -47,6 +51,21 @@ protected:
         }
     }
 
+    void StartProgram() {
+        program.setProcessEnvironment(env);
+        program.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira")));
+        ASSERT_TRUE(program.waitForStarted(10000));
+    }
+    // The channel opens once the books are loaded and the window is up; false
+    // when the program ends before.
+    bool WaitForChannel() {
+        const QString socket = runtime + QStringLiteral("/tovmira-handoff");
+        test::WaitFor(
+            [&] { return QFileInfo::exists(socket) || program.state() == QProcess::NotRunning; },
+            30000);
+        return QFileInfo::exists(socket) && program.state() == QProcess::Running;
+    }
+
     int RunCli(const QStringList& arguments) {
         QProcess cli;
         cli.setProcessEnvironment(env);
@@ -70,17 +89,68 @@ TEST_F(ProgramProcess, HandsAnEntryToTheRunningProgramAndNotToAnEndedOne) {
                                  QStringLiteral("1"),        QStringLiteral("--description"),
                                  QStringLiteral("品代"),     QStringLiteral("--amount"),
                                  QStringLiteral("1200")};
-    program.setProcessEnvironment(env);
-    program.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira")));
-    ASSERT_TRUE(program.waitForStarted(10000));
-    // The channel opens once the books are loaded and the window is up.
-    const QString socket = runtime + QStringLiteral("/tovmira-handoff");
-    ASSERT_TRUE(test::WaitFor([&] { return QFileInfo::exists(socket); }, 30000))
-        << program.readAllStandardError().toStdString();
+    StartProgram();
+    ASSERT_TRUE(WaitForChannel()) << program.readAllStandardError().toStdString();
     EXPECT_EQ(RunCli(handoff), 0);
     EXPECT_EQ(program.state(), QProcess::Running);
 
     program.kill();
     ASSERT_TRUE(program.waitForFinished(5000));
     EXPECT_EQ(RunCli(handoff), 1);
+}
+
+TEST_F(ProgramProcess, SettingsFolderThatCannotBeMadeEndsNothing) {
+    // A configuration folder that is a file: the settings folder cannot be made.
+    QFile blocker(root.filePath(QStringLiteral("config-file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), blocker.fileName());
+    // Without settings the untitled books open, so that no dialog stops the start.
+    ASSERT_TRUE(QFile::copy(test::FixturePath(QStringLiteral("views_small.dat")),
+                            root.filePath(QStringLiteral("vu_Data/無題"))));
+    StartProgram();
+    ASSERT_TRUE(WaitForChannel()) << "ended with " << program.exitCode() << ": "
+                                  << program.readAllStandardError().toStdString();
+    // Its message about the folder waits for an answer; the program runs on.
+    EXPECT_FALSE(program.waitForFinished(1000));
+    EXPECT_EQ(program.state(), QProcess::Running);
+}
+
+TEST_F(ProgramProcess, SecondStartEndsQuietlyAndLeavesTheFirstRunning) {
+    StartProgram();
+    ASSERT_TRUE(WaitForChannel()) << program.readAllStandardError().toStdString();
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira")));
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.readAllStandardError(), QByteArray());
+    EXPECT_EQ(program.state(), QProcess::Running);
+}
+
+TEST_F(ProgramProcess, ListenerThatCannotStartSaysWhyInOneLine) {
+    // No runtime folder, and a file planted where the program's own folder would be.
+    const QString temp = root.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const QString planted = QDir(temp).filePath(QStringLiteral("tovmira-%1").arg(::geteuid()));
+    QFile file(planted);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), temp);
+    StartProgram();
+    QByteArray err;
+    const QByteArray said = "tovmira: entries cannot be handed over: ";
+    ASSERT_TRUE(test::WaitFor(
+        [&] {
+            err += program.readAllStandardError();
+            return err.contains('\n') && err.contains(said);
+        },
+        30000))
+        << err.toStdString();
+    const QByteArray line = err.mid(err.indexOf(said)).split('\n').first();
+    EXPECT_TRUE(line.contains(QFile::encodeName(planted)) && line.contains("is not a folder"))
+        << line.toStdString();
+    EXPECT_EQ(program.state(), QProcess::Running);
 }
