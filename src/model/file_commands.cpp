@@ -8,6 +8,7 @@
 #include "books/chart_definition.h"
 #include "model/app_state.h"
 #include "model/forms.h"
+#include "platform/regular_file.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
 #include "storage/backups.h"
@@ -212,7 +213,14 @@ void AppState::RecoverFromBackup(const QString& name, bool keepOpeningBalances) 
 bool AppState::OpenAccountingFile(bool keepOpeningBalances) {
     books_.nextYearFileName.clear();
     ReadOutcome outcome = ReadOutcome::Read;
-    if (!FileExists(AccountingFilePath(locations_, fileName_))) {
+    const QFileInfo file(AccountingFilePath(locations_, fileName_));
+    if (!FileExists(file.filePath())) {
+        // A folder, a pipe or a device of that name is not opened: the user is told
+        // why, and the start goes on as without a file.
+        if (file.exists())
+            dialogs_.ShowMessage(
+                Notice(fileName_ + QStringLiteral(" を開けません\r\n") + NotRegularFileReason(),
+                       kMainWindowCaption, MessageIcon::Warning));
         fileName_ = kUntitledFileName;
         if (!FileExists(AccountingFilePath(locations_, fileName_))) {
             NewAccountingFile();

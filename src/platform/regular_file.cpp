@@ -14,21 +14,21 @@ namespace tovmira {
 
 namespace {
 
-QString NotRegular() {
-    return QStringLiteral(
-        "通常のファイルではありません（フォルダー、デバイス、名前付きパイプは読み込めません）");
-}
-
 QString CannotOpen(const QString& reason) {
     return QStringLiteral("ファイルを開けません: %1").arg(reason);
 }
 
 }  // namespace
 
+QString NotRegularFileReason() {
+    return QStringLiteral(
+        "通常のファイルではありません（フォルダー、デバイス、名前付きパイプは読み込めません）");
+}
+
 QString OpenRegularFileForReading(QFile& file, const QString& path) {
 #ifdef Q_OS_WIN
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) return NotRegular();
+    if (info.exists() && !info.isFile()) return NotRegularFileReason();
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly)) return CannotOpen(file.errorString());
     return {};
@@ -50,7 +50,7 @@ QString OpenRegularFileForReading(QFile& file, const QString& path) {
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        return NotRegular();
+        return NotRegularFileReason();
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);

@@ -10,4 +10,7 @@ namespace tovmira {
 // writer to appear. Returns an empty text on success, else the reason in words.
 QString OpenRegularFileForReading(QFile& file, const QString& path);
 
+// The reason given for a path that names something other than a regular file.
+QString NotRegularFileReason();
+
 }  // namespace tovmira

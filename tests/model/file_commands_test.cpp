@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -632,6 +633,30 @@ TEST_F(FileCommands, HugeLastFileIsToldAsDamagedAndTheStartGoesOn) {
     // Neither copied aside nor replaced by the backup.
     EXPECT_EQ(QFileInfo(DataPath(name)).size(), qint64(1) << 30);
     EXPECT_EQ(QDir(locations.backupFolder).entryList(QDir::Files), QStringList{name});
+}
+
+// A last file that is a pipe or a folder is not opened: the start says so and goes
+// on with "無題", and the pipe is left as it was.
+TEST_F(FileCommands, LastFileThatIsNoRegularFileIsToldAndTheStartGoesOn) {
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        const QString name = pipe ? QStringLiteral("管") : QStringLiteral("棚");
+        const QByteArray path = QFile::encodeName(DataPath(name));
+        ASSERT_EQ(pipe ? ::mkfifo(path.constData(), 0600) : ::mkdir(path.constData(), 0700), 0);
+        WriteBooks(QStringLiteral("無題"), 1);
+        WriteSettings(name);
+        AppState started(dialogs, system, test::BinDir());
+        started.setLocations(locations);
+        dialogs.Expect(Exclamation(name + QStringLiteral(" を開けません\r\n") +
+                                       QStringLiteral("通常のファイルではありません（フォルダー、"
+                                                      "デバイス、名前付きパイプは読み込めません）"),
+                                   kCaption));
+        started.Start(false);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(started.fileName(), QStringLiteral("無題"));
+        EXPECT_EQ(started.books().journal.Count(), 1);
+        EXPECT_EQ(QFileInfo(DataPath(name)).isFile(), false);
+    }
 }
 
 // The disk has room for a part of the file only: the file on disk stays as it was,
