@@ -16,8 +16,7 @@ namespace {
 QString WhyNoLockFile(const QString& folder, const QString& lockPath) {
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("tovmira-probe-XXXXXX")));
     if (!probe.open()) return probe.errorString();
-    return QStringLiteral("the lock file %1 cannot be made")
-        .arg(QDir::toNativeSeparators(lockPath));
+    return QStringLiteral("ロックファイル %1 を作れません").arg(QDir::toNativeSeparators(lockPath));
 }
 
 }  // namespace
@@ -26,8 +25,8 @@ SingleInstance::Result SingleInstance::Acquire(const QString& settingsFolder) {
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(settingsFolder).toStdString(), error);
     if (error || !QFileInfo(settingsFolder).isDir())
-        return {Outcome::Unavailable,
-                error ? QString::fromLocal8Bit(error.message()) : QStringLiteral("not a folder")};
+        return {Outcome::Unavailable, error ? QString::fromLocal8Bit(error.message())
+                                            : QStringLiteral("フォルダーではありません")};
     const QString lockPath = QDir(settingsFolder).filePath(QStringLiteral("tovmira.lock"));
     lock_ = std::make_unique<QLockFile>(lockPath);
     // Only a lock whose process is gone is stale, however long the copy has run.
