@@ -17,7 +17,7 @@ void BM_PostAtTheEndThroughTheList(benchmark::State& bench) {
     Model& model = SharedModel();
     Journal& journal = model.state.books().journal;
     LineListModel list;
-    const auto follow = [&] { list.SetLines(journal.Rows()); };
+    const auto follow = [&] { list.ShowJournal(journal); };
     follow();
     const QMetaObject::Connection following =
         QObject::connect(&model.state, &AppState::changed, follow);
