@@ -1,9 +1,12 @@
-// Reading and writing an accounting file of a million rows.
+// Reading and writing an accounting file: a small business's year of 5,000 rows,
+// where the fixed costs show, and a million rows.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <map>
+#include <memory>
 
 #include "books/account_chart.h"
 #include "books/journal_row.h"
@@ -13,8 +16,6 @@
 using namespace tovmira;
 
 namespace {
-
-constexpr int kRows = 1000000;
 
 Books MakeBooks(int rows) {
     Books books;
@@ -40,20 +41,26 @@ struct BigFile {
     QTemporaryDir dir;
     QString path;
     qint64 bytes = 0;
-    BigFile() {
+    explicit BigFile(int rows) {
         path = QDir(dir.path()).filePath(QStringLiteral("big"));
-        WriteAccountingFile(path, MakeBooks(kRows));
-        bytes = QFileInfo(path).size();
+        if (WriteAccountingFile(path, MakeBooks(rows)).ok) bytes = QFileInfo(path).size();
     }
 };
 
-BigFile& File() {
-    static BigFile file;
-    return file;
+// One file of each size, written once.
+BigFile& File(int rows) {
+    static std::map<int, std::unique_ptr<BigFile>> files;
+    std::unique_ptr<BigFile>& file = files[rows];
+    if (!file) file = std::make_unique<BigFile>(rows);
+    return *file;
 }
 
 void BM_ReadAccountingFile(benchmark::State& state) {
-    BigFile& file = File();
+    BigFile& file = File(int(state.range(0)));
+    if (file.bytes == 0) {
+        state.SkipWithError("the file to read could not be written");
+        return;
+    }
     ReadOptions options;
     options.chartFolder = QStringLiteral(TOVMIRA_CHART_DIR);
     for (auto _ : state) {
@@ -63,17 +70,17 @@ void BM_ReadAccountingFile(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
-BENCHMARK(BM_ReadAccountingFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAccountingFile)->Arg(5000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteAccountingFile(benchmark::State& state) {
-    BigFile& file = File();
-    const Books books = MakeBooks(kRows);
+    BigFile& file = File(int(state.range(0)));
+    const Books books = MakeBooks(int(state.range(0)));
     const QString out = QDir(file.dir.path()).filePath(QStringLiteral("out"));
     for (auto _ : state) {
         if (!WriteAccountingFile(out, books).ok) state.SkipWithError("write failed");
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
-BENCHMARK(BM_WriteAccountingFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAccountingFile)->Arg(5000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

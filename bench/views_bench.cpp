@@ -1,7 +1,10 @@
-// Totals and the ledger of a busy account over a journal of a million rows.
+// Totals and the ledger of a busy account over a journal of a million rows, and the
+// totals of a small business's year of 5,000 rows.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <map>
+#include <memory>
 
 #include "books/account_chart.h"
 #include "books/journal.h"
@@ -44,20 +47,22 @@ constexpr std::array<Pattern, 18> kPatterns = {{
     {0, 80, 1, u"", u"受取利息"},
 }};
 
-struct MillionRows {
+constexpr int kMillion = 1000000;
+
+// A year of entries, spread evenly over its days.
+struct GeneratedRows {
     AccountChart chart = AccountChart::BuiltIn();
     Journal journal;
 
-    MillionRows() {
-        constexpr int kRows = 1000000;
+    explicit GeneratedRows(int rows) {
         int totalWeight = 0;
         for (const Pattern& p : kPatterns) totalWeight += p.weight;
         chart.accounts[0].opening = QStringLiteral("500000");
         chart.accounts[1].opening = QStringLiteral("3000000");
-        journal.Reserve(kRows);
+        journal.Reserve(rows);
         const QDate start(2024, 1, 1);
         std::uint32_t seed = 1;
-        for (int i = 0; i < kRows; ++i) {
+        for (int i = 0; i < rows; ++i) {
             seed = seed * 1664525u + 1013904223u;
             int pick = static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(totalWeight));
             const Pattern* p = kPatterns.data();
@@ -65,7 +70,7 @@ struct MillionRows {
             const QString amount = QString::number(100 + (seed >> 4) % 300000) +
                                    (i % 7 == 0 ? QStringLiteral(".25") : QString());
             journal.Append(
-                journal_row::Build({start.addDays(i / 2740), amount,
+                journal_row::Build({start.addDays(int(i * 366LL / rows)), amount,
                                     AccountItemText(p->debit, chart.accounts[p->debit].name),
                                     QString::fromUtf16(p->description),
                                     AccountItemText(p->credit, chart.accounts[p->credit].name),
@@ -74,13 +79,16 @@ struct MillionRows {
     }
 };
 
-MillionRows& Books() {
-    static MillionRows books;
-    return books;
+// One journal of each size, built once.
+GeneratedRows& Books(int rows = kMillion) {
+    static std::map<int, std::unique_ptr<GeneratedRows>> books;
+    std::unique_ptr<GeneratedRows>& made = books[rows];
+    if (!made) made = std::make_unique<GeneratedRows>(rows);
+    return *made;
 }
 
 void BM_ComputeTotals(benchmark::State& state) {
-    MillionRows& books = Books();
+    GeneratedRows& books = Books(int(state.range(0)));
     // As the trial-balance screen opens: up to the last row's date, so every row's
     // date is compared.
     const QString periodEnd = LastRowDateText(books.journal);
@@ -90,10 +98,10 @@ void BM_ComputeTotals(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * books.journal.Count());
 }
-BENCHMARK(BM_ComputeTotals)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeTotals)->Arg(5000)->Arg(kMillion)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeTotalsWithoutPeriodEnd(benchmark::State& state) {
-    MillionRows& books = Books();
+    GeneratedRows& books = Books();
     for (auto _ : state) {
         ComputeTotals(books.chart, books.journal, u"");
         benchmark::DoNotOptimize(books.chart.groups[12].balance);
@@ -103,7 +111,7 @@ void BM_ComputeTotalsWithoutPeriodEnd(benchmark::State& state) {
 BENCHMARK(BM_ComputeTotalsWithoutPeriodEnd)->Unit(benchmark::kMillisecond);
 
 void BM_BuildLedgerViewOfCash(benchmark::State& state) {
-    const MillionRows& books = Books();
+    const GeneratedRows& books = Books();
     qsizetype lines = 0;
     for (auto _ : state) {
         const QStringList ledger = BuildLedgerView(books.chart, books.journal, 0);

@@ -1,5 +1,8 @@
 #include "books/journal.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "books/journal_row.h"
 
 namespace tovmira {
@@ -13,11 +16,51 @@ qint64 CompareDays(const std::optional<QDate>& a, const std::optional<QDate>& b)
     return b->daysTo(*a);
 }
 
+quint64 NewStamp() {
+    static std::atomic<quint64> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 }  // namespace
+
+quint64 Journal::Stamp() const {
+    if (stamp_ == 0) stamp_ = NewStamp();
+    return stamp_;
+}
+
+void Journal::Edited(JournalEdit::Kind kind, qsizetype first, qsizetype last, quint64 before) {
+    edit_ = {kind, first, last, before};
+    stamp_ = NewStamp();
+}
+
+void Journal::Insert(qsizetype index, QString row) {
+    const quint64 before = Stamp();
+    rows_.insert(index, std::move(row));
+    Edited(JournalEdit::Kind::Inserted, index, index, before);
+}
+
+void Journal::RemoveAt(qsizetype index) {
+    const quint64 before = Stamp();
+    rows_.removeAt(index);
+    Edited(JournalEdit::Kind::Removed, index, index, before);
+}
+
+void Journal::Replace(qsizetype index, QString row) {
+    const quint64 before = Stamp();
+    rows_[index] = std::move(row);
+    Edited(JournalEdit::Kind::Replaced, index, index, before);
+}
+
+void Journal::Swap(qsizetype a, qsizetype b) {
+    const quint64 before = Stamp();
+    rows_.swapItemsAt(a, b);
+    Edited(JournalEdit::Kind::Replaced, std::min(a, b), std::max(a, b), before);
+}
 
 void Journal::Clear() {
     rows_.clear();
     selected_ = -1;
+    ChangedOtherwise();
 }
 
 qsizetype Journal::InsertPosition(const QString& row) const {
@@ -36,7 +79,7 @@ qsizetype Journal::InsertPosition(const QString& row) const {
 
 qsizetype Journal::InsertByDate(QString row) {
     const qsizetype position = InsertPosition(row);
-    rows_.insert(position, std::move(row));
+    Insert(position, std::move(row));
     return position;
 }
 

@@ -18,7 +18,51 @@ bool SameTail(const QList<QString>& old, qsizetype from, const QList<QString>& n
 
 }  // namespace
 
+void LineListModel::ShowJournal(const Journal& journal) {
+    const quint64 stamp = journal.Stamp();
+    if (stamp == journalStamp_ && journal.Count() == lines_.size()) return;
+    if (!FollowEdit(journal)) {
+        beginResetModel();
+        // An own list: sharing the journal's would make its next change copy it.
+        const QList<QString>& rows = journal.Rows();
+        lines_ = QList<QString>(rows.cbegin(), rows.cend());
+        endResetModel();
+    }
+    journalStamp_ = stamp;
+}
+
+bool LineListModel::FollowEdit(const Journal& journal) {
+    const JournalEdit& edit = journal.LastEdit();
+    if (journalStamp_ == 0 || edit.before != journalStamp_) return false;
+    const qsizetype count = lines_.size();
+    const int first = int(edit.first);
+    switch (edit.kind) {
+        case JournalEdit::Kind::Inserted:
+            if (journal.Count() != count + 1 || first < 0 || first > count) return false;
+            beginInsertRows({}, first, first);
+            lines_.insert(first, journal.At(first));
+            endInsertRows();
+            return true;
+        case JournalEdit::Kind::Removed:
+            if (journal.Count() != count - 1 || first < 0 || first >= count) return false;
+            beginRemoveRows({}, first, first);
+            lines_.removeAt(first);
+            endRemoveRows();
+            return true;
+        case JournalEdit::Kind::Replaced:
+            if (journal.Count() != count || first < 0 || edit.last >= count || first > edit.last)
+                return false;
+            for (qsizetype i = first; i <= edit.last; ++i) lines_[i] = journal.At(i);
+            emit dataChanged(index(first), index(int(edit.last)));
+            return true;
+        case JournalEdit::Kind::Other:
+            break;
+    }
+    return false;
+}
+
 void LineListModel::SetLines(const QList<QString>& lines) {
+    journalStamp_ = 0;
     if (lines.constData() == lines_.constData() && lines.size() == lines_.size()) return;
     const qsizetype oldCount = lines_.size();
     const qsizetype newCount = lines.size();

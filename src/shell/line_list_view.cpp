@@ -35,11 +35,11 @@ LineListView::LineListView(QWidget* parent) : QListView(parent) {
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 }
 
-void LineListView::ShowLines(const QList<QString>& lines, qsizetype selected) {
+void LineListView::ShowJournal(const Journal& journal) {
     quiet_ = true;
-    model_.SetLines(lines);
+    model_.ShowJournal(journal);
     quiet_ = false;
-    SelectQuietly(selected);
+    SelectQuietly(journal.Selected());
 }
 
 void LineListView::SelectQuietly(qsizetype row) {

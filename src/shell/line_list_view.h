@@ -18,8 +18,8 @@ public:
     explicit LineListView(QWidget* parent = nullptr);
 
     LineListModel& lines() { return model_; }
-    // Shows the lines and selects one (-1 for none) without reporting it.
-    void ShowLines(const QList<QString>& lines, qsizetype selected);
+    // Shows the journal's rows and its selected row, without reporting it.
+    void ShowJournal(const Journal& journal);
     void SelectQuietly(qsizetype row);
     qsizetype selectedRow() const;
 

@@ -3,6 +3,7 @@
 
 #include "platform/memory_tuning.h"
 #include "program_version.h"
+#include "shell/books_file_at_start.h"
 #include "shell/desktop_application.h"
 #include "shell/first_paint_exit.h"
 #include "shell/single_instance.h"
@@ -12,7 +13,7 @@
 using namespace tovmira;
 
 int main(int argc, char* argv[]) {
-    PreferHugePageMalloc(argv);
+    PreferHugePageMalloc(argv, BooksFileBytesAtStart);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tovmira"));
     app.setApplicationVersion(QString::fromLatin1(kProgramVersion));

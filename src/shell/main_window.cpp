@@ -156,7 +156,7 @@ void MainWindow::Refresh() {
     entry_->Refresh();
     templates_->Refresh();
     const Journal& journal = state_.books().journal;
-    journalList()->ShowLines(journal.Rows(), journal.Selected());
+    journalList()->ShowJournal(journal);
     ledgerList()->lines().SetLines(state_.ledgerLines());
     if (screen == Screen::TrialBalance) trial_->panel()->Refresh(state_.books().chart);
 

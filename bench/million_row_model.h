@@ -1,0 +1,71 @@
+#pragma once
+// The application model over a journal of a million rows, built once and shared
+// by the benchmarks that post into it.
+#include <QDate>
+
+#include "books/account_chart.h"
+#include "books/journal_row.h"
+#include "model/app_state.h"
+
+namespace tovmira::bench_fixture {
+
+inline constexpr qsizetype kRows = 1'000'000;
+
+// Answers every box with Yes and every input box with the keyword.
+class AnsweringDialogs : public Dialogs {
+public:
+    MessageAnswer ShowMessage(const Message&) override { return MessageAnswer::Yes; }
+    QString AskText(const QString&, const QString&, const QString&) override { return keyword; }
+    QString keyword;
+};
+
+class FixedSystem : public SystemServices {
+public:
+    void SetClipboardText(const QString&) override {}
+    void Beep() override {}
+    QDate Today() const override { return QDate(2024, 6, 15); }
+};
+
+struct Model {
+    AnsweringDialogs dialogs;
+    FixedSystem system;
+    AppState state{dialogs, system, QStringLiteral(TOVMIRA_CHART_DIR)};
+
+    // A year of entries in date order, about 2,700 a day.
+    Model() {
+        Journal& journal = state.books().journal;
+        journal.Reserve(kRows + 1);
+        const QDate first(2024, 1, 1);
+        const QString descriptions[] = {QStringLiteral("商品売上"), QStringLiteral("掛仕入"),
+                                        QStringLiteral("電気代"), QStringLiteral("売掛金回収")};
+        const int debits[] = {0, 51, 62, 1};
+        const int credits[] = {40, 21, 1, 8};
+        for (qsizetype i = 0; i < kRows; ++i) {
+            const int kind = static_cast<int>(i % 4);
+            const QString& items = state.accountLists().items.at(debits[kind]);
+            journal.Append(journal_row::Build({first.addDays(i * 366 / kRows),
+                                               QString::number(100 + i % 9000),
+                                               items,
+                                               descriptions[kind],
+                                               state.accountLists().items.at(credits[kind]),
+                                               {}}));
+        }
+        state.setModifiedState(kSaved);
+    }
+
+    void Fill(const QString& date) {
+        EntryPanel& entry = state.entry();
+        entry.date = date;
+        entry.debitText = state.accountLists().items.at(0);
+        entry.creditText = state.accountLists().items.at(40);
+        entry.description = QStringLiteral("現金売上");
+        entry.amount = QStringLiteral("1,500");
+    }
+};
+
+inline Model& SharedModel() {
+    static Model model;
+    return model;
+}
+
+}  // namespace tovmira::bench_fixture
