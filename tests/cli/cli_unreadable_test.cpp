@@ -17,12 +17,26 @@ struct CliRun {
     QString err;
 };
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVMIRA_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TOVMIRA_UNDER_ASAN)
+// AddressSanitizer reserves terabytes of address space for itself, so no cap can
+// be set under it; the other checks hold all the same.
+constexpr char kMemoryCap[] = "";
+#else
+constexpr char kMemoryCap[] = "ulimit -v 1048576 && ";
+#endif
+
 // The tool with its address space capped at 1 GB, as on a small machine: reading
 // a gigabyte into memory cannot succeed there.
 CliRun RunCliSmall(const QString& file) {
     QProcess process;
     process.start(QStringLiteral("/bin/sh"),
-                  {QStringLiteral("-c"), QStringLiteral("ulimit -v 1048576 && exec \"$0\" \"$@\""),
+                  {QStringLiteral("-c"),
+                   QString::fromLatin1(kMemoryCap) + QStringLiteral("exec \"$0\" \"$@\""),
                    QDir(tovmira::test::BinDir()).filePath(QStringLiteral("tovmira-cli")),
                    QStringLiteral("journal"), file});
     CliRun run;
