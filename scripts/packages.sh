@@ -4,6 +4,7 @@
 tovmira_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-translations-l10n
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-ipafont-gothic
