@@ -9,6 +9,7 @@ tovmira_packages=(
   clang libclang-rt-14-dev
   fonts-ipafont-gothic
   poppler-utils
+  dpkg-dev desktop-file-utils appstream
   xvfb xauth
 )
 
