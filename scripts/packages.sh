@@ -4,10 +4,12 @@
 tovmira_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-translations-l10n
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-ipafont-gothic
   poppler-utils
+  dpkg-dev desktop-file-utils appstream
   xvfb xauth
 )
 

@@ -4,6 +4,7 @@
 #include "model/export_csv.h"
 #include "model/print_report.h"
 #include "model/tax_summary.h"
+#include "output/written_file.h"
 #include "platform/system_services.h"
 
 namespace tovmira {
@@ -19,6 +20,7 @@ OutputCommands::OutputCommands(AppState& state, Printer& printer, DocumentOpener
 
 void OutputCommands::PrintReport() {
     tovmira::PrintReport(state_, printForm_, printer_, forms_);
+    OpenWrittenFile(printer_, opener_, state_.dialogs());
 }
 
 void OutputCommands::ExportCsv() {
@@ -26,7 +28,7 @@ void OutputCommands::ExportCsv() {
 }
 
 void OutputCommands::ShowTaxSummary() {
-    tovmira::ShowTaxSummary(state_, printer_, forms_);
+    tovmira::ShowTaxSummary(state_, printer_, forms_, &opener_);
 }
 
 }  // namespace tovmira

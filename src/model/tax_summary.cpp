@@ -8,7 +8,8 @@
 
 namespace tovmira {
 
-void ShowTaxSummary(const AppState& state, Printer& printer, OutputForms& forms) {
+void ShowTaxSummary(const AppState& state, Printer& printer, OutputForms& forms,
+                    DocumentOpener* opener) {
     Dialogs& dialogs = state.dialogs();
     const Journal& journal = state.books().journal;
     if (journal.IsEmpty()) return;
@@ -20,7 +21,7 @@ void ShowTaxSummary(const AppState& state, Printer& printer, OutputForms& forms)
         return;
     }
     TaxSummaryForm form(ComputeTaxFigures(journal, state.periodEnd()), state.fileName(), printer,
-                        dialogs);
+                        dialogs, opener);
     forms.RunTaxSummaryForm(form);
 }
 

@@ -7,6 +7,7 @@
 namespace tovmira {
 
 class Dialogs;
+class DocumentOpener;
 class Printer;
 
 // The consumption-tax window as a model: the twelve captions and figures in the
@@ -16,7 +17,9 @@ public:
     static inline const QString kCaption = QStringLiteral("消費税 -ミルダ");
     static inline const QString kPrintButton = QStringLiteral("印　刷");
 
-    TaxSummaryForm(TaxFigures figures, QString fileName, Printer& printer, Dialogs& dialogs);
+    // A printout that goes to a file is opened with the opener, when there is one.
+    TaxSummaryForm(TaxFigures figures, QString fileName, Printer& printer, Dialogs& dialogs,
+                   DocumentOpener* opener = nullptr);
 
     const TaxFigures& figures() const { return figures_; }
     // The 15-character caption and the figure text of position 0-11.
@@ -32,6 +35,7 @@ private:
     QString fileName_;
     Printer& printer_;
     Dialogs& dialogs_;
+    DocumentOpener* opener_;
 };
 
 }  // namespace tovmira

@@ -99,6 +99,14 @@ QString DesktopFolder(const FolderInputs& inputs) {
     return desktop;
 }
 
+QString DocumentsFolder(const FolderInputs& inputs) {
+    const QString documents =
+        inputs.documentsFolder.isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            : Cleaned(inputs.documentsFolder);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : HomeFolder(inputs);
+}
+
 bool KeepsUserFolderAsWritten() {
 #ifdef Q_OS_WIN
     return true;

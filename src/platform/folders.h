@@ -20,6 +20,8 @@ struct FolderInputs {
     QString settingsBase;
     // The user's desktop.
     QString desktopFolder;
+    // The user's documents folder.
+    QString documentsFolder;
 };
 
 // The name of the program's own folder below the settings base off Windows. The
@@ -45,6 +47,10 @@ QString SettingsFolderName(const FolderInputs& inputs);
 
 // The user's desktop, created when it is missing (CSV files are written there).
 QString DesktopFolder(const FolderInputs& inputs);
+
+// The user's documents folder, as the desktop names it; the home folder when
+// there is no such folder (it is not created).
+QString DocumentsFolder(const FolderInputs& inputs);
 
 // On Windows a folder named by the user is used exactly as written, so the data
 // folder lies inside it only when it ends with a separator; elsewhere a missing

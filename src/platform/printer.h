@@ -51,6 +51,9 @@ public:
     // Why the last job failed, in words, when the printer knows more than that it
     // failed (a file that could not be written); empty otherwise.
     virtual QString FailureReason() const { return {}; }
+    // The file the last job wrote, for a printer that writes files, taken once:
+    // empty for paper, for a job that wrote nothing and after it was taken.
+    virtual QString TakeWrittenFile() { return {}; }
 };
 
 }  // namespace tovmira

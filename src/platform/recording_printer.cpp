@@ -88,6 +88,7 @@ bool RecordingPrinter::NewPage() {
 bool RecordingPrinter::EndDocument() {
     if (!Record(Operation(Kind::EndDocument))) return false;
     ++documentsEnded;
+    writtenFile_ = writesFile;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/printer.h"
@@ -44,6 +45,9 @@ public:
     // Called before each document operation; true makes it fail (it is then not
     // recorded).
     std::function<bool(const PrinterOperation&)> fails;
+    // Set, the printer writes files: every document it ends is this file, which
+    // TakeWrittenFile then hands out once.
+    QString writesFile;
 
     std::vector<PrinterOperation> operations;
     QStringList propertiesShown;
@@ -66,6 +70,7 @@ public:
     bool NewPage() override;
     bool EndDocument() override;
     void AbortDocument() override;
+    QString TakeWrittenFile() override { return std::exchange(writtenFile_, QString()); }
 
     // --- views for assertions ------------------------------------------------------
     // The text lines of every page since the first operation: texts printed without
@@ -77,6 +82,7 @@ public:
     void Clear();
 
 private:
+    QString writtenFile_;
     bool Record(PrinterOperation operation);
     bool positioned_ = false;
     double x_ = 0, y_ = 0;

@@ -17,7 +17,8 @@ DesktopApplication::DesktopApplication(const FolderInputs& folders)
       receiver_(state_, yearEnd_),
       window_(std::make_unique<MainWindow>(
           state_, commands_, layout::VersionLabelText(kProgramMajorVersion, kProgramMinorVersion))),
-      printer_([this](const QString& suggested) { return AskPdfPath(window_.get(), suggested); }),
+      printer_([this](const QString& suggested) { return AskPdfPath(window_.get(), suggested); },
+               PdfFolder(locations_.settingsFolder, folders)),
       outputForms_(window_.get()),
       output_(state_, printer_, documents_, outputForms_, folders) {
     state_.setLocations(locations_);

@@ -6,6 +6,7 @@
 #include "shell/books_file_at_start.h"
 #include "shell/desktop_application.h"
 #include "shell/first_paint_exit.h"
+#include "shell/qt_translations.h"
 #include "shell/single_instance.h"
 #include "shell/ui_style.h"
 #include "storage/locations.h"
@@ -20,6 +21,8 @@ int main(int argc, char* argv[]) {
     app.setDesktopFileName(QStringLiteral("tovmira"));
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/tovmira.svg")));
     app.setFont(ui::UiFont());
+    // The standard dialogs in Japanese, like every text of the program.
+    InstallQtTranslations(app);
 
     // A second start brings the running copy's window to the front and ends at
     // once, before anything is built. A settings folder that cannot be used ends

@@ -9,7 +9,6 @@
 
 #include "model/output_fixture.h"
 #include "platform/cp932.h"
-#include "platform/document_opener.h"
 
 using namespace tovmira;
 using namespace tovmira::output_test;
@@ -18,16 +17,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("エクスポート");
 const QString kJournalTitle = QStringLiteral("【　仕　訳　日　記　帳　】");
-
-class RecordingOpener : public DocumentOpener {
-public:
-    bool OpenDocument(const QString& path) override {
-        opened << path;
-        return opens;
-    }
-    QStringList opened;
-    bool opens = true;
-};
 
 Message Question(const QString& screenTitle, bool exists) {
     QString text =

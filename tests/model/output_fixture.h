@@ -10,6 +10,7 @@
 #include "model/output_forms.h"
 #include "output/print_form.h"
 #include "output/tax_summary_form.h"
+#include "platform/document_opener.h"
 #include "platform/recording_printer.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -22,6 +23,17 @@ public:
     void SetClipboardText(const QString&) override {}
     void Beep() override {}
     QDate Today() const override { return QDate(2024, 6, 15); }
+};
+
+// Keeps the files it is asked to open; opens says whether a program started.
+class RecordingOpener : public DocumentOpener {
+public:
+    bool OpenDocument(const QString& path) override {
+        opened << path;
+        return opens;
+    }
+    QStringList opened;
+    bool opens = true;
 };
 
 // The windows of printing, answered by the test.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "shell/gui_test_support.h"
 #include "shell/image_button.h"
 #include "shell/list_screen.h"
+#include "shell/print/qt_printer.h"
 #include "shell/top_strip.h"
 #include "shell/trial_balance_panel.h"
 #include "shell/trial_balance_screen.h"
@@ -49,6 +51,8 @@ protected:
         folders.homeFolder = root.path();
         folders.settingsBase = root.filePath(QStringLiteral("config"));
         folders.desktopFolder = root.filePath(QStringLiteral("Desktop"));
+        folders.documentsFolder = root.filePath(QStringLiteral("Documents"));
+        ASSERT_TRUE(QDir().mkpath(folders.documentsFolder));
         program = std::make_unique<DesktopApplication>(folders);
 
         test::ModalScript script;
@@ -297,4 +301,49 @@ TEST_F(DesktopApplicationTest, ToolbarOutputButtonsOpenTheirWindowsAndWriteTheCs
         ASSERT_EQ(script.seen().size(), 1);
         EXPECT_EQ(script.seen()[0].title, TaxSummaryForm::kCaption);
     }
+}
+
+TEST_F(DesktopApplicationTest, PdfIsProposedInTheDocumentsFolderThenInTheLastFolderAndOpened) {
+    PostSale();
+    const QString archive = root.filePath(QStringLiteral("archive"));
+    ASSERT_TRUE(QDir().mkpath(archive));
+    test::DesktopOpenings openings;
+
+    // Prints the journal to the PDF destination; the save dialog shows where it
+    // opened and what it proposed, and takes the given file.
+    const auto printToPdf = [&](const QString& chosen, QString& folder, QString& proposed) {
+        test::ModalScript script;
+        script
+            .Then([](QWidget* dialog) {
+                auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("ComboPrt"));
+                ASSERT_TRUE(printers) << "not the print dialog";
+                printers->setCurrentIndex(printers->findText(QtPrinter::kPdfDestination));
+                dialog->findChild<QPushButton*>(QStringLiteral("CommandPrt(0)"))->click();
+            })
+            .Then([&](QWidget* dialog) {
+                auto* files = qobject_cast<QFileDialog*>(dialog);
+                ASSERT_TRUE(files) << "not the file dialog";
+                folder = files->directory().absolutePath();
+                proposed = files->selectedFiles().value(0);
+                files->selectFile(chosen);
+                QMetaObject::invokeMethod(files, "accept");
+            });
+        window().topStrip()->imageButton(6)->click();
+        EXPECT_TRUE(script.done());
+    };
+
+    QString folder, proposed;
+    const QString first = QDir(archive).filePath(QStringLiteral("年次.pdf"));
+    printToPdf(first, folder, proposed);
+    EXPECT_EQ(folder, root.filePath(QStringLiteral("Documents")));
+    EXPECT_EQ(proposed, root.filePath(QStringLiteral("Documents/山田商店2024-仕訳日記帳.pdf")));
+    EXPECT_TRUE(QFileInfo(first).size() > 0);
+    EXPECT_EQ(openings.opened(), QStringList{first});
+
+    // The next one starts where the last one went.
+    const QString second = QDir(archive).filePath(QStringLiteral("山田商店2024-仕訳日記帳.pdf"));
+    printToPdf(second, folder, proposed);
+    EXPECT_EQ(folder, archive);
+    EXPECT_EQ(proposed, second);
+    EXPECT_EQ(openings.opened(), (QStringList{first, second}));
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +81,18 @@ void ModalScript::Poll() {
         return;
     }
     steps_.takeFirst()(dialog);
+}
+
+DesktopOpenings::DesktopOpenings() {
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open");
+}
+
+DesktopOpenings::~DesktopOpenings() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void DesktopOpenings::Open(const QUrl& url) {
+    opened_.append(url.toLocalFile());
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {

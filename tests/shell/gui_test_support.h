@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 
 namespace tovmira::test {
@@ -45,6 +46,23 @@ private:
     QList<Step> steps_;
     QList<SeenDialog> seen_;
     int unexpected_ = 0;
+};
+
+// While it lives, the files the program hands to the desktop to open are kept
+// here instead of starting the desktop's programs.
+class DesktopOpenings : public QObject {
+    Q_OBJECT
+
+public:
+    DesktopOpenings();
+    ~DesktopOpenings() override;
+    const QStringList& opened() const { return opened_; }
+
+public slots:
+    void Open(const QUrl& url);
+
+private:
+    QStringList opened_;
 };
 
 // Runs the event loop until the condition holds or the time (a second unless

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QUrl>
 
 #include "shell/print/print_dialog.h"
@@ -24,8 +25,14 @@ bool QtDocumentOpener::OpenDocument(const QString& path) {
 }
 
 QString AskPdfPath(QWidget* parent, const QString& suggested) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("PDF ファイルに印刷"), suggested,
-                                        QStringLiteral("PDF (*.pdf)"));
+    QFileDialog dialog(parent, QStringLiteral("PDF ファイルに印刷"),
+                       QFileInfo(suggested).absolutePath(), QStringLiteral("PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without ".pdf" still makes a file the desktop opens as PDF.
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace tovmira

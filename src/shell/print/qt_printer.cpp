@@ -1,18 +1,15 @@
 #include "shell/print/qt_printer.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 #include <cmath>
 
 #include "shell/print/fixed_pitch_font.h"
-#include "storage/accounting_file_writer.h"
 
 namespace tovmira {
 
@@ -50,7 +47,8 @@ void ShowBusy(bool busy) {
 
 }  // namespace
 
-QtPrinter::QtPrinter(PdfPathChooser choosePdfPath) : choosePdfPath_(std::move(choosePdfPath)) {}
+QtPrinter::QtPrinter(PdfPathChooser choosePdfPath, PdfFolder pdfFolder)
+    : choosePdfPath_(std::move(choosePdfPath)), pdfFolder_(std::move(pdfFolder)) {}
 
 QtPrinter::~QtPrinter() {
     if (Active()) AbortDocument();
@@ -146,14 +144,12 @@ QString PdfFailure(const QString& path, const QString& reason) {
 bool QtPrinter::Begin() {
     if (Active() || dropping_) return true;
     failureReason_.clear();
+    writtenFile_.clear();
     QPrinter& device = Device(CurrentPrinterName());
     QPagedPaintDevice* target = &device;
     if (current_ == kPdfDestination) {
-        const QString name =
-            SafeFileName(documentName_.isEmpty() ? QStringLiteral("tovmira") : documentName_);
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-        if (folder.isEmpty()) folder = QDir::homePath();
-        const QString suggested = QDir(folder).filePath(name + QStringLiteral(".pdf"));
+        const QString suggested = pdfFolder_.SuggestedPath(
+            documentName_.isEmpty() ? QStringLiteral("tovmira") : documentName_);
         pdfTarget_ = choosePdfPath_ ? choosePdfPath_(suggested) : suggested;
         if (pdfTarget_.isEmpty()) {
             dropping_ = true;
@@ -258,7 +254,11 @@ bool QtPrinter::EndDocument() {
             failureReason_ = PdfFailure(pdfTarget_, pdfFile_->Error());
         }
         pdfFile_.reset();
-        if (ok) lastPdfPath_ = pdfTarget_;
+        if (ok) {
+            writtenFile_ = pdfTarget_;
+            // The next PDF is proposed where this one went.
+            pdfFolder_.Remember(pdfTarget_);
+        }
     }
     return ok;
 }

@@ -5,9 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/file_replacement.h"
 #include "platform/printer.h"
+#include "storage/pdf_folder.h"
 
 class QPainter;
 class QPdfWriter;
@@ -26,9 +28,9 @@ public:
     // path drops the job without an error.
     using PdfPathChooser = std::function<QString(const QString& suggested)>;
 
-    // Without a chooser a PDF goes to the suggested path: the desktop, named after
-    // the document.
-    explicit QtPrinter(PdfPathChooser choosePdfPath = {});
+    // The suggested path is in the folder of the last PDF, else the documents
+    // folder, named after the document. Without a chooser a PDF goes there.
+    explicit QtPrinter(PdfPathChooser choosePdfPath = {}, PdfFolder pdfFolder = PdfFolder());
     ~QtPrinter() override;
 
     QStringList PrinterNames() override;
@@ -49,9 +51,8 @@ public:
     bool EndDocument() override;
     void AbortDocument() override;
     QString FailureReason() const override { return failureReason_; }
-
-    // The file the last finished PDF job wrote; empty when none.
-    const QString& lastPdfPath() const { return lastPdfPath_; }
+    // The PDF file the last job wrote.
+    QString TakeWrittenFile() override { return std::exchange(writtenFile_, QString()); }
 
 private:
     QPrinter& Device(const QString& name);
@@ -61,6 +62,7 @@ private:
     double DotsPerMm() const;
 
     PdfPathChooser choosePdfPath_;
+    PdfFolder pdfFolder_;
     QString current_;
     std::map<QString, std::unique_ptr<QPrinter>> devices_;
     QString documentName_;
@@ -72,7 +74,7 @@ private:
     std::unique_ptr<QPdfWriter> pdfWriter_;
     QString pdfTarget_;
     QString failureReason_;
-    QString lastPdfPath_;
+    QString writtenFile_;
     bool dropping_ = false;  // the user chose no PDF file: output goes nowhere
     double x_ = 0, y_ = 0;   // device units from the printable area's corner
 };
