@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "model/output_commands.h"
 #include "model/year_end.h"
@@ -45,9 +46,11 @@ MainWindow::MainWindow(AppState& state, ToolbarCommands& commands, const QString
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kMainWindowCaption);
     ui::FillBackground(*this, ui::WindowBackground());
-    // Below this outer size the window would not be laid out any more.
-    setMinimumSize(ui::PixelsFromTwips(layout::kMinimumOuterWidth),
-                   ui::PixelsFromTwips(layout::kMinimumOuterHeight) - 30);
+    // Below this outer size the window would not be laid out any more; narrower
+    // than the trial-balance panel beside the scroll bar, figures would be hidden.
+    setMinimumSize(
+        std::max(ui::PixelsFromTwips(layout::kMinimumOuterWidth), layout::kMinimumClientWidth),
+        ui::PixelsFromTwips(layout::kMinimumOuterHeight) - 30);
     resize(1024, 720);
 
     hover_ = new HoverFrames(this);
