@@ -335,6 +335,15 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::ApplyPlacement(const Settings& settings) {
+    // The window system's record brings back the inner area itself, whatever frame
+    // the window manager draws and however late it reports it.
+    if (!settings.windowGeometry.isEmpty() && restoreGeometry(settings.windowGeometry)) {
+        if (settings.windowState == kWindowNormal)
+            showNormal();
+        else
+            showMaximized();
+        return;
+    }
     if (settings.windowState == kWindowNormal) {
         resize(ui::PixelsFromTwips(settings.width), ui::PixelsFromTwips(settings.height));
         move(ui::PixelsFromTwips(settings.left), ui::PixelsFromTwips(settings.top));
@@ -356,6 +365,7 @@ std::optional<Settings> MainWindow::CurrentPlacement() const {
     placement.height = ui::TwipsFromPixels(outer.height());
     placement.left = ui::TwipsFromPixels(outer.x());
     placement.top = ui::TwipsFromPixels(outer.y());
+    placement.windowGeometry = saveGeometry();
     return placement;
 }
 
