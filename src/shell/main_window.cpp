@@ -25,6 +25,7 @@
 #include "shell/trial_balance_screen.h"
 #include "shell/ui_style.h"
 #include "shell/window_layout.h"
+#include "shell/window_shortcuts.h"
 
 namespace tovmira {
 
@@ -68,6 +69,8 @@ MainWindow::MainWindow(AppState& state, ToolbarCommands& commands, const QString
     connect(&state_, &AppState::focusRequested, this, &MainWindow::ApplyFocus,
             Qt::QueuedConnection);
     qApp->installEventFilter(this);
+
+    InstallWindowShortcuts(*this);
 
     ApplyListFontSize(layout::kToggleListFontSize);
     SetListItemHeight(journalList());
