@@ -3,6 +3,7 @@
 
 #include "model/app_state.h"
 #include "platform/dates.h"
+#include "storage/window_geometry_file.h"
 
 namespace tovmira {
 
@@ -13,7 +14,10 @@ void AppState::Start(bool commandLineArguments) {
     RebuildAccountItems();
     CreateDataFolders(locations_);
     settings_ = Settings();
-    if (ReadSettingsFile(locations_.settingsFile, settings_)) modifiedState_ = kLoading;
+    if (ReadSettingsFile(locations_.settingsFile, settings_)) {
+        modifiedState_ = kLoading;
+        ReadWindowGeometryFile(WindowGeometryPath(locations_.settingsFile), settings_);
+    }
     fileName_ = settings_.lastFileName;
     OpenAccountingFile(false);
     entry_.date = FormatDate(system_.Today());
@@ -36,9 +40,12 @@ bool AppState::RequestClose(std::optional<Settings> placement) {
         settings_.height = placement->height;
         settings_.left = placement->left;
         settings_.top = placement->top;
+        settings_.windowGeometry = placement->windowGeometry;
     }
     settings_.lastFileName = fileName_.isEmpty() ? kUntitledFileName : fileName_;
-    if (settingsProblem_.isEmpty()) WriteSettingsFile(locations_.settingsFile, settings_);
+    // The geometry goes with the placement just written, and only with it.
+    if (settingsProblem_.isEmpty() && WriteSettingsFile(locations_.settingsFile, settings_).ok)
+        WriteWindowGeometryFile(WindowGeometryPath(locations_.settingsFile), settings_);
     return true;
 }
 

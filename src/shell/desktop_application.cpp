@@ -65,6 +65,8 @@ void DesktopApplication::Start(bool commandLineArguments) {
         window_->ApplyPlacement(state_.settings());
     state_.setWindowVisible(true);
     window_->activateWindow();
+    // The user can type the first entry's date at once.
+    if (state_.screen() == Screen::Journal) window_->ApplyFocus(Field::Date);
     // Entries are taken only once the start is over: the start may still be in the
     // new-file dialogs, and an entry then would land in books still loading.
     if (!listener_.Listen())

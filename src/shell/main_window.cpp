@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "model/output_commands.h"
 #include "model/year_end.h"
@@ -24,6 +25,7 @@
 #include "shell/trial_balance_screen.h"
 #include "shell/ui_style.h"
 #include "shell/window_layout.h"
+#include "shell/window_shortcuts.h"
 
 namespace tovmira {
 
@@ -45,9 +47,11 @@ MainWindow::MainWindow(AppState& state, ToolbarCommands& commands, const QString
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kMainWindowCaption);
     ui::FillBackground(*this, ui::WindowBackground());
-    // Below this outer size the window would not be laid out any more.
-    setMinimumSize(ui::PixelsFromTwips(layout::kMinimumOuterWidth),
-                   ui::PixelsFromTwips(layout::kMinimumOuterHeight) - 30);
+    // Below this outer size the window would not be laid out any more; narrower
+    // than the trial-balance panel beside the scroll bar, figures would be hidden.
+    setMinimumSize(
+        std::max(ui::PixelsFromTwips(layout::kMinimumOuterWidth), layout::kMinimumClientWidth),
+        ui::PixelsFromTwips(layout::kMinimumOuterHeight) - 30);
     resize(1024, 720);
 
     hover_ = new HoverFrames(this);
@@ -65,6 +69,8 @@ MainWindow::MainWindow(AppState& state, ToolbarCommands& commands, const QString
     connect(&state_, &AppState::focusRequested, this, &MainWindow::ApplyFocus,
             Qt::QueuedConnection);
     qApp->installEventFilter(this);
+
+    InstallWindowShortcuts(*this);
 
     ApplyListFontSize(layout::kToggleListFontSize);
     SetListItemHeight(journalList());
@@ -332,6 +338,15 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::ApplyPlacement(const Settings& settings) {
+    // The window system's record brings back the inner area itself, whatever frame
+    // the window manager draws and however late it reports it.
+    if (!settings.windowGeometry.isEmpty() && restoreGeometry(settings.windowGeometry)) {
+        if (settings.windowState == kWindowNormal)
+            showNormal();
+        else
+            showMaximized();
+        return;
+    }
     if (settings.windowState == kWindowNormal) {
         resize(ui::PixelsFromTwips(settings.width), ui::PixelsFromTwips(settings.height));
         move(ui::PixelsFromTwips(settings.left), ui::PixelsFromTwips(settings.top));
@@ -353,6 +368,7 @@ std::optional<Settings> MainWindow::CurrentPlacement() const {
     placement.height = ui::TwipsFromPixels(outer.height());
     placement.left = ui::TwipsFromPixels(outer.x());
     placement.top = ui::TwipsFromPixels(outer.y());
+    placement.windowGeometry = saveGeometry();
     return placement;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "books/tax_categories.h"
+#include "shell/figure_font.h"
 #include "shell/hover_frames.h"
 #include "shell/image_button.h"
 #include "shell/ui_style.h"
@@ -37,6 +38,7 @@ int Y(double printedRow) {
     return int(std::lround(ui::PixelsFromMillimetres(printedRow / kPrintScale)));
 }
 const int kRowHeight = Y(kRowStep) - 1;
+const int kFigureCellWidth = X(0, kAmountWidth) - 1;
 
 Place SlotPlace(int slot) {
     if (slot < 20) return {0, 32.385 + kRowStep * slot};
@@ -93,19 +95,18 @@ QLabel* Cell(QWidget* parent, const QString& name, const QRect& place, Qt::Align
     return label;
 }
 
-// Amounts are up to ten half-width digits in a 57-pixel column: 5 pixels a digit
-// with room to spare on the right.
-QLabel* AmountCell(QWidget* parent, const QString& name, const QRect& place) {
+// A figure cell keeps this many pixels clear on its right.
+constexpr int kFigureIndent = 2;
+
+QLabel* AmountCell(QWidget* parent, const QString& name, const QRect& place, const QFont& font) {
     QLabel* label = Cell(parent, name, place, Qt::AlignRight, Qt::white);
-    QFont font = CellFont();
-    font.setPixelSize(10);
     label->setFont(font);
-    label->setIndent(2);
+    label->setIndent(kFigureIndent);
     return label;
 }
 
 QRect AmountPlace(int block, int column, int y) {
-    return {X(block, kColumns[column]), y, X(0, kAmountWidth) - 1, kRowHeight};
+    return {X(block, kColumns[column]), y, kFigureCellWidth, kRowHeight};
 }
 
 }  // namespace
@@ -114,6 +115,9 @@ TrialBalancePanel::TrialBalancePanel(HoverFrames& hover, QWidget* parent) : QWid
     setObjectName(QStringLiteral("PictureTaiSon"));
     setFixedSize(layout::kTrialBalanceSize);
     ui::FillBackground(*this, ui::StripBackground());
+    // The columns keep the printed page's places; the figures take the size at
+    // which the widest of them is measured to fit its cell.
+    figureFont_ = FigureFont(kFigureCellWidth - kFigureIndent);
     BuildHeadings();
     BuildSlots();
     BuildGroups();
@@ -167,7 +171,7 @@ void TrialBalancePanel::BuildSlots() {
         for (int column = Opening; column <= Balance; ++column)
             labels[column] = AmountCell(
                 this, QStringLiteral("%1(%2)").arg(QLatin1String(kFieldNames[column]), index),
-                AmountPlace(place.block, column, y));
+                AmountPlace(place.block, column, y), figureFont_);
         labels[Name]->installEventFilter(this);
         labels[Opening]->installEventFilter(this);
         if (slot == 0 || slot == 20 || slot == 40 || slot == 60) ruleRows_.append(slot);
@@ -191,7 +195,7 @@ void TrialBalancePanel::BuildGroups() {
         for (int column = Opening; column <= Balance; ++column) {
             labels[column] = AmountCell(
                 this, QStringLiteral("%1(%2)").arg(QLatin1String(kGroupFieldNames[column]), index),
-                AmountPlace(place.block, column, y));
+                AmountPlace(place.block, column, y), figureFont_);
         }
     }
 }

@@ -52,6 +52,7 @@ private:
     std::array<std::array<QLabel*, 6>, kSlotCount> slotLabels_{};
     std::array<std::array<QLabel*, 6>, kGroupCount> groupLabels_{};
     std::array<QLabel*, 2> titles_{};
+    QFont figureFont_;
     QLabel* note_ = nullptr;
     ImageButton* taxButton_ = nullptr;
     ImageButton* carryForwardButton_ = nullptr;

@@ -18,6 +18,9 @@ inline constexpr QSize kTrialBalanceSize{684, 1200};
 inline constexpr int kScrollSmallStep = 20;
 inline constexpr int kScrollLargeStep = 140;
 inline constexpr int kWheelStep = 30;
+// The narrowest client area: the centred trial-balance panel stays clear of the
+// scroll bar on the right edge, so that no figure of its right column is hidden.
+inline constexpr int kMinimumClientWidth = kTrialBalanceSize.width() + 2 * kScrollBarWidth;
 
 inline constexpr int kMaximumListFontSize = 12;
 // The size the font toggle switches to, and back from.

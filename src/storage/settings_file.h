@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "storage/accounting_file_writer.h"
@@ -24,6 +25,9 @@ struct Settings {
     int height = 0;
     int left = 0;
     int top = 0;
+    // The window system's record of the window's geometry that goes with the
+    // placement above; not a line of the settings file (see window_geometry_file.h).
+    QByteArray windowGeometry;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

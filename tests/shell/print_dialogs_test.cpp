@@ -13,6 +13,7 @@
 #include "platform/recording_printer.h"
 #include "shell/print/print_dialog.h"
 #include "shell/print/tax_summary_dialog.h"
+#include "shell/print/twips.h"
 #include "support/scripted_dialogs.h"
 
 using namespace tovmira;
@@ -95,6 +96,41 @@ TEST_F(PrintDialogs, TrialBalanceShowsTheFixedPeriodAndEscapeCancels) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(form.started());
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// Every caption shows whole: the red advice with all its lines, and no caption's
+// end under the field or box that follows it on its row.
+TEST_F(PrintDialogs, CaptionsAreSizedFromTheirFont) {
+    for (const bool entry : {true, false}) {
+        form.periodEntryShown = entry;
+        PrintDialog dialog(form);
+        dialog.show();
+        auto* advice = Find<QLabel>(dialog, QStringLiteral("LabelF(1)"));
+        ASSERT_TRUE(advice);
+        const QRect needed = advice->fontMetrics().boundingRect(
+            QRect(0, 0, advice->contentsRect().width(), 10000), Qt::TextWordWrap, advice->text());
+        EXPECT_LE(needed.height(), advice->contentsRect().height());
+        EXPECT_LE(advice->geometry().bottom(), Twips(1305));
+
+        const auto expectBefore = [&](const char* caption, const char* next) {
+            auto* label = Find<QLabel>(dialog, QString::fromLatin1(caption));
+            auto* control = Find<QWidget>(dialog, QString::fromLatin1(next));
+            ASSERT_TRUE(label && control);
+            const int textRight =
+                label->x() + label->fontMetrics().horizontalAdvance(label->text());
+            EXPECT_LE(textRight, control->x()) << caption;
+            EXPECT_LE(control->geometry().right(), control->parentWidget()->width()) << next;
+            EXPECT_LE(control->parentWidget()->geometry().right(), dialog.width()) << next;
+        };
+        if (entry) {
+            expectBefore("LabelPrt(1)", "TextPrt(0)");
+            expectBefore("LabelPrt(7)", "TextPrt(1)");
+            EXPECT_LE(Find<QWidget>(dialog, QStringLiteral("TextPrt(0)"))->geometry().right(),
+                      Find<QWidget>(dialog, QStringLiteral("LabelPrt(7)"))->x());
+        } else {
+            expectBefore("LabelPrt(3)", "LabelKikan");
+        }
+    }
 }
 
 TEST_F(PrintDialogs, TaxWindowShowsTheFiguresAndPrints) {

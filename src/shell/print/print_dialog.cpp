@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "output/print_form.h"
 #include "shell/print/twips.h"
@@ -17,11 +20,43 @@ namespace tovmira {
 
 namespace {
 
-QLabel* Label(QWidget* parent, const QString& text, int left, int top) {
+// A caption as wide as its text measures in its font.
+QLabel* Label(QWidget* parent, const QString& name, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
     label->move(Twips(left), Twips(top));
     label->adjustSize();
     return label;
+}
+
+// A control that follows a caption on its row starts behind the caption's measured
+// text, and no further left than its place on the form: no font hides a caption's
+// last character under the control.
+void PlaceBehind(const QWidget* caption, QWidget* control) {
+    constexpr int kGap = 3;
+    control->move(std::max(control->x(), caption->geometry().right() + 1 + kGap), control->y());
+}
+
+// The red advice keeps its place on the form; its font gets as small as it takes
+// for every line of the wrapped text to show within that place.
+void FitWrapped(QLabel* label) {
+    constexpr int kSmallestPixels = 8;
+    QFont font = label->font();
+    int pixels = QFontInfo(font).pixelSize();
+    const auto height = [&] {
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, label->contentsRect().width(), 10000), Qt::TextWordWrap,
+                          label->text())
+            .height();
+    };
+    while (pixels > kSmallestPixels && height() > label->contentsRect().height()) {
+        --pixels;
+        font.setPixelSize(pixels);
+    }
+    label->setFont(font);
+    // A face that does not fit even then takes the height it needs.
+    if (height() > label->contentsRect().height())
+        label->resize(label->width(), height() + label->height() - label->contentsRect().height());
 }
 
 }  // namespace
@@ -32,7 +67,7 @@ PrintDialog::PrintDialog(PrintForm& form, QWidget* parent) : QDialog(parent), fo
                    Qt::WindowCloseButtonHint);
     setFixedSize(Twips(5415), Twips(3210));
 
-    Label(this, QStringLiteral("プリンタ名"), 240, 120);
+    Label(this, QStringLiteral("LabelPrt(0)"), QStringLiteral("プリンタ名"), 240, 120);
     printers_ = new QComboBox(this);
     printers_->setObjectName(QStringLiteral("ComboPrt"));
     printers_->setGeometry(TwipsRect(240, 360, 4935, 405));
@@ -46,9 +81,11 @@ PrintDialog::PrintDialog(PrintForm& form, QWidget* parent) : QDialog(parent), fo
         QStringLiteral(
             "プリンタがフチなし印刷に対応している場合、フチなし印刷は解除しておいて下さい→"),
         this);
+    advice->setObjectName(QStringLiteral("LabelF(1)"));
     advice->setGeometry(TwipsRect(360, 840, 3450, 420));
     advice->setWordWrap(true);
     advice->setStyleSheet(QStringLiteral("color: red;"));
+    FitWrapped(advice);
     auto* properties = new QPushButton(QStringLiteral("プロパティ"), this);
     properties->setGeometry(TwipsRect(3840, 840, 1215, 375));
     properties->setObjectName(QStringLiteral("Command2"));
@@ -62,12 +99,15 @@ PrintDialog::PrintDialog(PrintForm& form, QWidget* parent) : QDialog(parent), fo
     periodEntry_ = new QWidget(this);
     periodEntry_->setObjectName(QStringLiteral("PictureKikan(0)"));
     periodEntry_->setGeometry(TwipsRect(960, 1560, 4335, 280));
-    Label(periodEntry_, QStringLiteral("期間："), 0, 0);
-    Label(periodEntry_, QStringLiteral("～"), 1920, 0);
+    QLabel* periodCaptions[] = {
+        Label(periodEntry_, QStringLiteral("LabelPrt(1)"), QStringLiteral("期間："), 0, 0),
+        Label(periodEntry_, QStringLiteral("LabelPrt(7)"), QStringLiteral("～"), 1920, 0)};
     for (int i = 0; i < 2; ++i) {
         periodFields_[i] = new QLineEdit(periodEntry_);
         periodFields_[i]->setObjectName(QStringLiteral("TextPrt(%1)").arg(i));
         periodFields_[i]->setGeometry(TwipsRect(i == 0 ? 480 : 2280, 0, 1215, 270));
+        PlaceBehind(periodCaptions[i], periodFields_[i]);
+        if (i == 0) PlaceBehind(periodFields_[0], periodCaptions[1]);
         periodFields_[i]->installEventFilter(this);
         connect(periodFields_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
             (i == 0 ? form_.periodStart : form_.periodEnd) = text;
@@ -77,19 +117,27 @@ PrintDialog::PrintDialog(PrintForm& form, QWidget* parent) : QDialog(parent), fo
     whole->setGeometry(TwipsRect(3600, 0, 735, 255));
     whole->setObjectName(QStringLiteral("CommandKikan"));
     whole->setAutoDefault(false);
+    PlaceBehind(periodFields_[1], whole);
 
     fixedPeriod_ = new QWidget(this);
     fixedPeriod_->setObjectName(QStringLiteral("PictureKikan(1)"));
     fixedPeriod_->setGeometry(TwipsRect(960, 1560, 4335, 280));
-    Label(fixedPeriod_, QStringLiteral("期間：　　　　　期　　首　　～"), 0, 0);
+    QLabel* fixedCaption = Label(fixedPeriod_, QStringLiteral("LabelPrt(3)"),
+                                 QStringLiteral("期間：　　　　　期　　首　　～"), 0, 0);
     fixedPeriodEnd_ = new QLabel(fixedPeriod_);
     fixedPeriodEnd_->setObjectName(QStringLiteral("LabelKikan"));
     fixedPeriodEnd_->setGeometry(TwipsRect(2280, 0, 1215, 255));
     fixedPeriodEnd_->setFrameShape(QFrame::Box);
+    PlaceBehind(fixedCaption, fixedPeriodEnd_);
 
     allAccounts_ = new QCheckBox(QStringLiteral("すべての勘定科目を印刷する"), this);
     allAccounts_->setGeometry(TwipsRect(960, 2040, 2655, 255));
     allAccounts_->setObjectName(QStringLiteral("CheckPrt"));
+    allAccounts_->resize(std::max(allAccounts_->width(), allAccounts_->sizeHint().width()),
+                         allAccounts_->height());
+    // A period row pushed right by its captions takes the room it needs.
+    for (QWidget* row : {periodEntry_, fixedPeriod_})
+        row->resize(std::max(row->width(), row->childrenRect().right() + 1), row->height());
 
     start_ = new QPushButton(QStringLiteral("印刷開始"), this);
     start_->setGeometry(TwipsRect(2640, 2520, 1215, 495));
