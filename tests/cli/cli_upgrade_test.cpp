@@ -9,8 +9,6 @@
 #include <QTemporaryDir>
 #include <cstring>
 
-#include "storage/accounting_file.h"
-#include "storage/accounting_file_writer.h"
 #include "support/program_run.h"
 #include "support/test_support.h"
 
@@ -26,23 +24,27 @@ QString Reason(int errorNumber) {
 
 }  // namespace
 
-// A file of an older layout is written in the current one, as a save would; a
-// file of the current layout comes out as it went in.
-TEST(CliUpgrade, WritesOlderLayoutsAsASaveWould) {
+// A file of an older layout is written in the current one, exactly as kept in the
+// fixture beside it; a file of the current layout comes out as it went in. The
+// expected files were made once by this command and checked by hand against the
+// layout of the data file (see the comment in make_fixtures.py), so a change of
+// the reader, the writer or the conversion of old slots shows here.
+TEST(CliUpgrade, WritesOlderLayoutsAsTheFixtureKeepsThem) {
     QTemporaryDir dir;
-    const QString out = QDir(dir.path()).filePath(QStringLiteral("upgraded"));
-    const test::ProgramRun upgrade =
-        test::RunCli({"upgrade", test::FixturePath("legacy_ver503.dat"), out});
-    EXPECT_EQ(upgrade.exitCode, 0) << upgrade.err.toStdString();
-    Books books;
-    ReadOptions options;
-    options.chartFolder = test::BinDir();
-    ASSERT_TRUE(ReadAccountingFile(test::FixturePath("legacy_ver503.dat"), books, options).ok);
-    EXPECT_EQ(test::ReadBytes(out), AccountingFileBytes(books));
-    // Upgrading a current-layout file changes nothing.
-    const QString again = QDir(dir.path()).filePath(QStringLiteral("again"));
-    EXPECT_EQ(test::RunCli({"upgrade", out, again}).exitCode, 0);
-    EXPECT_EQ(test::ReadBytes(again), test::ReadBytes(out));
+    const QDir folder(dir.path());
+    for (const char* name : {"legacy_no_version", "legacy_ver503"}) {
+        SCOPED_TRACE(name);
+        const QString input = test::FixturePath(QString::fromLatin1(name) + ".dat");
+        const QString expected = test::FixturePath(QString::fromLatin1(name) + ".upgraded.dat");
+        const QString out = folder.filePath(QString::fromLatin1(name));
+        const test::ProgramRun upgrade = test::RunCli({"upgrade", input, out});
+        EXPECT_EQ(upgrade.exitCode, 0) << upgrade.err.toStdString();
+        EXPECT_EQ(test::ReadBytes(out), test::ReadBytes(expected));
+
+        const QString again = out + QStringLiteral(".again");
+        EXPECT_EQ(test::RunCli({"upgrade", expected, again}).exitCode, 0);
+        EXPECT_EQ(test::ReadBytes(again), test::ReadBytes(expected));
+    }
 }
 
 // OUT that is not a regular file, or a link that another user planted, is refused:
