@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "model/handoff.h"
@@ -10,6 +9,8 @@
 #include "platform/handoff_channel.h"
 #include "platform/process_launcher.h"
 #include "support/event_loop.h"
+#include "support/fixed_date_system.h"
+#include "support/program_run.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
 
@@ -20,13 +21,6 @@
 using namespace tovmira;
 
 namespace {
-
-class FixedToday : public SystemServices {
-public:
-    void SetClipboardText(const QString&) override {}
-    void Beep() override {}
-    QDate Today() const override { return QDate(2024, 6, 15); }
-};
 
 class NoPrograms : public ProcessLauncher {
 public:
@@ -45,12 +39,7 @@ protected:
         channel = runtime.path() + QStringLiteral("/tovmira-handoff");
     }
 
-    struct Run {
-        int exitCode = -1;
-        QString err;
-    };
-    Run RunCli(const QStringList& arguments, const QString& tempFolder = {}) {
-        QProcess process;
+    test::ProgramRun RunCli(const QStringList& arguments, const QString& tempFolder = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
@@ -61,13 +50,9 @@ protected:
             env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
             env.insert(QStringLiteral("TMPDIR"), tempFolder);
         }
-        process.setProcessEnvironment(env);
-        process.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira-cli")),
-                      QStringList{QStringLiteral("handoff")} + arguments);
         // The listener of this process answers while the tool waits.
-        EXPECT_TRUE(
-            test::SpinUntil([&] { return process.state() == QProcess::NotRunning; }, 60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+        return test::RunCli(QStringList{QStringLiteral("handoff")} + arguments,
+                            test::WithEnvironment(env));
     }
     QString HandoffPath() const { return QDir(settingsFolder).filePath(kHandoffFileName); }
 
@@ -88,7 +73,7 @@ const QStringList kEntry = {
 
 TEST_F(CliHandoff, EntryReachesTheEntryPanelOfTheListeningApplication) {
     test::ScriptedDialogs dialogs;
-    FixedToday system;
+    test::FixedDateSystem system;
     AppState state(dialogs, system, test::BinDir());
     Locations locations;
     locations.settingsFolder = settingsFolder;
@@ -102,7 +87,7 @@ TEST_F(CliHandoff, EntryReachesTheEntryPanelOfTheListeningApplication) {
                      &HandoffReceiver::ReceiveSignal);
     ASSERT_TRUE(listener.Listen(channel));
 
-    const Run run = RunCli(kEntry);
+    const test::ProgramRun run = RunCli(kEntry);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(test::ReadBytes(HandoffPath()),
               EncodeCp932(u"2024/5/3\r\n61\r\n1\r\n品代#$%&送料\r\n1#$%&200\r\n"));
@@ -115,7 +100,7 @@ TEST_F(CliHandoff, EntryReachesTheEntryPanelOfTheListeningApplication) {
 }
 
 TEST_F(CliHandoff, WithoutARunningApplicationTheEntryWaitsInItsFile) {
-    const Run run = RunCli(kEntry);
+    const test::ProgramRun run = RunCli(kEntry);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(u"no running application")) << run.err.toStdString();
     EXPECT_TRUE(QFile::exists(HandoffPath()));
@@ -129,7 +114,7 @@ TEST_F(CliHandoff, WithoutAPrivateFolderForTheChannelTheToolSaysWhy) {
     QFile file(planted);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const Run run = RunCli(kEntry, temp.path());
+    const test::ProgramRun run = RunCli(kEntry, temp.path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(planted) && run.err.contains(u"is not a folder"))
         << run.err.toStdString();
@@ -148,7 +133,7 @@ TEST_F(CliHandoff, IncompleteOrUnwritableEntriesAreRefusedBeforeAnythingIsWritte
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const Run run = RunCli(arguments);
+        const test::ProgramRun run = RunCli(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_FALSE(run.err.isEmpty());
     }

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstring>
 
@@ -16,6 +15,7 @@
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
 #include "storage/backups.h"
+#include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
 
@@ -25,14 +25,6 @@ namespace {
 
 const QString kCaption = kMainWindowCaption;
 const QString kFormCaption = QStringLiteral("ファイル名 -ミルダ");
-
-class FakeSystem : public SystemServices {
-public:
-    void SetClipboardText(const QString& text) override { clipboard = text; }
-    void Beep() override {}
-    QDate Today() const override { return QDate(2024, 6, 1); }
-    QString clipboard;
-};
 
 class TestForms : public Forms {
 public:
@@ -107,7 +99,7 @@ protected:
     QDir root{rootDir.path()};
     Locations locations;
     test::ScriptedDialogs dialogs;
-    FakeSystem system;
+    test::FixedDateSystem system{QDate(2024, 6, 1)};
     TestForms forms;
     AppState state{dialogs, system, test::BinDir()};
 };

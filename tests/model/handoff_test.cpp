@@ -10,6 +10,7 @@
 #include "books/journal_row.h"
 #include "platform/cp932.h"
 #include "platform/process_launcher.h"
+#include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
 #include "yearend/chart_conversion.h"
@@ -17,13 +18,6 @@
 using namespace tovmira;
 
 namespace {
-
-class FixedToday : public SystemServices {
-public:
-    void SetClipboardText(const QString&) override {}
-    void Beep() override {}
-    QDate Today() const override { return QDate(2024, 6, 15); }
-};
 
 class NoPrograms : public ProcessLauncher {
 public:
@@ -83,7 +77,7 @@ protected:
 
     QTemporaryDir settings;
     test::ScriptedDialogs dialogs;
-    FixedToday system;
+    test::FixedDateSystem system;
     AppState state{dialogs, system, test::BinDir()};
     NoPrograms launcher;
     YearEnd yearEnd{state, launcher};

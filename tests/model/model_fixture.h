@@ -6,26 +6,13 @@
 #include <QStringList>
 
 #include "model/app_state.h"
+#include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
 
 namespace tovmira::model_test {
 
-// Today is fixed; the clipboard and the beeps are recorded.
-class RecordingSystem : public SystemServices {
-public:
-    void SetClipboardText(const QString& text) override {
-        clipboard = text;
-        ++clipboardWrites;
-    }
-    void Beep() override { ++beeps; }
-    QDate Today() const override { return QDate(2024, 6, 15); }
-
-    QString clipboard;
-    int clipboardWrites = 0;
-    int beeps = 0;
-};
-
+// The fixed today of the system services.
 inline const QString kToday = QStringLiteral("2024/06/15");
 
 inline Message WarningBox(const QString& text, const QString& title) {
@@ -85,7 +72,7 @@ protected:
     }
 
     test::ScriptedDialogs dialogs;
-    RecordingSystem system;
+    test::FixedDateSystem system;
     AppState state{dialogs, system, test::BinDir()};
 };
 

@@ -12,18 +12,12 @@
 #include "output/tax_summary_form.h"
 #include "platform/document_opener.h"
 #include "platform/recording_printer.h"
+#include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
 #include "views/row_builder.h"
 
 namespace tovmira::output_test {
-
-class FixedToday : public SystemServices {
-public:
-    void SetClipboardText(const QString&) override {}
-    void Beep() override {}
-    QDate Today() const override { return QDate(2024, 6, 15); }
-};
 
 // Keeps the files it is asked to open; opens says whether a program started.
 class RecordingOpener : public DocumentOpener {
@@ -90,7 +84,7 @@ protected:
 
     QTemporaryDir dir;
     test::ScriptedDialogs dialogs;
-    FixedToday system;
+    test::FixedDateSystem system;
     AppState state{dialogs, system, test::BinDir()};
     RecordingPrinter printer;
     ScriptedOutputForms forms;

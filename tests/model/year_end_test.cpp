@@ -11,6 +11,7 @@
 #include "platform/cp932.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
+#include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
 #include "views/row_builder.h"
@@ -46,13 +47,6 @@ Message Completed(bool updated) {
 Message Warning(const QString& text) {
     return {text, MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption};
 }
-
-class FakeSystem : public SystemServices {
-public:
-    void SetClipboardText(const QString&) override {}
-    void Beep() override {}
-    QDate Today() const override { return QDate(2025, 3, 31); }
-};
 
 class TestForms : public Forms {
 public:
@@ -141,7 +135,7 @@ protected:
     QDir root{rootDir.path()};
     Locations locations;
     test::ScriptedDialogs dialogs;
-    FakeSystem system;
+    test::FixedDateSystem system{QDate(2025, 3, 31)};
     TestForms forms;
     FakeLauncher launcher;
     AppState state{dialogs, system, test::BinDir()};

@@ -11,7 +11,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +26,7 @@
 #include "shell/top_strip.h"
 #include "shell/trial_balance_panel.h"
 #include "shell/trial_balance_screen.h"
+#include "support/program_run.h"
 #include "support/test_support.h"
 #include "yearend/account_edits.h"
 
@@ -77,15 +77,11 @@ protected:
 
     // Runs the tool as another program would, while this one keeps answering.
     int RunCli(const QStringList& arguments) {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), root.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        process.setProcessEnvironment(env);
-        process.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira-cli")), arguments);
-        EXPECT_TRUE(test::WaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000));
-        return process.exitCode();
+        return test::RunCli(arguments, test::WithEnvironment(env)).exitCode;
     }
 
     void PostSale() {

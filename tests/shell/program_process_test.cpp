@@ -8,6 +8,7 @@
 
 #include "shell/gui_test_support.h"
 #include "storage/settings_file.h"
+#include "support/program_run.h"
 #include "support/test_support.h"
 
 #ifdef Q_OS_UNIX
@@ -53,7 +54,7 @@ protected:
 
     void StartProgram() {
         program.setProcessEnvironment(env);
-        program.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira")));
+        program.start(test::BuiltProgram(QStringLiteral("tovmira")));
         ASSERT_TRUE(program.waitForStarted(10000));
     }
     // The channel opens once the books are loaded and the window is up; false
@@ -67,11 +68,7 @@ protected:
     }
 
     int RunCli(const QStringList& arguments) {
-        QProcess cli;
-        cli.setProcessEnvironment(env);
-        cli.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira-cli")), arguments);
-        EXPECT_TRUE(cli.waitForFinished(60000));
-        return cli.exitCode();
+        return test::RunCli(arguments, test::WithEnvironment(env)).exitCode;
     }
 
     QTemporaryDir root;
@@ -119,13 +116,10 @@ TEST_F(ProgramProcess, SettingsFolderThatCannotBeMadeEndsNothing) {
 TEST_F(ProgramProcess, SecondStartEndsQuietlyAndLeavesTheFirstRunning) {
     StartProgram();
     ASSERT_TRUE(WaitForChannel()) << program.readAllStandardError().toStdString();
-    QProcess second;
-    second.setProcessEnvironment(env);
-    second.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira")));
-    ASSERT_TRUE(second.waitForFinished(30000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(second.readAllStandardError(), QByteArray());
+    const test::ProgramRun second = test::RunProgram(test::BuiltProgram(QStringLiteral("tovmira")),
+                                                     {}, test::WithEnvironment(env));
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.err, QString());
     EXPECT_EQ(program.state(), QProcess::Running);
 }
 

@@ -13,6 +13,7 @@
 #include "books/account_chart.h"
 #include "books/journal_row.h"
 #include "storage/accounting_file_writer.h"
+#include "support/program_run.h"
 #include "support/test_support.h"
 
 using namespace tovmira;
@@ -67,7 +68,7 @@ TEST(InterruptedSave, KillingTheWriterInsideItsWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(WriteAccountingFile(target, BooksWithRows(10, QStringLiteral("古い"))).ok);
     const QByteArray oldBytes = test::ReadBytes(target);
     const QByteArray newBytes = test::ReadBytes(source);
-    const QString tool = QDir(test::BinDir()).filePath(QStringLiteral("tovmira-cli"));
+    const QString tool = test::BuiltProgram(QStringLiteral("tovmira-cli"));
 
     // The writer is stopped the moment it holds its temporary file; it is inside the
     // write when, stopped, it still holds it and the target is unchanged. Otherwise
@@ -103,10 +104,7 @@ TEST(InterruptedSave, KillingTheWriterInsideItsWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(killedInsideTheWrite) << "no kill landed inside the write in 20 attempts";
 
     // A save that runs to its end replaces the file.
-    QProcess writer;
-    writer.start(tool, {QStringLiteral("upgrade"), source, target});
-    ASSERT_TRUE(writer.waitForFinished(60000));
-    EXPECT_EQ(writer.exitCode(), 0);
+    EXPECT_EQ(test::RunCli({QStringLiteral("upgrade"), source, target}).exitCode, 0);
     EXPECT_EQ(test::ReadBytes(target), newBytes);
 }
 

@@ -6,32 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstring>
 
+#include "support/program_run.h"
 #include "support/test_support.h"
 
 using namespace tovmira;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString err;
-};
-
-// Runs the tool; prepare sets up the process (its standard output, its limits).
-CliRun Cli(const QStringList& arguments, const std::function<void(QProcess&)>& prepare = {}) {
-    QProcess process;
-    if (prepare) prepare(process);
-    process.start(test::BinDir() + QStringLiteral("/tovmira-cli"), arguments);
-    CliRun run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) return run;
-    run.exitCode = process.exitCode();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 const QString kFile = test::FixturePath(QStringLiteral("views_small.dat"));
 
@@ -41,27 +24,32 @@ QString Reason(int errorNumber) {
 
 }  // namespace
 
-// A report that does not all arrive is a failure, told in one line.
-TEST(CliFiles, EveryCommandToAFullStandardOutputFailsAndSaysWhy) {
-    if (!QFileInfo(QStringLiteral("/dev/full")).exists()) GTEST_SKIP() << "no /dev/full";
-    const QStringList commands[] = {
-        {"journal", kFile}, {"ledger", kFile, "0"}, {"trial", kFile}, {"tax", kFile}};
-    for (const QStringList& command : commands) {
-        for (const QStringList& options : {QStringList{}, QStringList{"--cp932"}}) {
-            const CliRun run = Cli(command + options, [](QProcess& process) {
-                process.setStandardOutputFile(QStringLiteral("/dev/full"));
-            });
-            EXPECT_EQ(run.exitCode, 1) << command.first().toStdString();
-            EXPECT_EQ(run.err,
-                      QStringLiteral("tovmira-cli: standard output: ") + Reason(ENOSPC) + u'\n')
-                << command.first().toStdString();
-        }
+// A file of an older layout is written in the current one, exactly as kept in the
+// fixture beside it; a file of the current layout comes out as it went in. The
+// expected files were made once by this command and checked by hand against the
+// layout of the data file (see the comment in make_fixtures.py), so a change of
+// the reader, the writer or the conversion of old slots shows here.
+TEST(CliUpgrade, WritesOlderLayoutsAsTheFixtureKeepsThem) {
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    for (const char* name : {"legacy_no_version", "legacy_ver503"}) {
+        SCOPED_TRACE(name);
+        const QString input = test::FixturePath(QString::fromLatin1(name) + ".dat");
+        const QString expected = test::FixturePath(QString::fromLatin1(name) + ".upgraded.dat");
+        const QString out = folder.filePath(QString::fromLatin1(name));
+        const test::ProgramRun upgrade = test::RunCli({"upgrade", input, out});
+        EXPECT_EQ(upgrade.exitCode, 0) << upgrade.err.toStdString();
+        EXPECT_EQ(test::ReadBytes(out), test::ReadBytes(expected));
+
+        const QString again = out + QStringLiteral(".again");
+        EXPECT_EQ(test::RunCli({"upgrade", expected, again}).exitCode, 0);
+        EXPECT_EQ(test::ReadBytes(again), test::ReadBytes(expected));
     }
 }
 
 // OUT that is not a regular file, or a link that another user planted, is refused:
 // it stays as it was and one line names it and says why.
-TEST(CliFiles, UpgradeRefusesAnOutThatIsNoRegularFileOrAnotherUsersLink) {
+TEST(CliUpgrade, UpgradeRefusesAnOutThatIsNoRegularFileOrAnotherUsersLink) {
     QTemporaryDir dir;
     const QDir folder(dir.path());
     const QString victim = folder.filePath(QStringLiteral("victim"));
@@ -109,7 +97,7 @@ TEST(CliFiles, UpgradeRefusesAnOutThatIsNoRegularFileOrAnotherUsersLink) {
         }
         struct stat before {};
         ASSERT_EQ(lstat(QFile::encodeName(out), &before), 0);
-        const CliRun run = Cli({"upgrade", kFile, out});
+        const test::ProgramRun run = test::RunCli({"upgrade", kFile, out});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, QStringLiteral("tovmira-cli: %1: %2\n").arg(out, c.reason));
         struct stat after {};
@@ -122,7 +110,7 @@ TEST(CliFiles, UpgradeRefusesAnOutThatIsNoRegularFileOrAnotherUsersLink) {
 
 // A regular OUT, or one the user's own link leads to, is replaced and keeps its
 // permissions; the link stays a link.
-TEST(CliFiles, UpgradeKeepsThePermissionsOfAnExistingOut) {
+TEST(CliUpgrade, UpgradeKeepsThePermissionsOfAnExistingOut) {
     QTemporaryDir dir;
     const QDir folder(dir.path());
     const QString out = folder.filePath(QStringLiteral("out"));
@@ -134,7 +122,7 @@ TEST(CliFiles, UpgradeKeepsThePermissionsOfAnExistingOut) {
     ASSERT_TRUE(QFile::link(out, link));
 
     for (const QString& target : {out, link}) {
-        const CliRun run = Cli({"upgrade", kFile, target});
+        const test::ProgramRun run = test::RunCli({"upgrade", kFile, target});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         struct stat status {};
         ASSERT_EQ(stat(QFile::encodeName(out), &status), 0);
@@ -147,16 +135,18 @@ TEST(CliFiles, UpgradeKeepsThePermissionsOfAnExistingOut) {
 
 // A disk with room for only a part of OUT: exit 1, the reason in words, the old
 // file whole.
-TEST(CliFiles, UpgradeOntoAFullDiskKeepsTheOldOutAndSaysWhy) {
+TEST(CliUpgrade, UpgradeOntoAFullDiskKeepsTheOldOutAndSaysWhy) {
     QTemporaryDir dir;
     const QString out = QDir(dir.path()).filePath(QStringLiteral("out"));
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("the old books");
     file.close();
-    const CliRun run = Cli({"upgrade", kFile, out}, [](QProcess& process) {
+    test::RunOptions options;
+    options.prepare = [](QProcess& process) {
         process.setChildProcessModifier([] { test::LimitFileSizeOfThisProcess(512); });
-    });
+    };
+    const test::ProgramRun run = test::RunCli({"upgrade", kFile, out}, options);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, QStringLiteral("tovmira-cli: %1: %2\n").arg(out, Reason(EFBIG)));
     EXPECT_EQ(test::ReadBytes(out), QByteArray("the old books"));

@@ -1,0 +1,277 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstring>
+
+#include "platform/handoff_channel.h"
+#include "support/event_loop.h"
+#include "support/program_run.h"
+#include "support/test_support.h"
+
+using namespace tovmira;
+
+namespace {
+
+const QString kFile = test::FixturePath(QStringLiteral("views_small.dat"));
+
+QString Reason(int errorNumber) {
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVMIRA_UNDER_ASAN 1
+#endif
+#endif
+
+// The address space of the tool capped at 1 GB, as on a small machine: reading a
+// gigabyte into memory cannot succeed there. AddressSanitizer reserves terabytes of
+// address space for itself, so no cap is set under it; the other checks hold.
+void LimitAddressSpaceOfThisProcess() {
+#if defined(__SANITIZE_ADDRESS__) || defined(TOVMIRA_UNDER_ASAN)
+    return;
+#endif
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = rlim_t(1) << 30;
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+// What a run of the tool meets besides its arguments.
+enum class Setting {
+    Plain,
+    NoListener,          // nothing listens for a hand-off
+    NoSettingsFolder,    // the settings base is a file: no settings folder can be made
+    FullStandardOutput,  // the standard output is /dev/full
+    SmallDisk,           // no file of the tool may grow beyond 512 bytes
+    SmallAddressSpace,   // the tool has 1 GB of address space, as on a small machine
+};
+
+// One run of the tool and what it must end with: the exit status, and on the
+// standard error nothing for a success, else a text that starts with `errStart`
+// and holds `errHolds`, in one line unless it is the usage.
+struct Case {
+    QStringList arguments;
+    Setting setting;
+    int exitCode;
+    QString errStart;
+    QString errHolds;
+};
+
+Case Ok(const QStringList& arguments, Setting setting = Setting::Plain) {
+    return {arguments, setting, 0, {}, {}};
+}
+Case Fails(const QStringList& arguments, const QString& errStart, const QString& errHolds = {},
+           Setting setting = Setting::Plain) {
+    return {arguments, setting, 1, errStart, errHolds};
+}
+Case Usage(const QStringList& arguments) {
+    return {arguments, Setting::Plain, 2, {}, QStringLiteral("usage:")};
+}
+
+// The tool runs with a home, settings base and runtime folder of its own, so
+// nothing of the real user account is read or written, and a listener of the
+// hand-off in this process.
+class CliExitStatus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::EnsureCoreApplication();
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        ASSERT_TRUE(listener.Listen(Channel()));
+    }
+
+    QString InFolder(const QString& name) const { return QDir(folder.path()).filePath(name); }
+
+    test::ProgramRun Run(const Case& c) {
+        QProcessEnvironment env = environment;
+        if (c.setting == Setting::NoSettingsFolder) {
+            const QString blocker = InFolder(QStringLiteral("config-file"));
+            QFile file(blocker);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), blocker);
+        }
+        if (c.setting == Setting::NoListener) listener.Close();
+        test::RunOptions options = test::WithEnvironment(env);
+        const Setting setting = c.setting;
+        options.prepare = [setting](QProcess& process) {
+            if (setting == Setting::FullStandardOutput)
+                process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            process.setChildProcessModifier([setting] {
+                if (setting == Setting::SmallAddressSpace) LimitAddressSpaceOfThisProcess();
+                if (setting == Setting::SmallDisk) test::LimitFileSizeOfThisProcess(512);
+            });
+        };
+        const test::ProgramRun run = test::RunCli(c.arguments, options);
+        if (!listener.isListening()) {
+            EXPECT_TRUE(listener.Listen(Channel()));
+        }
+        return run;
+    }
+    QString Channel() const { return runtime.path() + QStringLiteral("/tovmira-handoff"); }
+
+    QTemporaryDir home, config, runtime, folder;
+    QProcessEnvironment environment;
+    HandoffListener listener;
+};
+
+const QStringList kEntry = {"--date", "2024/5/3",      "--debit",   "61",       "--credit",
+                            "1",      "--description", "品代,送料", "--amount", "1,200"};
+
+}  // namespace
+
+// Every command with every way it can end. A success says nothing on the standard
+// error; a file that cannot be read or written, or a standard output that cannot
+// take the report, ends with 1 and one line naming it and saying why; wrong
+// arguments end with 2 and the usage, before any file is read.
+TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
+    // Inputs that are no books. The sparse gigabyte and the long line end the read
+    // at their first line, long before the tool would run out of memory.
+    const QString missing = InFolder(QStringLiteral("missing"));
+    const QString fifo = InFolder(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString sparse = InFolder(QStringLiteral("sparse"));
+    {
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(1) << 30));
+    }
+    const QString longLine = InFolder(QStringLiteral("long line"));
+    {
+        QFile file(longLine);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Ver503\r\n");
+        ASSERT_TRUE(file.write(QByteArray(3 << 20, 'x') + "\r\n[tovmiraEnd]\r\n") > 0);
+    }
+    const QString truncated = InFolder(QStringLiteral("truncated"));
+    {
+        QFile file(truncated);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::ReadBytes(kFile).left(400));
+    }
+    QTemporaryDir noCharts;
+    const struct {
+        QString path;
+        QString reason;
+    } unreadable[] = {
+        {missing, Reason(ENOENT)},
+        {fifo, QStringLiteral("通常のファイルではありません")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("通常のファイルではありません")},
+        {folder.path(), QStringLiteral("通常のファイルではありません")},
+        {sparse, QStringLiteral("1 行目: 行が長すぎます")},
+        {longLine, QStringLiteral("2 行目: 行が長すぎます")},
+        {truncated, QStringLiteral("行目")},
+    };
+    const QString out = InFolder(QStringLiteral("out"));
+    const QString stdoutFull = QStringLiteral("tovmira-cli: standard output: ") + Reason(ENOSPC);
+
+    const QStringList handoff = QStringList{"handoff"} + kEntry;
+    QList<Case> cases = {
+        Ok({"journal", kFile}),
+        Ok({"journal", kFile, "--cp932"}),
+        Ok({"ledger", kFile, "0"}),
+        Ok({"ledger", kFile, "00", "--cp932"}),
+        Ok({"trial", kFile}),
+        Ok({"trial", kFile, "--to", "2024/05/01", "--cp932"}),
+        Ok({"tax", kFile}),
+        Ok({"tax", kFile, "--to", "2024/04/30"}),
+        Ok({"upgrade", kFile, out}),
+        Ok(handoff),
+
+        // The chart-definition file of a current layout is missing.
+        Fails({"journal", kFile, "--charts", noCharts.path()}, "tovmira-cli: " + kFile + ": ",
+              "kamo000.dat"),
+        // Writing fails.
+        Fails({"upgrade", kFile, InFolder("none/out")},
+              "tovmira-cli: " + InFolder("none/out") + ": "),
+        Fails({"upgrade", kFile, out}, "tovmira-cli: " + out + ": " + Reason(EFBIG) + "\n", {},
+              Setting::SmallDisk),
+        Fails(handoff, "tovmira-cli handoff: ", "no running application", Setting::NoListener),
+        Fails(handoff, "tovmira-cli handoff: " + InFolder("config-file"), {},
+              Setting::NoSettingsFolder),
+
+        Usage({}),
+        Usage({"nonsense"}),
+        Usage({"journal"}),
+        Usage({"journal", kFile, "extra"}),
+        Usage({"journal", kFile, "--bogus"}),
+        Usage({"journal", kFile, "--charts"}),
+        Usage({"journal", kFile, "--to", "2024/04/01"}),
+        Usage({"ledger", kFile, "87"}),
+        Usage({"ledger", kFile, "005"}),
+        Usage({"ledger", kFile, "x"}),
+        Usage({"ledger", kFile, "-1"}),
+        Usage({"ledger", kFile, ""}),
+        Usage({"ledger", kFile, "１"}),
+        Usage({"ledger", kFile}),
+        Usage({"ledger", kFile, "0", "--to", "2024/04/01"}),
+        Usage({"ledger", "/nonexistent/file", "99"}),
+        Usage({"trial", kFile, "--to", "2024/13/01"}),
+        Usage({"trial", kFile, "--to"}),
+        Usage({"tax"}),
+        Usage({"tax", kFile, "--to", "2024/02/30"}),
+        Usage({"upgrade", kFile}),
+        Usage({"upgrade", kFile, out, "--to", "2024/04/01"}),
+        Usage({"handoff", "--date", "2024/5/3"}),
+        Usage(handoff + QStringList{"--cp932"}),
+    };
+    for (const auto& input : unreadable) {
+        const QStringList commands[] = {{"journal", input.path},
+                                        {"ledger", input.path, "0"},
+                                        {"trial", input.path},
+                                        {"tax", input.path},
+                                        {"upgrade", input.path, out}};
+        for (const QStringList& arguments : commands)
+            cases.append(Fails(arguments, "tovmira-cli: " + input.path + ": ", input.reason,
+                               Setting::SmallAddressSpace));
+    }
+    if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        const QStringList reports[] = {
+            {"journal", kFile}, {"ledger", kFile, "0"}, {"trial", kFile}, {"tax", kFile}};
+        for (const QStringList& command : reports) {
+            for (const QStringList& options : {QStringList{}, QStringList{"--cp932"}}) {
+                cases.append(Fails(command + options,
+                                   "tovmira-cli: standard output: " + Reason(ENOSPC) + "\n", {},
+                                   Setting::FullStandardOutput));
+            }
+        }
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString() + " (setting " +
+                     std::to_string(int(c.setting)) + ")");
+        const test::ProgramRun run = Run(c);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        if (c.exitCode == 0) {
+            EXPECT_EQ(run.err, QString());
+            continue;
+        }
+        EXPECT_TRUE(run.err.startsWith(c.errStart)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.errHolds)) << run.err.toStdString();
+        if (c.exitCode != 2) {
+            EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+            EXPECT_TRUE(run.err.endsWith(u'\n')) << run.err.toStdString();
+        }
+        // A failed or refused command prints no part of a report.
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+}
+
+// A tool that crashes must fail its test, not pass as a nonzero exit status.
+TEST(ProgramRunner, AProgramEndedByASignalFailsTheTest) {
+    static int exitCode = 0;
+    EXPECT_NONFATAL_FAILURE(
+        exitCode = test::RunProgram(QStringLiteral("/bin/sh"),
+                                    {QStringLiteral("-c"), QStringLiteral("kill -KILL $$")})
+                       .exitCode,
+        "ended by a signal");
+    EXPECT_EQ(exitCode, -1);
+}
