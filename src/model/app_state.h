@@ -188,7 +188,7 @@ public:
     void Activate(bool minimised);
     // The close request: false when the user cancelled the save prompt. Otherwise
     // the settings are written (with the placement given, unless started with an
-    // argument or minimised).
+    // argument or minimised); a failed write is told and the close goes on.
     bool RequestClose(std::optional<Settings> placement);
     const Settings& settings() const { return settings_; }
     // Why the settings folder cannot be used, in words (empty when it can). The
@@ -197,6 +197,9 @@ public:
     void setSettingsProblem(const QString& reason) { settingsProblem_ = reason; }
     const QString& settingsProblem() const { return settingsProblem_; }
     void ReportSettingsProblem();
+    // Tells the user that entries handed over by other programs cannot arrive, and
+    // why; the program runs on without them.
+    void ReportHandoffProblem(const QString& reason);
     // The list line spacing (1 with spacing, 0 without), written with the settings
     // at exit.
     void setListLineSpacing(int spacing) { settings_.listLineSpacing = spacing; }

@@ -189,7 +189,14 @@ AppState::ReadOutcome AppState::ReadFile(const QString& name, bool keepOpeningBa
         return ReadOutcome::Damaged;
     }
     unreadFile_.clear();
-    RefreshBackup(locations_, name, QDateTime::currentDateTime());
+    // The open succeeds whatever happens to the backup; a refresh never replaces a
+    // backup before its new copy is whole, so the earlier ones are still there.
+    const BackupResult backup = RefreshBackup(locations_, name, QDateTime::currentDateTime());
+    if (!backup.ok)
+        dialogs_.ShowMessage(Notice(QStringLiteral("%1 のバックアップを作れませんでした\r\n%2\r\n"
+                                                   "それまでのバックアップはそのまま残っています")
+                                        .arg(name, backup.error),
+                                    kMainWindowCaption, MessageIcon::Warning));
     return ReadOutcome::Read;
 }
 
@@ -205,7 +212,15 @@ void AppState::RecoverFromBackup(const QString& name, bool keepOpeningBalances) 
         Notice(kDamaged + QStringLiteral("\r\n直近のバックアップファイルから読み込みます") +
                    WhereDamagedCopyIs(damagedCopy_),
                kMainWindowCaption, MessageIcon::Warning));
-    RestoreFromBackup(locations_, name);
+    const BackupResult restored = RestoreFromBackup(locations_, name);
+    if (!restored.ok) {
+        // The damaged file is still in place; reading it again would only fail
+        // again. The partly read books stay on screen, as without a backup.
+        dialogs_.ShowMessage(
+            {name + QStringLiteral(" をバックアップから戻せませんでした\r\n") + restored.error,
+             MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
+        return;
+    }
     books_.journal.Clear();
     if (ReadFile(name, keepOpeningBalances) != ReadOutcome::Read) ShowSystemError();
 }
@@ -303,7 +318,13 @@ void AppState::DeleteFromFilePanel(const QString& name) {
                                            MessageIcon::Warning, MessageButtons::YesNo)) ==
                MessageAnswer::Yes) {
         const QString path = AccountingFilePath(locations_, name);
-        if (!path.isEmpty()) QFile::remove(path);
+        QFile file(path);
+        if (path.isEmpty() || !file.remove())
+            dialogs_.ShowMessage({name + QStringLiteral(" を削除できませんでした\r\n") +
+                                      (path.isEmpty() ? QStringLiteral("ファイル名として使えません")
+                                                      : file.errorString()),
+                                  MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok,
+                                  title});
     }
     CloseFilePanel();
 }

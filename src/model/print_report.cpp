@@ -111,7 +111,11 @@ void PrintReport(AppState& state, PrintForm& form, Printer& printer, OutputForms
     Dialogs& dialogs = state.dialogs();
     const int screen = static_cast<int>(state.screen());
     const Journal& journal = state.books().journal;
-    form.Prepare(PrinterChoiceFilePath(state.locations().settingsFolder));
+    // A settings folder that cannot be used was told at the start: the choice is
+    // then not remembered, like the other settings.
+    form.Prepare(state.settingsProblem().isEmpty()
+                     ? PrinterChoiceFilePath(state.locations().settingsFolder)
+                     : QString());
     form.setJournal(&journal);
     form.periodEntryShown = screen != kTrialBalanceScreen;
     form.allAccountsShown = screen == kLedgerScreen;

@@ -43,10 +43,30 @@ bool AppState::RequestClose(std::optional<Settings> placement) {
         settings_.windowGeometry = placement->windowGeometry;
     }
     settings_.lastFileName = fileName_.isEmpty() ? kUntitledFileName : fileName_;
+    if (!settingsProblem_.isEmpty()) return true;
+    // The books are already dealt with: a settings file that cannot be written
+    // costs only the placement and the last file's name, so the close goes on,
+    // but the user learns that they are not remembered.
+    const WriteResult written = WriteSettingsFile(locations_.settingsFile, settings_);
+    if (!written.ok) {
+        dialogs_.ShowMessage(
+            Notice(QStringLiteral("設定ファイル %1 を保存できませんでした\r\n%2\r\n\r\n"
+                                  "ウィンドウの位置と開いていたファイルは記憶されません")
+                       .arg(QDir::toNativeSeparators(locations_.settingsFile), written.error),
+                   kMainWindowCaption, MessageIcon::Warning));
+        return true;
+    }
     // The geometry goes with the placement just written, and only with it.
-    if (settingsProblem_.isEmpty() && WriteSettingsFile(locations_.settingsFile, settings_).ok)
-        WriteWindowGeometryFile(WindowGeometryPath(locations_.settingsFile), settings_);
+    WriteWindowGeometryFile(WindowGeometryPath(locations_.settingsFile), settings_);
     return true;
+}
+
+void AppState::ReportHandoffProblem(const QString& reason) {
+    dialogs_.ShowMessage(
+        Notice(QStringLiteral("ほかのプログラムから記帳を受け取れません\r\n%1\r\n\r\n"
+                              "ここでの記帳はふだんどおり行えます")
+                   .arg(reason),
+               kMainWindowCaption, MessageIcon::Warning));
 }
 
 void AppState::ReportSettingsProblem() {

@@ -1,5 +1,6 @@
 #include "output/print_form.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/cp932.h"
@@ -63,10 +64,17 @@ void PrintForm::SelectPrinter(qsizetype index) {
     WriteChoiceFile();
 }
 
-void PrintForm::WriteChoiceFile() const {
+void PrintForm::WriteChoiceFile() {
     if (choiceFilePath_.isEmpty()) return;
-    // Remembering the choice is a convenience: a failure to write it is ignored.
-    WriteCp932LinesFile(choiceFilePath_, {SelectedPrinterName(), {}, {}, {}, {}});
+    const WriteResult written =
+        WriteCp932LinesFile(choiceFilePath_, {SelectedPrinterName(), {}, {}, {}, {}});
+    // Remembering the choice is a convenience: printing goes on without it, and
+    // the user is told once, not at every change of the selection.
+    if (written.ok || choiceFailureTold_) return;
+    choiceFailureTold_ = true;
+    dialogs_.ShowMessage({QStringLiteral("プリンタの選択をファイル %1 に保存できませんでした\r\n%2")
+                              .arg(QDir::toNativeSeparators(choiceFilePath_), written.error),
+                          MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kCaption});
 }
 
 void PrintForm::PressProperties() {

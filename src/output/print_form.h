@@ -74,7 +74,8 @@ public:
 
 private:
     void Finish(bool start);
-    void WriteChoiceFile() const;
+    // Remembers the selection in the choice file; the first failure of a run is told.
+    void WriteChoiceFile();
 
     Printer& printer_;
     Dialogs& dialogs_;
@@ -85,6 +86,7 @@ private:
     QStringList printerNames_;
     qsizetype selected_ = -1;
     bool started_ = false;
+    bool choiceFailureTold_ = false;
 };
 
 // The printer name remembered in a choice file: its first line up to the first

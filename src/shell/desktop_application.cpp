@@ -69,11 +69,13 @@ void DesktopApplication::Start(bool commandLineArguments) {
     if (state_.screen() == Screen::Journal) window_->ApplyFocus(Field::Date);
     // Entries are taken only once the start is over: the start may still be in the
     // new-file dialogs, and an entry then would land in books still loading.
-    if (!listener_.Listen())
+    const bool listening = listener_.Listen();
+    if (!listening)
         std::fprintf(stderr, "tovmira: entries cannot be handed over: %s\n",
                      qUtf8Printable(listener_.errorString()));
-    // With the window up: the settings folder that cannot be used.
+    // With the window up: the settings folder that cannot be used, and the channel.
     state_.ReportSettingsProblem();
+    if (!listening) state_.ReportHandoffProblem(listener_.errorString());
 }
 
 }  // namespace tovmira

@@ -674,3 +674,87 @@ TEST_F(FileCommands, ASaveOntoAFullDiskKeepsTheFileAndLeavesTheBooksUnsaved) {
     EXPECT_EQ(test::ReadBytes(DataPath(QStringLiteral("会社A2024"))), onDisk);
     EXPECT_TRUE(dialogs.Done());
 }
+
+// Writes beside the books that fail: each is told in words naming the file and the
+// reason, and none costs the books or an earlier copy of them.
+TEST_F(FileCommands, SettingsThatCannotBeWrittenAtTheCloseAreToldAndTheCloseGoesOn) {
+    WriteBooks(QStringLiteral("会社A2024"), 1);
+    // A folder in the way of the settings file.
+    ASSERT_TRUE(QDir().mkpath(locations.settingsFile));
+    state.Start(false);
+    dialogs.ExpectStartingWith(
+        Exclamation(QStringLiteral("設定ファイル %1 を保存できませんでした\r\n")
+                        .arg(QDir::toNativeSeparators(locations.settingsFile)),
+                    kCaption));
+    EXPECT_TRUE(state.RequestClose(std::nullopt));
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(QFileInfo(locations.settingsFile).isDir());
+}
+
+TEST_F(FileCommands, FilePanelDeleteThatFailsSaysWhy) {
+    WriteBooks(QStringLiteral("会社A2024"), 1);
+    WriteBooks(QStringLiteral("会社B2024"), 1);
+    WriteSettings(QStringLiteral("会社A2024"));
+    state.Start(false);
+    // Gone since the panel listed it.
+    ASSERT_TRUE(QFile::remove(DataPath(QStringLiteral("会社B2024"))));
+    const QString title = QStringLiteral("ファイル削除");
+    dialogs.Expect(
+        Exclamation(QStringLiteral("会社B2024 を削除しますか？"), title, MessageButtons::YesNo),
+        MessageAnswer::Yes);
+    dialogs.Expect({QStringLiteral("会社B2024 を削除できませんでした\r\nNo such file or directory"),
+                    MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, title});
+    state.DeleteFromFilePanel(QStringLiteral("会社B2024"));
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_FALSE(state.filePanelVisible());
+}
+
+TEST_F(FileCommands, BackupThatCannotBeRefreshedIsToldAndTheOldOneKept) {
+    const QString name = QStringLiteral("会社A2024");
+    WriteBooks(name, 2);
+    WriteSettings(name);
+    QFile old(BackupPath(name));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the backup of an earlier open");
+    old.close();
+    dialogs.ExpectStartingWith(
+        Exclamation(name + QStringLiteral(" のバックアップを作れませんでした\r\n") +
+                        QDir::toNativeSeparators(BackupPath(name)) + QStringLiteral(": "),
+                    kCaption));
+    {
+        // Room for no copy of the books (a full disk).
+        test::FileSizeLimit limit(100);
+        state.Start(false);
+    }
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(state.books().journal.Count(), 2);  // the open itself succeeded
+    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(test::ReadBytes(BackupPath(name)), "the backup of an earlier open");
+}
+
+TEST_F(FileCommands, RestoreThatCannotBeWrittenIsToldAndTheDamagedFileStays) {
+    const QString name = QStringLiteral("会社A2024");
+    WriteBooks(name, 2);
+    WriteSettings(name);
+    ASSERT_TRUE(QFile::copy(DataPath(name), BackupPath(name)));
+    Damage(DataPath(name));
+    const QByteArray damaged = test::ReadBytes(DataPath(name));
+    ASSERT_LT(damaged.size(), 100);
+    dialogs.ExpectStartingWith(Exclamation(
+        QStringLiteral(
+            "データファイルが破損しています\r\n直近のバックアップファイルから読み込みます"),
+        kCaption));
+    dialogs.ExpectStartingWith({name + QStringLiteral(" をバックアップから戻せませんでした\r\n") +
+                                    QDir::toNativeSeparators(DataPath(name)) + QStringLiteral(": "),
+                                MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok,
+                                kCaption});
+    {
+        // Room for the damaged copy, not for the books of the backup.
+        test::FileSizeLimit limit(100);
+        state.Start(false);
+    }
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(test::ReadBytes(DataPath(name)), damaged);
+    EXPECT_EQ(QDir(locations.backupFolder).entryList({name + QStringLiteral(".damaged-*")}).size(),
+              1);
+}

@@ -156,3 +156,19 @@ TEST_F(PrintFormTest, WholePeriodTakesTheFirstAndLastRowDatesAndFocusesStart) {
     form.PressWholePeriod();
     EXPECT_TRUE(form.periodStart.isEmpty() && form.periodEnd.isEmpty());
 }
+
+TEST_F(PrintFormTest, ChoiceThatCannotBeRememberedIsToldOnceAndThePrinterStillChosen) {
+    // A file in the way of the folder the choice file would be in.
+    WriteBytes(dir.filePath(QStringLiteral("settings")), "not a folder");
+    const QString blocked = dir.filePath(QStringLiteral("settings/zsprttovmira"));
+    dialogs.ExpectStartingWith(
+        {QStringLiteral("プリンタの選択をファイル %1 に保存できませんでした\r\n")
+             .arg(QDir::toNativeSeparators(blocked)),
+         MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, PrintForm::kCaption});
+    form.Prepare(blocked);
+    EXPECT_TRUE(dialogs.Done());
+    form.SelectPrinter(0);
+    EXPECT_EQ(form.SelectedPrinterName(), QStringLiteral("A"));
+    form.PressStart();
+    EXPECT_EQ(printer.current, QStringLiteral("A"));
+}
