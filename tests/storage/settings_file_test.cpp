@@ -61,7 +61,7 @@ TEST_F(SettingsFileTest, ReadsLinesOneToEightWithTheirRules) {
          {QStringLiteral("会社A2024"), QStringLiteral("r"), QStringLiteral("0"),
           QStringLiteral("1"), QStringLiteral("15000"), QStringLiteral("9000"),
           QStringLiteral("120"), QStringLiteral("240"), stars},
-         Settings{QStringLiteral("会社A2024"), QStringLiteral("r"), 0, 1, 15000, 9000, 120, 240}},
+         Settings{QStringLiteral("会社A2024"), QStringLiteral("r"), 0, 1, 15000, 9000, 120, 240, {}}},
         {"all stars: spacing on, maximised, sizes kept",
          {QStringLiteral("F"), QString(), stars, stars, stars, stars, stars, stars},
          with([](Settings& s) {
@@ -74,7 +74,7 @@ TEST_F(SettingsFileTest, ReadsLinesOneToEightWithTheirRules) {
          {QStringLiteral("F"), QString(), QStringLiteral("1"), QStringLiteral("0"),
           QStringLiteral("9999"), QStringLiteral("-5"), QStringLiteral("-1"),
           QStringLiteral("-300")},
-         Settings{QStringLiteral("F"), QString(), 1, 0, 10000, 6300, 0, 0}},
+         Settings{QStringLiteral("F"), QString(), 1, 0, 10000, 6300, 0, 0, {}}},
         {"short file keeps what it lacks", {QStringLiteral("F")}, with([](Settings& s) {
              s.lastFileName = QStringLiteral("F");
              s.reserved.clear();
@@ -88,12 +88,12 @@ TEST_F(SettingsFileTest, ReadsLinesOneToEightWithTheirRules) {
          {QStringLiteral("F"), QString(), QStringLiteral(" -1"), QStringLiteral("2.4"),
           QStringLiteral("12345.6px"), QStringLiteral("1e400"), QStringLiteral("+ 7,5"),
           QStringLiteral(".5")},
-         Settings{QStringLiteral("F"), QString(), 1, 2, 12346, 6300, 7, 1}},
+         Settings{QStringLiteral("F"), QString(), 1, 2, 12346, 6300, 7, 1, {}}},
         {"huge numbers stay in range",
          {QStringLiteral("F"), QString(), QStringLiteral("0"), QStringLiteral("2"),
           QStringLiteral("99999999999999999999"), QStringLiteral("1"),
           QStringLiteral("-99999999999999999999"), QStringLiteral("0")},
-         Settings{QStringLiteral("F"), QString(), 0, 2, 1000000000, 6300, 0, 0}},
+         Settings{QStringLiteral("F"), QString(), 0, 2, 1000000000, 6300, 0, 0, {}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -122,7 +122,7 @@ TEST_F(SettingsFileTest, MissingFileLeavesTheDefaults) {
 
 TEST_F(SettingsFileTest, WritesTwentyTwoCp932LinesAndReadsThemBack) {
     const Settings written{
-        QStringLiteral("会社A"), QStringLiteral("予約"), 0, 1, 15000, 9000, 120, 240};
+        QStringLiteral("会社A"), QStringLiteral("予約"), 0, 1, 15000, 9000, 120, 240, {}};
     const WriteResult result = WriteSettingsFile(Path(), written);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
 
