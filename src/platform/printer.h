@@ -51,6 +51,9 @@ public:
     // Why the last job failed, in words, when the printer knows more than that it
     // failed (a file that could not be written); empty otherwise.
     virtual QString FailureReason() const { return {}; }
+    // The file the last ended job went to (a destination that writes a file, such as
+    // PDF); empty when it went to a printer.
+    virtual QString WrittenFile() const { return {}; }
 };
 
 }  // namespace tovmira

@@ -49,6 +49,8 @@ public:
     QStringList propertiesShown;
     int documentsEnded = 0;
     int documentsAborted = 0;
+    // What WrittenFile says: the file an ended job went to.
+    QString writtenFile;
 
     QStringList PrinterNames() override { return printers; }
     QString CurrentPrinterName() override { return current; }
@@ -66,6 +68,7 @@ public:
     bool NewPage() override;
     bool EndDocument() override;
     void AbortDocument() override;
+    QString WrittenFile() const override { return writtenFile; }
 
     // --- views for assertions ------------------------------------------------------
     // The text lines of every page since the first operation: texts printed without

@@ -146,6 +146,7 @@ QString PdfFailure(const QString& path, const QString& reason) {
 bool QtPrinter::Begin() {
     if (Active() || dropping_) return true;
     failureReason_.clear();
+    lastPdfPath_.clear();
     QPrinter& device = Device(CurrentPrinterName());
     QPagedPaintDevice* target = &device;
     if (current_ == kPdfDestination) {

@@ -49,6 +49,8 @@ public:
     bool EndDocument() override;
     void AbortDocument() override;
     QString FailureReason() const override { return failureReason_; }
+    // The file the last finished job wrote: a PDF; empty when it went to a printer.
+    QString WrittenFile() const override { return lastPdfPath_; }
 
     // The file the last finished PDF job wrote; empty when none.
     const QString& lastPdfPath() const { return lastPdfPath_; }
