@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "books/account_lists.h"
+#include "books/account_names.h"
 #include "platform/numeric_value.h"
 #include "platform/text.h"
 
@@ -107,6 +108,10 @@ QString TaxMarkNote() {
 
 AccountFieldText NormaliseAccountField(QStringView text, const QStringList& items,
                                        const AccountChart& chart) {
+    // A text without a number that names one account by its name is that account.
+    if (!NamesAccountByNumber(text))
+        if (const std::optional<qsizetype> named = ItemNamedBy(text, items, chart))
+            return {items[*named], *named};
     int slot = LeadingNumber(text);
     if (slot < 0 || slot > kHighestListedSlot || IsHiddenSlot(chart, slot)) slot = 0;
     qsizetype item = LastItemOf(items, slot);

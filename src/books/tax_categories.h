@@ -38,11 +38,11 @@ struct AccountFieldText {
 };
 
 // The typed or chosen text of an account field becomes the list item of the slot
-// its first two characters name. A number outside 0-85, a text that does not begin
-// with a number, a hidden slot and a slot the list does not offer all become slot
-// 00, so that only listed, visible accounts reach a posted row. When several items
-// carry the number the last one is taken. Only an empty list leaves the text as
-// it was.
+// its first two characters name; a text without a number that names exactly one
+// account by its name (see ItemNamedBy) becomes that account's item. A number outside 0-85, a text
+// that does not begin with a number, a hidden slot and a slot the list does not offer all become
+// slot 00, so that only listed, visible accounts reach a posted row. When several items carry the
+// number the last one is taken. Only an empty list leaves the text as it was.
 AccountFieldText NormaliseAccountField(QStringView text, const QStringList& items,
                                        const AccountChart& chart);
 

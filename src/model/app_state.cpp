@@ -1,5 +1,8 @@
 #include "model/app_state.h"
 
+#include <QDir>
+
+#include "books/account_names.h"
 #include "books/journal_row.h"
 #include "platform/dates.h"
 #include "platform/numeric_value.h"
@@ -63,6 +66,17 @@ void AppState::LeaveAccountField(EntrySide side) {
     }
     entry_.taxIndex = left.taxIndex;
     emit changed();
+}
+
+QStringList AppState::ItemsMatchingName(QStringView typed) const {
+    QStringList found;
+    for (const qsizetype item : tovmira::ItemsMatchingName(typed, lists_.items, books_.chart))
+        found.append(lists_.items[item]);
+    return found;
+}
+
+void AppState::NoticeFileWritten(const QString& path) {
+    ShowNotice(QDir::toNativeSeparators(path) + QStringLiteral(" に書き出しました"));
 }
 
 void AppState::SetTaxSwitch(bool on, bool byUser) {

@@ -98,6 +98,9 @@ public:
     // Leaving an account field: the text becomes a list item and a tax category is
     // proposed.
     void LeaveAccountField(EntrySide side);
+    // The items whose account name contains a typed part of a name, in list order:
+    // what the account fields offer while a name is typed.
+    QStringList ItemsMatchingName(QStringView typed) const;
 
     // --- entry panel and posting -------------------------------------------------------
     void Post(PostingMode mode);
@@ -200,6 +203,13 @@ public:
     // Tells the user that entries handed over by other programs cannot arrive, and
     // why; the program runs on without them.
     void ReportHandoffProblem(const QString& reason);
+
+    // --- notices -----------------------------------------------------------------------
+    // A short notice that asks for no answer and goes away by itself: what was just
+    // done (a copy), where a written file went.
+    void ShowNotice(const QString& text) { emit noticeRequested(text); }
+    // Where an output command has written a file.
+    void NoticeFileWritten(const QString& path);
     // The list line spacing (1 with spacing, 0 without), written with the settings
     // at exit.
     void setListLineSpacing(int spacing) { settings_.listLineSpacing = spacing; }
@@ -211,6 +221,8 @@ signals:
     // The work of leaving a field starts (true) or has ended (false); a message it
     // shows may let events in meanwhile, and other actions wait for its end.
     void fieldEditFinishing(bool running);
+    // A notice to show for a few seconds (ShowNotice).
+    void noticeRequested(const QString& text);
 
 private:
     void RequestFocus(Field field);

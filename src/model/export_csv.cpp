@@ -80,6 +80,7 @@ void ExportCsv(AppState& state, DocumentOpener& opener, const FolderInputs& fold
                    MessageIcon::Critical));
         return;
     }
+    state.NoticeFileWritten(path);
     if (result.replacedCharacters > 0)
         dialogs.ShowMessage(
             Notice(QStringLiteral("ファイルに書けない文字 %1 文字を「？」として書き出しました")

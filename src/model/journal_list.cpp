@@ -65,6 +65,7 @@ void AppState::PressListButton(ListButton button, MouseButton mouse) {
         case ListButton::Copy:
             system_.SetClipboardText(journal.At(selected));
             system_.Beep();
+            ShowNotice(QStringLiteral("コピーしました"));
             return;
         case ListButton::Delete:
             if (dialogs_.ShowMessage({QStringLiteral("この行を削除しますか？"),

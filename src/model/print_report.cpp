@@ -164,7 +164,11 @@ void PrintReport(AppState& state, PrintForm& form, Printer& printer, OutputForms
                 break;
         }
     }
-    if (ok && printer.EndDocument()) return;
+    if (ok && printer.EndDocument()) {
+        if (const QString file = printer.WrittenFile(); !file.isEmpty())
+            state.NoticeFileWritten(file);
+        return;
+    }
     // The pages made so far are discarded: a job cut off midway is never handed
     // over as if it were whole.
     printer.AbortDocument();

@@ -54,6 +54,9 @@ public:
     // The file the last job wrote, for a printer that writes files, taken once:
     // empty for paper, for a job that wrote nothing and after it was taken.
     virtual QString TakeWrittenFile() { return {}; }
+    // The same file without taking it: what the last ended job wrote, for telling
+    // the user where it went.
+    virtual QString WrittenFile() const { return {}; }
 };
 
 }  // namespace tovmira

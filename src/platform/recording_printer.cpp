@@ -86,6 +86,8 @@ bool RecordingPrinter::NewPage() {
 }
 
 bool RecordingPrinter::EndDocument() {
+    // A job that fails to end wrote nothing.
+    writtenFile_.clear();
     if (!Record(Operation(Kind::EndDocument))) return false;
     ++documentsEnded;
     writtenFile_ = writesFile;
@@ -95,6 +97,7 @@ bool RecordingPrinter::EndDocument() {
 void RecordingPrinter::AbortDocument() {
     operations.push_back(Operation(Kind::AbortDocument));
     ++documentsAborted;
+    writtenFile_.clear();
 }
 
 QList<QStringList> RecordingPrinter::PageLines() const {

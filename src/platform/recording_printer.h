@@ -71,6 +71,7 @@ public:
     bool EndDocument() override;
     void AbortDocument() override;
     QString TakeWrittenFile() override { return std::exchange(writtenFile_, QString()); }
+    QString WrittenFile() const override { return writtenFile_; }
 
     // --- views for assertions ------------------------------------------------------
     // The text lines of every page since the first operation: texts printed without

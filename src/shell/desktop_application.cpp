@@ -5,6 +5,7 @@
 #include "platform/data_folder.h"
 #include "program_version.h"
 #include "shell/window_layout.h"
+#include "storage/program_options.h"
 
 namespace tovmira {
 
@@ -12,7 +13,8 @@ DesktopApplication::DesktopApplication(const FolderInputs& folders)
     : locations_(ResolveLocations(folders)),
       state_(dialogs_, system_, ProgramDataFolder(locations_.programFolder)),
       commands_(state_, dialogs_, urls_, processes_,
-                {locations_.programFolder, ProgramDataFolder(locations_.programFolder)}),
+                {locations_.programFolder, ProgramDataFolder(locations_.programFolder),
+                 OptionsFilePath(locations_.settingsFolder)}),
       yearEnd_(state_, processes_),
       receiver_(state_, yearEnd_),
       window_(std::make_unique<MainWindow>(

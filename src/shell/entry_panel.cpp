@@ -1,13 +1,16 @@
 #include "shell/entry_panel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTimer>
 #include <QValidator>
 
@@ -109,9 +112,7 @@ void EntryPanelView::BuildFields() {
         account->setInsertPolicy(QComboBox::NoInsert);
         account->setFont(accountFont);
         account->setMaxVisibleItems(20);
-        // The typed text is brought to an account when the field is left, not
-        // completed while typing.
-        account->setCompleter(nullptr);
+        AddNameCompletion(account);
     }
 
     Caption(QStringLiteral("摘　　要"), 10, kSecondCaptionTop, 200, this);
@@ -172,26 +173,65 @@ void EntryPanelView::BuildFields() {
     connect(debit_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         state_.entry().debitText = text;
         state_.BeginFieldEdit(Field::Debit);
+        OfferNames(debit_, text);
     });
     connect(credit_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         state_.entry().creditText = text;
         state_.BeginFieldEdit(Field::Credit);
+        OfferNames(credit_, text);
     });
-    connect(debit_, &QComboBox::activated, this, [this](int item) {
-        state_.SelectDebitItem(item);
-        state_.BeginFieldEdit(Field::Debit);
-        Refresh();
-    });
-    connect(credit_, &QComboBox::activated, this, [this](int item) {
-        state_.SelectCreditItem(item);
-        state_.BeginFieldEdit(Field::Credit);
-        Refresh();
-    });
+    connect(debit_, &QComboBox::activated, this, [this](int item) { TakeItem(debit_, item); });
+    connect(credit_, &QComboBox::activated, this, [this](int item) { TakeItem(credit_, item); });
     connect(taxSwitch_, &QCheckBox::clicked, this,
             [this](bool on) { state_.SetTaxSwitch(on, true); });
     connect(taxCategory_, &QComboBox::activated, this,
             [this](int index) { state_.SelectTaxCategory(index); });
     connect(post_, &QPushButton::clicked, this, [this] { state_.Post(PostingMode::Normal); });
+}
+
+void EntryPanelView::AddNameCompletion(QComboBox* account) {
+    // The list offers the accounts whose name holds the typed part; the model
+    // decides which those are, so the completer shows its rows unfiltered.
+    auto* completer = new QCompleter(new QStringListModel(account), account);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->popup()->setFont(account->font());
+    completer->popup()->setObjectName(account->objectName() + QStringLiteral("Names"));
+    account->setCompleter(completer);
+    // Enter or a click on the list takes the account and leaves the focus in the
+    // field: the keys of the list never reach the field's own Enter.
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+            [this, account](const QString& item) {
+                TakeItem(account, int(state_.accountLists().items.indexOf(item)));
+            });
+    // Moving through the list shows the account in the field; the model follows,
+    // so that leaving the field takes what it shows.
+    connect(completer, qOverload<const QString&>(&QCompleter::highlighted), this,
+            [this, account](const QString& text) {
+                (account == debit_ ? state_.entry().debitText : state_.entry().creditText) = text;
+            });
+}
+
+void EntryPanelView::OfferNames(QComboBox* account, const QString& typed) {
+    QCompleter* completer = account->completer();
+    auto* names = static_cast<QStringListModel*>(completer->model());
+    const QStringList offered = state_.ItemsMatchingName(typed);
+    if (names->stringList() != offered) names->setStringList(offered);
+    if (offered.isEmpty())
+        completer->popup()->hide();
+    else
+        completer->complete();
+}
+
+void EntryPanelView::TakeItem(QComboBox* account, int item) {
+    if (item < 0) return;
+    if (account == debit_) {
+        state_.SelectDebitItem(item);
+        state_.BeginFieldEdit(Field::Debit);
+    } else {
+        state_.SelectCreditItem(item);
+        state_.BeginFieldEdit(Field::Credit);
+    }
+    Refresh();
 }
 
 void EntryPanelView::BuildListButtons() {

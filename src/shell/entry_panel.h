@@ -20,7 +20,7 @@ class ImageButton;
 // amount, the tax switch and category, the posting button with its menu, and the
 // six list buttons. Enter moves from field to field; leaving the date field checks
 // the date and leaving an account field brings it to an account and proposes a
-// category.
+// category. Typing a part of an account's name offers the accounts that have it.
 class EntryPanelView : public QWidget {
     Q_OBJECT
 
@@ -50,6 +50,12 @@ private:
     void BuildFields();
     void BuildListButtons();
     void RefreshAccountItems();
+    // The completion list of an account field over the accounts a typed part of a
+    // name finds; OfferNames fills and shows it as the user types.
+    void AddNameCompletion(QComboBox* account);
+    void OfferNames(QComboBox* account, const QString& typed);
+    // An account chosen from the field's list or its completion list.
+    void TakeItem(QComboBox* account, int item);
     QWidget* NextField(QObject* field) const;
     // The field whose leaving does work (date, debit, credit); Field::None for others.
     Field LeaveWorkField(QObject* field) const;

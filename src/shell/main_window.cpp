@@ -64,6 +64,7 @@ MainWindow::MainWindow(AppState& state, ToolbarCommands& commands, const QString
     connect(strip_, &TopStrip::imageClicked, this, &MainWindow::ImageClicked);
     connect(strip_, &TopStrip::fileNameClicked, this, &MainWindow::ChooseFileName);
     connect(&state_, &AppState::changed, this, &MainWindow::Refresh);
+    connect(&state_, &AppState::noticeRequested, strip_, &TopStrip::ShowNotice);
     // Focus moves are applied once the operation that asked for them has ended,
     // never inside the focus events of another field.
     connect(&state_, &AppState::focusRequested, this, &MainWindow::ApplyFocus,

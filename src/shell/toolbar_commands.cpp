@@ -1,12 +1,7 @@
 #include "shell/toolbar_commands.h"
 
-#include <QDir>
-#include <QUrl>
-
 #include "model/app_state.h"
-#include "model/companion_programs.h"
 #include "platform/dialogs.h"
-#include "platform/url_opener.h"
 #include "program_version.h"
 
 namespace tovmira {
@@ -27,22 +22,16 @@ void ToolbarCommands::Save() {
                           QStringLiteral("保存")});
 }
 
-QString ToolbarCommands::manualPath() const {
-    return QDir(places_.dataFolder).filePath(QStringLiteral("tovmira.htm"));
-}
-
 void ToolbarCommands::OpenManual() {
-    // A missing page is the browser's to report.
-    urls_.OpenUrl(QUrl::fromLocalFile(manualPath()).toString());
+    tovmira::OpenManual(places_.dataFolder, urls_, dialogs_);
 }
 
 void ToolbarCommands::OpenHomePage() {
-    OpenMakerHomePage(urls_);
+    OpenMakerHomePage(places_, urls_, dialogs_);
 }
 
 void ToolbarCommands::StartDeliverySlipProgram() {
-    tovmira::StartDeliverySlipProgram(places_.programFolder, kProgramMajorVersion, processes_,
-                                      urls_, dialogs_);
+    tovmira::StartDeliverySlipProgram(places_, kProgramMajorVersion, processes_, urls_, dialogs_);
 }
 
 }  // namespace tovmira

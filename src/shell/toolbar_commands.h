@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "model/companion_programs.h"
+
 namespace tovmira {
 
 class AppState;
@@ -13,10 +15,7 @@ class UrlOpener;
 // the manual, the maker's home page and the delivery-slip program.
 class ToolbarCommands {
 public:
-    struct Places {
-        QString programFolder;  // where the delivery-slip program is looked for
-        QString dataFolder;     // where the manual lies
-    };
+    using Places = CompanionPlaces;
 
     ToolbarCommands(AppState& state, Dialogs& dialogs, UrlOpener& urls, ProcessLauncher& processes,
                     Places places);
@@ -26,8 +25,6 @@ public:
     void OpenManual();
     void OpenHomePage();
     void StartDeliverySlipProgram();
-
-    QString manualPath() const;
 
 private:
     AppState& state_;

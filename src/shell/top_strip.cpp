@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
 
 #include "model/app_state.h"
 #include "shell/hover_frames.h"
 #include "shell/image_button.h"
 #include "shell/list_font.h"
+#include "shell/notice_label.h"
 #include "shell/ui_style.h"
 #include "shell/window_layout.h"
 
@@ -78,6 +80,7 @@ TopStrip::TopStrip(AppState& state, HoverFrames& hover, const QString& version, 
 
     BuildButtons(hover);
     BuildSelectors();
+    notice_ = new NoticeLabel(this);
     for (QWidget* clearer :
          std::initializer_list<QWidget*>{this, band_, version_, fileNameCaption_})
         hover.AddClearer(clearer);
@@ -155,6 +158,22 @@ void TopStrip::Relayout(int width) {
     const int brandWidth = 240;
     brand_->setGeometry(width - brandWidth - 16, 16, brandWidth, 48);
     brand_->setVisible(width - brandWidth - 16 > buttonsEnd + 16);
+}
+
+void TopStrip::ShowNotice(const QString& text) {
+    // The free stretches of the button row, between their buttons' edges.
+    const int top = ui::PixelsFromTwips(kButtonTopTwips);
+    const int height = ui::PixelsFromTwips(kButtonHeightTwips);
+    const int gap = 6;
+    const QRect beforeDeliverySlip(QPoint(ui::PixelsFromTwips(2880 + 720) + gap, top),
+                                   QPoint(ui::PixelsFromTwips(5880) - gap - 1, top + height - 1));
+    // A window below the smallest laid-out size shows less of the strip than its width.
+    const int shown = std::min(width(), parentWidget() ? parentWidget()->width() : width());
+    const QRect afterButtons(QPoint(ui::PixelsFromTwips(10200 + 720) + gap, top),
+                             QPoint(shown - gap - 1, top + height - 1));
+    notice_->ShowNotice(text, afterButtons.width() >= beforeDeliverySlip.width()
+                                  ? afterButtons
+                                  : beforeDeliverySlip);
 }
 
 void TopStrip::Refresh() {

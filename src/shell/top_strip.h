@@ -13,6 +13,7 @@ namespace tovmira {
 class AppState;
 class HoverFrames;
 class ImageButton;
+class NoticeLabel;
 
 // The strip along the top of the window: the command buttons at their fixed
 // places, the file name, the screen selector, the ledger account on the ledger
@@ -33,6 +34,12 @@ public:
     QComboBox* ledgerAccount() const { return ledgerAccount_; }
     QLineEdit* periodEnd() const { return periodEnd_; }
     QLabel* versionLabel() const { return version_; }
+    NoticeLabel* notice() const { return notice_; }
+
+    // A short notice in the button row where no button stands: right of the last
+    // button when the window leaves room there, else in the gap before the
+    // delivery-slip button. Nothing of the strip moves for it.
+    void ShowNotice(const QString& text);
 
 signals:
     void imageClicked(int index);
@@ -57,6 +64,7 @@ private:
     QComboBox* ledgerAccount_;
     QLabel* periodCaption_;
     QLineEdit* periodEnd_;
+    NoticeLabel* notice_;
     QStringList shownItems_;
 };
 

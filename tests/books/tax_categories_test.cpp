@@ -154,8 +154,13 @@ TEST(AccountFieldNormalisation, TypedTextBecomesAListedVisibleAccount) {
         {&corporate, QStringLiteral("40おかしな名前"), 40, 40},
         {&corporate, corporate[72], 72, 72},
         {&corporate, QStringLiteral("85"), 85, 85},
-        // Not a listed number: account 00.
-        {&corporate, QStringLiteral("地代家賃"), 0, 0},
+        // A text without a number that names one account by its name.
+        {&corporate, QStringLiteral("地代家賃"), 61, 61},
+        {&corporate, QStringLiteral("しょうもう"), 0, 0},
+        {&corporate, QStringLiteral("消耗品"), 70, 70},
+        // Not a listed number, and no name or several: account 00.
+        {&corporate, QStringLiteral("おかしな名前"), 0, 0},
+        {&corporate, QStringLiteral("売上"), 0, 0},
         {&corporate, QString(), 0, 0},
         {&corporate, QStringLiteral("86"), 0, 0},
         {&corporate, QStringLiteral("99"), 0, 0},

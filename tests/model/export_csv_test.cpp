@@ -38,6 +38,8 @@ protected:
     void SetUp() override {
         OutputTest::SetUp();
         folders.desktopFolder = desktop.path();
+        QObject::connect(&state, &AppState::noticeRequested,
+                         [this](const QString& text) { notices << text; });
     }
     void Export() { ExportCsv(state, opener, folders); }
     QString OnDesktop(const QString& name) const { return QDir(desktop.path()).filePath(name); }
@@ -45,6 +47,7 @@ protected:
     QTemporaryDir desktop;
     FolderInputs folders;
     RecordingOpener opener;
+    QStringList notices;
 };
 
 }  // namespace
@@ -64,6 +67,7 @@ TEST_F(ExportCsvTest, JournalGoesToTheDesktopInCp932AndOverwritingIsAskedFirst) 
     Export();
     EXPECT_EQ(test::ReadBytes(path), expected);
     EXPECT_EQ(opener.opened, QStringList{path});
+    EXPECT_EQ(notices, QStringList{QDir::toNativeSeparators(path) + u" に書き出しました"_qs});
 
     // Asked again with the second line; No keeps the earlier file and opens nothing.
     SetRows({});
@@ -71,6 +75,7 @@ TEST_F(ExportCsvTest, JournalGoesToTheDesktopInCp932AndOverwritingIsAskedFirst) 
     Export();
     EXPECT_EQ(test::ReadBytes(path), expected);
     EXPECT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(notices.size(), 1);
 
     dialogs.Expect(Question(kJournalTitle, true), MessageAnswer::Yes);
     Export();
@@ -129,6 +134,7 @@ TEST_F(ExportCsvTest, AFileThatCannotBeWrittenIsToldAndNothingPartialIsLeft) {
     Export();
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_TRUE(notices.isEmpty());
     ASSERT_TRUE(QDir(path).removeRecursively());
 
     // A desktop that cannot be created.

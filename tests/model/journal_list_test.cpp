@@ -155,14 +155,24 @@ TEST_F(ModelJournalList, ButtonsWithoutASelectedRowRefuse) {
     EXPECT_EQ(system.clipboardWrites, 0);
 }
 
-TEST_F(ModelJournalList, CopyPutsTheWholeRowOnTheClipboardAndBeeps) {
+TEST_F(ModelJournalList, CopyPutsTheWholeRowOnTheClipboardBeepsAndSaysSo) {
+    QStringList notices;
+    QObject::connect(&state, &AppState::noticeRequested,
+                     [&](const QString& text) { notices << text; });
     const QString row = Row("2024/01/05", "1500", 61, u"家賃"_qs, 1, u"課仕10"_qs);
     SetJournal({row}, 0);
     state.PressListButton(ListButton::Copy);
     EXPECT_EQ(system.clipboard, row);
     EXPECT_EQ(system.clipboard.size(), 78);
     EXPECT_EQ(system.beeps, 1);
+    EXPECT_EQ(notices, QStringList{u"コピーしました"_qs});
     EXPECT_EQ(state.modifiedState(), kSaved);
+
+    // Without a selected row nothing was copied, and nothing is said to be.
+    SetJournal({row}, -1);
+    dialogs.Expect(WarningBox(kNotSelected, u"行をクリップボードへコピーします"_qs));
+    state.PressListButton(ListButton::Copy);
+    EXPECT_EQ(notices.size(), 1);
 }
 
 TEST_F(ModelJournalList, DeleteAsksFirst) {

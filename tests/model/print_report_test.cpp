@@ -180,6 +180,24 @@ TEST_F(PrintReportTest, APrinterFailureIsToldDiscardsTheJobAndStopsWhereItFailed
     EXPECT_EQ(state.accountLists().ledgerSelected, 40);
 }
 
+TEST_F(PrintReportTest, AJobWrittenToAFileSaysWhereItWent) {
+    QStringList notices;
+    QObject::connect(&state, &AppState::noticeRequested,
+                     [&](const QString& text) { notices << text; });
+    SetRows(DailyRows(3));
+    Print();
+    EXPECT_TRUE(notices.isEmpty());
+    printer.writesFile = dir.filePath(u"会社A2024-仕訳日記帳.pdf"_qs);
+    Print();
+    EXPECT_EQ(notices,
+              QStringList{QDir::toNativeSeparators(printer.writesFile) + u" に書き出しました"_qs});
+    // A job that failed went nowhere.
+    printer.fails = [](const PrinterOperation& op) { return op.kind == Kind::EndDocument; };
+    dialogs.ExpectStartingWith(Box(QString(), MessageIcon::Critical, kMainWindowCaption));
+    Print();
+    EXPECT_EQ(notices.size(), 1);
+}
+
 TEST_F(PrintReportTest, ChoiceFileLivesInTheSettingsFolderUnderTheProgramName) {
     EXPECT_EQ(PrinterChoiceFilePath(dir.path()),
               QDir(dir.path()).filePath(QStringLiteral("zsprttovmira")));

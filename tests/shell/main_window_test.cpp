@@ -139,7 +139,7 @@ protected:
     RecordingUrls urls;
     RecordingLauncher launcher;
     ToolbarCommands commands{state, dialogs, urls, launcher,
-                             ToolbarCommands::Places{root.path(), test::BinDir()}};
+                             ToolbarCommands::Places{root.path(), test::BinDir(), QString()}};
     std::unique_ptr<MainWindow> window;
 };
 

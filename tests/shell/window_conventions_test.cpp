@@ -66,7 +66,7 @@ struct ProgramRun {
     RecordingUrls urls;
     NoPrograms launcher;
     ToolbarCommands commands{state, dialogs, urls, launcher,
-                             ToolbarCommands::Places{test::BinDir(), test::BinDir()}};
+                             ToolbarCommands::Places{test::BinDir(), test::BinDir(), QString()}};
     MainWindow window{state, commands, QStringLiteral("Ver. 1.00     ")};
 };
 

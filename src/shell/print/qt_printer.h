@@ -53,6 +53,7 @@ public:
     QString FailureReason() const override { return failureReason_; }
     // The PDF file the last job wrote.
     QString TakeWrittenFile() override { return std::exchange(writtenFile_, QString()); }
+    QString WrittenFile() const override { return writtenFile_; }
 
 private:
     QPrinter& Device(const QString& name);

@@ -1,0 +1,122 @@
+// The short notice of the top strip, through the real widgets: a copy and a
+// written file say so there for a few seconds, and nothing of the window moves.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMap>
+
+#include "shell/image_button.h"
+#include "shell/notice_label.h"
+#include "shell/program_fixture.h"
+#include "shell/top_strip.h"
+
+using namespace tovmira;
+
+namespace {
+
+class Notice : public test::ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        notice()->setTimes(150, 150);
+        // Out of the maximised state the first start leaves it in, so that sizes apply.
+        window().showNormal();
+        Resize(1200);
+    }
+
+    void Resize(int width) {
+        window().resize(width, 820);
+        ASSERT_TRUE(test::WaitFor([&] { return window().topStrip()->width() == width; }));
+    }
+
+    NoticeLabel* notice() { return window().topStrip()->notice(); }
+
+    void PostSale() {
+        EntryPanel& entry = state().entry();
+        entry.date = QStringLiteral("2024/04/01");
+        state().SelectDebitItem(state().ItemOfSlotText(QStringLiteral("0")));
+        state().SelectCreditItem(state().ItemOfSlotText(QStringLiteral("40")));
+        entry.description = QStringLiteral("商品売上");
+        entry.amount = QStringLiteral("11000");
+        state().Post(PostingMode::Normal);
+        ASSERT_EQ(state().books().journal.Count(), 1);
+    }
+
+    // Where every other widget of the window stands, in the window's coordinates.
+    QMap<QWidget*, QRect> Places() {
+        QMap<QWidget*, QRect> places;
+        for (QWidget* widget : window().findChildren<QWidget*>())
+            if (widget != notice() && widget->isVisible())
+                places.insert(widget,
+                              QRect(widget->mapTo(&window(), QPoint(0, 0)), widget->size()));
+        return places;
+    }
+
+    // The notice lies inside the strip and covers none of its controls.
+    void ExpectClearOfTheStripsControls() {
+        TopStrip* strip = window().topStrip();
+        const QRect place = notice()->geometry();
+        EXPECT_TRUE(strip->rect().contains(place));
+        QList<QWidget*> controls = {strip->fileNameBox(), strip->screenSelector(),
+                                    strip->versionLabel()};
+        for (int index : {0, 1, 2, 4, 5, 6, 7, 8}) controls << strip->imageButton(index);
+        for (QWidget* control : controls)
+            EXPECT_FALSE(place.intersects(control->geometry()))
+                << control->objectName().toStdString();
+    }
+};
+
+}  // namespace
+
+TEST_F(Notice, CopySaysSoInTheTopStripMovingNothingAndTheNoticeFades) {
+    PostSale();
+    state().SelectRow(0);
+    // Room right of the buttons, and the narrowest window, where only the gap
+    // before the delivery-slip button is left.
+    for (const int width : {1200, window().minimumWidth()}) {
+        SCOPED_TRACE(width);
+        Resize(width);
+        const QMap<QWidget*, QRect> before = Places();
+
+        ImageButton* copy = window().entryPanel()->listButton(0);
+        QTest::mouseClick(copy, Qt::LeftButton);
+
+        EXPECT_EQ(QApplication::clipboard()->text(), state().books().journal.At(0));
+        ASSERT_TRUE(notice()->isVisible());
+        EXPECT_EQ(notice()->text(), QStringLiteral("コピーしました"));
+        EXPECT_EQ(
+            notice()->geometry().left() > window().topStrip()->imageButton(4)->geometry().right(),
+            width == 1200);
+        ExpectClearOfTheStripsControls();
+        EXPECT_EQ(Places(), before);
+
+        EXPECT_TRUE(test::WaitFor([&] { return !notice()->isVisible(); }, 3000));
+    }
+}
+
+TEST_F(Notice, CsvExportSaysWhereTheFileWent) {
+    PostSale();
+    const QString path = root.filePath(QStringLiteral("Desktop/山田商店2024-仕訳日記帳.csv"));
+    {
+        // Whether the desktop has a program for CSV files differs between machines:
+        // a warning that none started may follow the question.
+        test::ModalScript script;
+        script.Click(QStringLiteral("はい(&Y)")).Click(QStringLiteral("OK"));
+        window().topStrip()->imageButton(8)->click();
+        ASSERT_GE(script.seen().size(), 1);
+    }
+    ASSERT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(notice()->noticeText(),
+              QDir::toNativeSeparators(path) + QStringLiteral(" に書き出しました"));
+    // A long path takes two lines, broken at the blank, each line whole in the notice.
+    EXPECT_EQ(notice()->text(), QString(notice()->noticeText()).replace(u' ', u'\n'))
+        << notice()->text().toStdString();
+    for (const QString& line : notice()->text().split(u'\n'))
+        EXPECT_LE(notice()->fontMetrics().horizontalAdvance(line),
+                  notice()->contentsRect().width());
+    ExpectClearOfTheStripsControls();
+}
