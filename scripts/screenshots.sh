@@ -38,19 +38,21 @@ sleep 3
 shot() { sleep 1; import -window root "$out/$1.png"; }
 
 shot journal
-# The completion list: part of an account's name typed into the debit field.
-xdotool mousemove 340 651 click 1
+# The completion list: part of an account's name typed into the debit field, in
+# hiragana where the name is in katakana.
+xdotool mousemove 530 832 click 1
 xdotool key ctrl+a
-xdotool type --delay 80 'しょうもう'
+xdotool type --delay 80 'りーす'
 shot completion
 xdotool key Escape Escape
 # The screen selector of the top strip: the general ledger of cash, then the trial
 # balance.
-xdotool mousemove 465 80 click 1
-sleep 0.5
-xdotool mousemove 465 101 click 1
+pick_next_screen() {
+    xdotool mousemove 465 80 click 1
+    sleep 0.5
+    xdotool key Down Return
+}
+pick_next_screen
 shot ledger
-xdotool mousemove 465 80 click 1
-sleep 0.5
-xdotool mousemove 465 122 click 1
+pick_next_screen
 shot trial-balance
