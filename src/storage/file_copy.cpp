@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
+#include "platform/file_replacement.h"
 #include "platform/regular_file.h"
 
 namespace tovmira {
@@ -23,32 +23,18 @@ CopyResult CopyFileOver(const QString& source, const QString& target) {
     QFile in;
     const QString openError = OpenRegularFileForReading(in, source);
     if (!openError.isEmpty()) return Failed(source, openError);
-    QSaveFile out(target);
-    // Never write into the target itself, even where a rename is not possible.
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) return Failed(target, out.errorString());
+    // The same checked replacement as every other file: the target is replaced only
+    // when every byte reached the disk.
+    FileReplacement out(target);
+    if (!out.Open()) return Failed(target, out.Error());
     QByteArray block(kBlockSize, Qt::Uninitialized);
     for (;;) {
         const qint64 got = in.read(block.data(), block.size());
-        if (got < 0) {
-            out.cancelWriting();
-            return Failed(source, in.errorString());
-        }
+        if (got < 0) return Failed(source, in.errorString());
         if (got == 0) break;
-        if (out.write(block.constData(), got) != got) {
-            const QString error = out.errorString();
-            out.cancelWriting();
-            return Failed(target, error);
-        }
+        if (!out.Write(QByteArrayView(block.constData(), got))) return Failed(target, out.Error());
     }
-    // The last bytes still sit in the buffer: they must reach the file before the
-    // rename makes it the target.
-    if (!out.flush()) {
-        const QString error = out.errorString();
-        out.cancelWriting();
-        return Failed(target, error);
-    }
-    if (!out.commit()) return Failed(target, out.errorString());
+    if (!out.Commit()) return Failed(target, out.Error());
     return {true, {}};
 }
 
