@@ -23,6 +23,7 @@
 #include "shell/image_button.h"
 #include "shell/list_screen.h"
 #include "shell/print/qt_printer.h"
+#include "shell/program_fixture.h"
 #include "shell/top_strip.h"
 #include "shell/trial_balance_panel.h"
 #include "shell/trial_balance_screen.h"
@@ -34,46 +35,17 @@ using namespace tovmira;
 
 namespace {
 
-// The program as main() puts it together, over a home, settings base, desktop and
-// runtime folder of its own, started as on a first day.
-class DesktopApplicationTest : public ::testing::Test {
+// The program over folders of its own, started as on a first day.
+class DesktopApplicationTest : public test::ProgramFolders {
 protected:
     void SetUp() override {
-        // The channel lies in the runtime folder, which must be private.
-        runtime = root.filePath(QStringLiteral("run"));
-        ASSERT_TRUE(QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-
-        FolderInputs folders;
-        folders.programFolder = test::BinDir();
-        folders.homeFolder = root.path();
-        folders.settingsBase = root.filePath(QStringLiteral("config"));
-        folders.desktopFolder = root.filePath(QStringLiteral("Desktop"));
-        folders.documentsFolder = root.filePath(QStringLiteral("Documents"));
-        ASSERT_TRUE(QDir().mkpath(folders.documentsFolder));
-        program = std::make_unique<DesktopApplication>(folders);
-
-        test::ModalScript script;
-        script.ChooseType(kCorporate).NameFile(QStringLiteral("山田商店"), 2024);
-        program->Start(false);
-        EXPECT_TRUE(script.done());
+        ProgramFolders::SetUp();
+        EXPECT_TRUE(StartFirstDay());
         window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }
 
-    void TearDown() override {
-        program.reset();
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
-    }
-
-    MainWindow& window() { return program->window(); }
-    AppState& state() { return program->state(); }
     TrialBalancePanel& panel() { return *window().trialBalanceScreen()->panel(); }
-    QString DataFile(const QString& name) const {
-        return QDir(program->locations().dataFolder).filePath(name);
-    }
 
     // Runs the tool as another program would, while this one keeps answering.
     int RunCli(const QStringList& arguments) {
@@ -94,11 +66,6 @@ protected:
         state().Post(PostingMode::Normal);
         ASSERT_EQ(state().books().journal.Count(), 1);
     }
-
-    QTemporaryDir root;
-    QString runtime;
-    QByteArray savedRuntime;
-    std::unique_ptr<DesktopApplication> program;
 };
 
 const QStringList kHandoff = {QStringLiteral("handoff"),   QStringLiteral("--date"),

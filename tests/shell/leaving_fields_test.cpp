@@ -20,6 +20,7 @@
 #include "shell/entry_panel.h"
 #include "shell/gui_test_support.h"
 #include "shell/line_list_view.h"
+#include "shell/program_fixture.h"
 #include "support/test_support.h"
 
 using namespace tovmira;
@@ -32,25 +33,11 @@ const QString kInvalidDate = QStringLiteral("無効な日付です！");
 // purchase of an expense stored with the reduced rate (which leaving its debit
 // account would turn into the standard one) and a sale stored with no code (to
 // which leaving its credit account would add one).
-class LeavingFields : public ::testing::Test {
+class LeavingFields : public test::ProgramFolders {
 protected:
     void SetUp() override {
-        runtime = root.filePath(QStringLiteral("run"));
-        ASSERT_TRUE(QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-
-        FolderInputs folders;
-        folders.programFolder = test::BinDir();
-        folders.homeFolder = root.path();
-        folders.settingsBase = root.filePath(QStringLiteral("config"));
-        folders.desktopFolder = root.filePath(QStringLiteral("Desktop"));
-        program = std::make_unique<DesktopApplication>(folders);
-        test::ModalScript script;
-        script.ChooseType(kCorporate).NameFile(QStringLiteral("山田商店"), 2024);
-        program->Start(false);
-        ASSERT_TRUE(script.done());
+        ProgramFolders::SetUp();
+        ASSERT_TRUE(StartFirstDay());
 
         AppState& state = program->state();
         state.SetTaxSwitch(true, false);
@@ -71,15 +58,6 @@ protected:
         window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }
-
-    void TearDown() override {
-        program.reset();
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
-    }
-
-    MainWindow& window() { return program->window(); }
-    AppState& state() { return program->state(); }
-    EntryPanelView& entry() { return *window().entryPanel(); }
 
     void FocusField(QWidget* field) {
         window().activateWindow();
@@ -105,10 +83,6 @@ protected:
 
     QString TaxShown() { return entry().taxCategory()->currentText(); }
 
-    QTemporaryDir root;
-    QString runtime;
-    QByteArray savedRuntime;
-    std::unique_ptr<DesktopApplication> program;
     QString purchase, sale;
 };
 
