@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "storage/companion_files.h"
 #include "storage/file_copy.h"
 
 namespace tovmira {
@@ -108,6 +109,24 @@ BackupResult KeepGeneration(const Locations& locations, const QString& name, con
     return result;
 }
 
+// Copies the companion files that go with the backup into the backup folder's
+// companion folder; a companion file that does not exist is left as it is there.
+BackupResult CopyCompanionFiles(const Locations& locations, const QString& name) {
+    BackupResult result{true, {}};
+    for (const CompanionFile kind : {CompanionFile::TaxReturnSettings, CompanionFile::History}) {
+        const QString source = CompanionFilePath(locations, name, kind);
+        const QString target = BackupCompanionFilePath(locations, name, kind);
+        if (source.isEmpty() || target.isEmpty()) return BadName(name);
+        if (!QFileInfo(source).isFile() || SameFileContent(source, target)) continue;
+        if (!QDir().mkpath(BackupCompanionFolderPath(locations, name)))
+            return {false, QStringLiteral("cannot create %1")
+                               .arg(Native(BackupCompanionFolderPath(locations, name)))};
+        const CopyResult copy = CopyFileOver(source, target);
+        if (!copy.ok) result = FromCopy(copy);
+    }
+    return result;
+}
+
 }  // namespace
 
 BackupResult RefreshBackup(const Locations& locations, const QString& name, const QDateTime& now) {
@@ -120,7 +139,9 @@ BackupResult RefreshBackup(const Locations& locations, const QString& name, cons
     BackupResult result{true, {}};
     if (!SameFileContent(file, backup)) result = FromCopy(CopyFileOver(file, backup));
     const BackupResult generation = KeepGeneration(locations, name, file, now);
-    return result.ok ? generation : result;
+    const BackupResult companions = CopyCompanionFiles(locations, name);
+    if (!result.ok) return result;
+    return generation.ok ? companions : generation;
 }
 
 QStringList BackupGenerations(const Locations& locations, const QString& name) {

@@ -21,7 +21,9 @@ struct BackupResult {
 // the newest generation already holds the same bytes; the oldest generations
 // beyond kBackupGenerations are deleted. Every copy is written beside its target
 // and renamed over it, so a failed refresh keeps the old backup. The open goes on
-// whatever this returns. When the file itself is missing, nothing changes.
+// whatever this returns. When the file itself is missing, nothing changes. The
+// companion files that go with a backup (IsBackedUp) are copied beside it, into
+// BackupCompanionFolderPath.
 BackupResult RefreshBackup(const Locations& locations, const QString& name, const QDateTime& now);
 
 // The dated generations of an accounting file, oldest first, as full paths: in

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "storage/companion_files.h"
 #include "storage/locations.h"
 #include "support/test_support.h"
 
@@ -195,4 +196,38 @@ TEST_F(BackupsTest, NamesLeadingOutOfTheFoldersTouchNothing) {
     EXPECT_EQ(KeepDamagedCopy(locations_, name, QDateTime::currentDateTime()), QString());
     EXPECT_EQ(test::ReadBytes(outside), "keep");
     EXPECT_EQ(test::ReadBytes(locations_.dataFolder + QStringLiteral("/precious")), "inside");
+}
+
+TEST_F(BackupsTest, CompanionFilesAreCopiedWithTheBackupButNotTheRecoveryCopy) {
+    Write(Data(name_), "books");
+    ASSERT_TRUE(CreateCompanionFolder(locations_, name_));
+    Write(CompanionFilePath(locations_, name_, CompanionFile::History), "history v1");
+    Write(CompanionFilePath(locations_, name_, CompanionFile::TaxReturnSettings), "method");
+    Write(CompanionFilePath(locations_, name_, CompanionFile::RecoveryCopy), "unsaved");
+
+    const BackupResult result = RefreshBackup(locations_, name_, QDateTime::currentDateTime());
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(test::ReadBytes(BackupCompanionFilePath(locations_, name_, CompanionFile::History)),
+              "history v1");
+    EXPECT_EQ(test::ReadBytes(
+                  BackupCompanionFilePath(locations_, name_, CompanionFile::TaxReturnSettings)),
+              "method");
+    EXPECT_FALSE(
+        QFileInfo::exists(BackupCompanionFilePath(locations_, name_, CompanionFile::RecoveryCopy)));
+
+    // A later open copies the grown history over the earlier copy.
+    Write(CompanionFilePath(locations_, name_, CompanionFile::History), "history v2");
+    ASSERT_TRUE(RefreshBackup(locations_, name_, QDateTime::currentDateTime()).ok);
+    EXPECT_EQ(test::ReadBytes(BackupCompanionFilePath(locations_, name_, CompanionFile::History)),
+              "history v2");
+}
+
+TEST_F(BackupsTest, CompanionPathsStayInsideTheirFolderAndAreNeverListedAsBooks) {
+    EXPECT_TRUE(CompanionFolderPath(locations_, QStringLiteral("..")).isEmpty());
+    EXPECT_TRUE(
+        CompanionFilePath(locations_, QStringLiteral("a/b"), CompanionFile::History).isEmpty());
+    ASSERT_TRUE(CreateCompanionFolder(locations_, name_));
+    Write(CompanionFilePath(locations_, name_, CompanionFile::History), "x");
+    // The file panel lists the data folder's files; the companion files are not among them.
+    EXPECT_TRUE(QDir(locations_.dataFolder).entryList(QDir::Files).isEmpty());
 }

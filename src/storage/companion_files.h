@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include "storage/locations.h"
+
+namespace tovmira {
+
+// Files that belong to one accounting file without being part of it: the tax
+// return settings, the correction history and the recovery copy. They live
+// together in a folder per accounting file, "付属/<name>" inside the data folder;
+// the file panel lists only files, so it never offers them as books, and the data
+// file's own bytes never change for them.
+inline const QString kCompanionFolderName = QStringLiteral("付属");
+
+enum class CompanionFile {
+    TaxReturnSettings,  // the method, business class and interim payments
+    History,            // every change that reached the saved file
+    RecoveryCopy,       // the unsaved books, written in the background
+};
+
+// The file's name inside the folder ("tax-return.txt", "history.txt",
+// "recovery.txt"): readable text, UTF-8 unless the file itself says otherwise.
+QString CompanionFileName(CompanionFile file);
+
+// Whether the backup copies the file along with the accounting file. The recovery
+// copy is not copied: it is a short-lived file of its own, and an old one brought
+// back would offer changes the user already saved or discarded.
+bool IsBackedUp(CompanionFile file);
+
+// The folder of an accounting file's companion files, and one file in it. Empty
+// for a name that would lead out of the data folder, like AccountingFilePath.
+QString CompanionFolderPath(const Locations& locations, const QString& name);
+QString CompanionFilePath(const Locations& locations, const QString& name, CompanionFile file);
+
+// The same in the backup folder ("Bak/付属/<name>"), where the backup keeps its
+// copies of the companion files.
+QString BackupCompanionFolderPath(const Locations& locations, const QString& name);
+QString BackupCompanionFilePath(const Locations& locations, const QString& name,
+                                CompanionFile file);
+
+// Creates the companion folder of an accounting file where missing; true when it
+// exists afterwards.
+bool CreateCompanionFolder(const Locations& locations, const QString& name);
+
+}  // namespace tovmira
