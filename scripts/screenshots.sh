@@ -11,7 +11,7 @@ ensure_packages xdotool imagemagick
 build=${1:-build}
 out=${2:-docs/screenshots}
 work=$(mktemp -d)
-display=:97
+display=${SCREENSHOT_DISPLAY:-:97}  # another number lets two runs side by side
 cleanup() {
     [[ -n ${app:-} ]] && kill "$app" 2>/dev/null || true
     [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true
