@@ -74,7 +74,8 @@ const QStringList& TaxCategoryTexts() {
         QStringLiteral("課売10"), QStringLiteral("課売 8"), QStringLiteral("非売"),
         QStringLiteral("免売"),   QStringLiteral("返仕10"), QStringLiteral("返仕 8"),
         QStringLiteral("返売10"), QStringLiteral("返売 8"), QStringLiteral("貸倒10"),
-        QStringLiteral("貸倒 8")};
+        QStringLiteral("貸倒 8"), QStringLiteral("経仕10"), QStringLiteral("経仕 8"),
+        QStringLiteral("経返10"), QStringLiteral("経返 8")};
     return texts;
 }
 

@@ -11,7 +11,10 @@ namespace tovmira {
 
 // The category list of the entry panel, in list order; the position is the index.
 // Entry 0 "外　" means outside consumption tax and is never stored in a row.
-inline constexpr int kTaxCategoryCount = 13;
+// Entries 13-16 are the purchases without a qualified invoice, deductible only in
+// part by the transitional rate of their date, and the returns on them; they come
+// after the first thirteen so that the indexes templates store keep their meaning.
+inline constexpr int kTaxCategoryCount = 17;
 inline constexpr int kOutsideTax = 0;
 
 const QStringList& TaxCategoryTexts();

@@ -11,10 +11,15 @@ int RunTax(const Invocation& invocation) {
     if (!LoadBooks(invocation, invocation.arguments[0], books)) return kExitUnreadable;
     Output out(invocation.cp932);
     out.Line(u"番号,名称,税率,金額");
-    for (const TaxFigure& figure : ComputeTaxFigures(books.journal, PeriodEnd(invocation, books)))
+    // The twelve figures only: the tool's output is a contract, and the figures of
+    // the transitional deduction have a command of their own (tax-return).
+    const TaxFigures figures = ComputeTaxFigures(books.journal, PeriodEnd(invocation, books));
+    for (int i = 0; i < kTaxFigureCount; ++i) {
+        const TaxFigure& figure = figures[i];
         out.Line(
             QStringLiteral("%1,%2,%3,%4")
                 .arg(QString::number(figure.number), figure.name, figure.rate, figure.TotalText()));
+    }
     return out.Finish() ? kExitOk : kExitUnreadable;
 }
 

@@ -3,6 +3,7 @@
 #include "model/app_state.h"
 #include "model/export_csv.h"
 #include "model/print_report.h"
+#include "model/tax_return.h"
 #include "model/tax_summary.h"
 #include "output/written_file.h"
 #include "platform/system_services.h"
@@ -28,7 +29,9 @@ void OutputCommands::ExportCsv() {
 }
 
 void OutputCommands::ShowTaxSummary() {
-    tovmira::ShowTaxSummary(state_, printer_, forms_, &opener_);
+    tovmira::ShowTaxSummary(state_, printer_, forms_, &opener_, [this] {
+        tovmira::ShowTaxReturn(state_, printer_, forms_, opener_, folders_);
+    });
 }
 
 }  // namespace tovmira

@@ -4,6 +4,9 @@ namespace tovmira {
 
 class PrintForm;
 class TaxSummaryForm;
+namespace taxreturn {
+class TaxReturnForm;
+}
 
 // The modal windows of printing: the shell shows the form's widgets bound to the
 // model and returns when the window closes; tests press the model's buttons.
@@ -12,6 +15,8 @@ public:
     virtual ~OutputForms() = default;
     virtual void RunPrintForm(PrintForm& form) = 0;
     virtual void RunTaxSummaryForm(TaxSummaryForm& form) = 0;
+    // The return worksheet, opened from the consumption-tax window.
+    virtual void RunTaxReturnForm(taxreturn::TaxReturnForm& form) { (void)form; }
 };
 
 }  // namespace tovmira

@@ -9,7 +9,7 @@
 namespace tovmira {
 
 void ShowTaxSummary(const AppState& state, Printer& printer, OutputForms& forms,
-                    DocumentOpener* opener) {
+                    DocumentOpener* opener, std::function<void()> openReturn) {
     Dialogs& dialogs = state.dialogs();
     const Journal& journal = state.books().journal;
     if (journal.IsEmpty()) return;
@@ -22,6 +22,8 @@ void ShowTaxSummary(const AppState& state, Printer& printer, OutputForms& forms,
     }
     TaxSummaryForm form(ComputeTaxFigures(journal, state.periodEnd()), state.fileName(), printer,
                         dialogs, opener);
+    form.setTransitionalShown(CarriesTransitionalCodes(journal));
+    if (openReturn) form.setReturnAction(std::move(openReturn));
     forms.RunTaxSummaryForm(form);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace tovmira {
 
 class AppState;
@@ -8,9 +10,11 @@ class OutputForms;
 class Printer;
 
 // The consumption-tax window: the twelve figures of the journal up to the period
-// end, with its print button. Nothing happens for an empty journal. A printout
-// that went to a file is opened with the opener, when there is one.
+// end (and the four of the transitional deduction when the books carry their
+// codes), with its print button. Nothing happens for an empty journal. A printout
+// that went to a file is opened with the opener, when there is one. With an
+// openReturn action the window offers the return worksheet.
 void ShowTaxSummary(const AppState& state, Printer& printer, OutputForms& forms,
-                    DocumentOpener* opener = nullptr);
+                    DocumentOpener* opener = nullptr, std::function<void()> openReturn = {});
 
 }  // namespace tovmira

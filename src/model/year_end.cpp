@@ -11,6 +11,7 @@
 #include "yearend/account_edits.h"
 #include "yearend/chart_conversion.h"
 #include "yearend/opening_balances.h"
+#include "yearend/tax_return_carry.h"
 
 namespace tovmira {
 
@@ -175,6 +176,11 @@ void YearEnd::CarryForward() {
     // Unsaved until written, so that a failed write leaves the save prompt armed.
     state_.setModifiedState(kUnsaved);
     if (!state_.Save()) return;
+
+    // The return's method and business class go on to the next year.
+    if (const QString carried = CarryTaxReturnSettings(locations, closedName, nextName, !update);
+        !carried.isEmpty())
+        dialogs.ShowMessage(Notice(carried, kCarryTitle, MessageIcon::Warning));
 
     dialogs.ShowMessage(
         Notice(QStringLiteral("次年度繰越処理が完了しました\r\n"

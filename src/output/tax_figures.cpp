@@ -20,7 +20,7 @@ struct FigureDefinition {
 };
 
 // In the order of the summary window.
-constexpr FigureDefinition kFigures[kTaxFigureCount] = {
+constexpr FigureDefinition kFigures[kAllTaxFigureCount] = {
     {2, u"課税売上高", u"10%", 3},
     {12, u"課税売上高", u"8%", 4},
     {6, u"売上対価の返還等の金額", u"10%", 9},
@@ -33,6 +33,10 @@ constexpr FigureDefinition kFigures[kTaxFigureCount] = {
     {17, u"貸倒処理した金額", u"8%", 12},
     {3, u"非課税売上高", u"", 5},
     {4, u"免税売上高", u"", 6},
+    {8, u"経過措置分の課税仕入", u"10%", 13},
+    {18, u"経過措置分の課税仕入", u"8%", 14},
+    {9, u"経過措置分の仕入返還等", u"10%", 15},
+    {19, u"経過措置分の仕入返還等", u"8%", 16},
 };
 
 struct CodeEntry {
@@ -41,15 +45,17 @@ struct CodeEntry {
 };
 
 // Every stored code that counts, with its figure: the texts of the category list,
-// and for each 8 % entry its first two characters, the code earlier files wrote.
+// and for each 8 % entry of the twelve its first two characters, the code earlier
+// files wrote (the transitional codes never had a form without the rate).
 const std::vector<CodeEntry>& CountedCodes() {
     static const std::vector<CodeEntry> codes = [] {
         std::vector<CodeEntry> entries;
-        for (int position = 0; position < kTaxFigureCount; ++position) {
+        for (int position = 0; position < kAllTaxFigureCount; ++position) {
             const FigureDefinition& figure = kFigures[position];
             const QString text = TaxCategoryText(figure.category);
             entries.push_back({text, position});
-            if (QStringView(figure.rate) == u"8%") entries.push_back({text.left(2), position});
+            if (position < kTaxFigureCount && QStringView(figure.rate) == u"8%")
+                entries.push_back({text.left(2), position});
         }
         return entries;
     }();
@@ -71,7 +77,7 @@ std::optional<int> TaxFigurePosition(QStringView code) {
 
 TaxFigures ComputeTaxFigures(const Journal& journal, QStringView periodEnd) {
     TaxFigures figures;
-    for (int i = 0; i < kTaxFigureCount; ++i) {
+    for (int i = 0; i < kAllTaxFigureCount; ++i) {
         figures[i].number = kFigures[i].number;
         figures[i].name = QString::fromUtf16(kFigures[i].name);
         figures[i].rate = QString::fromUtf16(kFigures[i].rate);
@@ -84,6 +90,13 @@ TaxFigures ComputeTaxFigures(const Journal& journal, QStringView periodEnd) {
         figures[*position].total += journal_row::Amount(row);
     }
     return figures;
+}
+
+bool CarriesTransitionalCodes(const Journal& journal) {
+    for (const QString& row : journal.Rows())
+        if (const std::optional<int> position = TaxFigurePosition(journal_row::TaxCode(row)))
+            if (*position >= kTaxFigureCount) return true;
+    return false;
 }
 
 }  // namespace tovmira

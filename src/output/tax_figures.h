@@ -10,7 +10,11 @@
 
 namespace tovmira {
 
+// The twelve figures of the categories with a full deduction, and after them the
+// four of the purchases without a qualified invoice (figures 8, 18, 9 and 19).
 inline constexpr int kTaxFigureCount = 12;
+inline constexpr int kTransitionalTaxFigureCount = 4;
+inline constexpr int kAllTaxFigureCount = kTaxFigureCount + kTransitionalTaxFigureCount;
 
 // One total of the consumption-tax summary: the entry amounts of every row that
 // carries one category, for one rate.
@@ -26,8 +30,9 @@ struct TaxFigure {
     QString Caption() const;
 };
 
-// The twelve figures in the order the summary shows and prints them.
-using TaxFigures = std::array<TaxFigure, kTaxFigureCount>;
+// The sixteen figures in the order the summary shows and prints them: the twelve,
+// then the four of the transitional deduction.
+using TaxFigures = std::array<TaxFigure, kAllTaxFigureCount>;
 
 // The position in that order of the figure a stored tax code counts in, or none.
 // The rate-less codes of earlier files count with the 8 % figures.
@@ -37,5 +42,9 @@ std::optional<int> TaxFigurePosition(QStringView code);
 // dated on or before the period end. A period end that is empty or not a date
 // limits nothing; a real one leaves out every row whose date is not a date.
 TaxFigures ComputeTaxFigures(const Journal& journal, QStringView periodEnd);
+
+// Whether any row carries one of the four codes of purchases without a qualified
+// invoice. Books without them show and print the twelve figures alone, as before.
+bool CarriesTransitionalCodes(const Journal& journal);
 
 }  // namespace tovmira

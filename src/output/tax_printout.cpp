@@ -5,14 +5,15 @@
 
 namespace tovmira {
 
-bool PrintTaxSummary(Printer& printer, const QString& fileName, const TaxFigures& figures) {
+bool PrintTaxSummary(Printer& printer, const QString& fileName, const TaxFigures& figures,
+                     int count) {
     if (!ApplyPrintSettings(printer)) return false;
     QStringList lines;
     lines << QString() << u'\t' + fileName << QString() << QString() << QString()
           << QStringLiteral("\t【　消費税関係計算　】") << QString() << QString() << QString()
           << RuleLine();
-    for (const TaxFigure& figure : figures)
-        lines << u'\t' + figure.Caption() + u'\t' + AmountCells(figure.TotalText());
+    for (int i = 0; i < count && i < kAllTaxFigureCount; ++i)
+        lines << u'\t' + figures[i].Caption() + u'\t' + AmountCells(figures[i].TotalText());
     lines << RuleLine();
     for (const QString& line : lines)
         if (!printer.PrintText(line, true)) return false;

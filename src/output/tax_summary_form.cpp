@@ -17,7 +17,7 @@ TaxSummaryForm::TaxSummaryForm(TaxFigures figures, QString fileName, Printer& pr
 
 bool TaxSummaryForm::PressPrint() {
     printer_.SetDocumentName(fileName_ + QStringLiteral("-消費税関係計算"));
-    if (PrintTaxSummary(printer_, fileName_, figures_)) {
+    if (PrintTaxSummary(printer_, fileName_, figures_, ShownCount())) {
         if (opener_) OpenWrittenFile(printer_, *opener_, dialogs_);
         return true;
     }

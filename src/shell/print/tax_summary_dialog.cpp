@@ -20,7 +20,8 @@ TaxSummaryDialog::TaxSummaryDialog(TaxSummaryForm& form, QWidget* parent) : QDia
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(4);
-    for (int i = 0; i < kTaxFigureCount; ++i) {
+    const int count = form.ShownCount();
+    for (int i = 0; i < count; ++i) {
         auto* caption = new QLabel(form.Caption(i), this);
         caption->setFont(font);
         caption->setObjectName(QStringLiteral("Label1(%1)").arg(form.figures()[i].number));
@@ -36,8 +37,15 @@ TaxSummaryDialog::TaxSummaryDialog(TaxSummaryForm& form, QWidget* parent) : QDia
     auto* print = new QPushButton(TaxSummaryForm::kPrintButton, this);
     print->setAutoDefault(false);
     print->setObjectName(QStringLiteral("Command1"));
-    grid->addWidget(print, kTaxFigureCount, 1, Qt::AlignRight);
+    grid->addWidget(print, count, 1, Qt::AlignRight);
     connect(print, &QPushButton::clicked, this, [&form] { form.PressPrint(); });
+    if (form.OffersReturn()) {
+        auto* worksheet = new QPushButton(TaxSummaryForm::kReturnButton, this);
+        worksheet->setAutoDefault(false);
+        worksheet->setObjectName(QStringLiteral("TaxReturnButton"));
+        grid->addWidget(worksheet, count, 0, Qt::AlignLeft);
+        connect(worksheet, &QPushButton::clicked, this, [&form] { form.PressReturn(); });
+    }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -1,0 +1,89 @@
+#include "model/tax_return.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "model/app_state.h"
+#include "model/output_forms.h"
+#include "output/csv_file.h"
+#include "platform/document_opener.h"
+#include "storage/locations.h"
+#include "taxreturn/tax_return_form.h"
+#include "taxreturn/tax_return_output.h"
+
+namespace tovmira {
+
+namespace {
+
+const QString kTitle = QStringLiteral("消費税申告の計算");
+const QString kExportTitle = QStringLiteral("エクスポート");
+
+// Asks, writes and opens the CSV file of the sheet as the export of the screens
+// does.
+void ExportSheet(AppState& state, DocumentOpener& opener, const FolderInputs& folders,
+                 const taxreturn::TaxReturnSheet& sheet) {
+    Dialogs& dialogs = state.dialogs();
+    const QString path =
+        QDir(DesktopFolder(folders)).filePath(TaxReturnCsvFileName(state.fileName()));
+    QString question = QStringLiteral("デスクトップに 消費税申告の計算 をCSV形式で出力します");
+    if (QFileInfo::exists(path))
+        question +=
+            QStringLiteral("\r\nすでに 消費税申告の計算 は出力されています。上書きしますか？");
+    if (dialogs.ShowMessage({question, MessageIcon::None, MessageButtons::YesNo, MessageAnswer::Yes,
+                             kExportTitle}) != MessageAnswer::Yes)
+        return;
+    const QStringList lines = taxreturn::TaxReturnCsvLines(sheet);
+    const WriteResult result =
+        WriteCsvFile(path, lines.size(), [&lines](qsizetype i) { return lines[i]; });
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!result.ok) {
+        dialogs.ShowMessage(
+            Notice(shown + QStringLiteral(" を書き出せませんでした\r\n") + result.error,
+                   kExportTitle, MessageIcon::Critical));
+        return;
+    }
+    state.NoticeFileWritten(path);
+    if (!opener.OpenDocument(path))
+        dialogs.ShowMessage(Notice(
+            shown + QStringLiteral(" を書き出しましたが、開くプログラムを起動できませんでした"),
+            kExportTitle, MessageIcon::Warning));
+}
+
+}  // namespace
+
+QString TaxReturnCsvFileName(const QString& accountingFileName) {
+    return SafeFileName(accountingFileName) + QStringLiteral("-消費税申告の計算.csv");
+}
+
+void ShowTaxReturn(AppState& state, Printer& printer, OutputForms& forms, DocumentOpener& opener,
+                   const FolderInputs& folders) {
+    Dialogs& dialogs = state.dialogs();
+    const Journal& journal = state.books().journal;
+    const std::optional<taxreturn::TaxReturnPeriod> period = taxreturn::JournalPeriod(journal);
+    if (!period) {
+        dialogs.ShowMessage(
+            Notice(QStringLiteral("日付のある仕訳がありません"), kTitle, MessageIcon::Warning));
+        return;
+    }
+    // Books not yet named have no place for their settings: they are used, not kept.
+    const QString settingsPath =
+        state.fileName().isEmpty()
+            ? QString()
+            : taxreturn::TaxReturnSettingsPath(state.locations(), state.fileName());
+    const taxreturn::SettingsRead read = taxreturn::ReadTaxReturnSettings(settingsPath);
+    if (!read.problem.isEmpty())
+        dialogs.ShowMessage(Notice(QDir::toNativeSeparators(settingsPath) +
+                                       QStringLiteral(" の設定を一部読み取れませんでした\r\n") +
+                                       read.problem,
+                                   kTitle, MessageIcon::Warning));
+
+    taxreturn::TaxReturnForm form({journal, state.fileName(), settingsPath, printer, dialogs,
+                                   &opener, [&state] { return state.system().Today(); }},
+                                  *period, read.settings);
+    form.setCsvAction([&](const taxreturn::TaxReturnSheet& sheet) {
+        ExportSheet(state, opener, folders, sheet);
+    });
+    forms.RunTaxReturnForm(form);
+}
+
+}  // namespace tovmira

@@ -1,0 +1,433 @@
+#include "taxreturn/tax_return.h"
+
+#include <map>
+#include <utility>
+
+#include "books/fixed4.h"
+#include "books/journal_row.h"
+#include "output/tax_figures.h"
+#include "taxreturn/exact_yen.h"
+#include "taxreturn/transitional_rates.h"
+
+namespace tovmira::taxreturn {
+
+namespace {
+
+constexpr std::int64_t kScale = Fixed4::kScale;
+// The general method deducts in full only up to this much taxable sales in a year,
+// and only when the taxable-sales ratio is at least 95 %.
+constexpr std::int64_t kFullDeductionSalesLimit = 500'000'000;
+constexpr int kFullDeductionRatioPercent = 95;
+
+// The windows of the special rules. 2割特例: every taxable period that holds a day
+// from 2023-10-01 to 2026-09-30 (平成28年改正法附則第51条の2). 3割特例: an
+// individual's years 2027 and 2028 (令和8年度税制改正).
+const QDate kSpecial20First(2023, 10, 1);
+const QDate kSpecial20Last(2026, 9, 30);
+const QDate kSpecial30First(2027, 1, 1);
+const QDate kSpecial30Last(2028, 12, 31);
+
+// The two rates. The national tax is 7.8 % of the base at the standard rate and
+// 6.24 % at the reduced rate, so 7.8/110 and 6.24/108 of a tax-inclusive amount.
+struct Rate {
+    const char16_t* label;          // "10%" or "8%"
+    std::int64_t gross;             // 110 or 108: the tax-inclusive amount per 100 net
+    std::int64_t nationalPerMille;  // the national tax on the base, in ten-thousandths
+};
+constexpr Rate kStandard{u"10%", 110, 780};
+constexpr Rate kReduced{u"8%", 108, 624};
+constexpr const Rate* kRates[] = {&kStandard, &kReduced};
+
+// Tax-inclusive total (in ten-thousandths of a yen) -> the amount net of tax, yen.
+std::int64_t NetOf(Fixed4 total, const Rate& rate) {
+    return MulDiv(total.Units(), 100, rate.gross * kScale);
+}
+
+// Tax-inclusive total -> its national tax, times percent/100, yen.
+std::int64_t NationalTaxOf(Fixed4 total, const Rate& rate, int percent = 100) {
+    return MulDiv(total.Units(), rate.nationalPerMille * percent, rate.gross * 100 * kScale * 100);
+}
+
+std::int64_t Yen(Fixed4 total) {
+    return total.Units() / kScale;
+}
+
+QString Text(std::int64_t yen) {
+    return QString::number(yen);
+}
+
+// A percentage held as a fraction, shown with up to two decimals, cut.
+QString PercentText(std::int64_t numerator, std::int64_t denominator) {
+    const std::int64_t hundredths = MulDiv(numerator, 10000, denominator);
+    QString text = QString::number(hundredths / 100);
+    std::int64_t fraction = hundredths % 100;
+    if (fraction < 0) fraction = -fraction;
+    if (fraction != 0) {
+        text += u'.' + QString::number(fraction).rightJustified(2, u'0');
+        if (text.endsWith(u'0')) text.chop(1);
+    }
+    return text;
+}
+
+QString RateLabel(const QString& name, const Rate& rate) {
+    return name + QStringLiteral("（") + QString::fromUtf16(rate.label) + QStringLiteral("）");
+}
+
+QString GrossLabel(const QString& name, const Rate& rate) {
+    return name + QStringLiteral("（税込 ") + QString::fromUtf16(rate.label) + QStringLiteral("）");
+}
+
+QString StepLabel(const QString& name, const Rate& rate, int percent, bool gross) {
+    return name + (gross ? QStringLiteral("（税込 ") : QStringLiteral("（")) +
+           QString::fromUtf16(rate.label) + QStringLiteral("・控除") + QString::number(percent) +
+           QStringLiteral("%）");
+}
+
+// The totals of the period's rows by summary figure, and for the figures of the
+// transitional deduction by the percentage of each row's date as well.
+struct PeriodTotals {
+    std::map<int, Fixed4> byFigure;
+    std::map<std::pair<int, int>, Fixed4> byStep;  // (figure, percent) -> total
+
+    Fixed4 Of(int figure) const {
+        const auto it = byFigure.find(figure);
+        return it == byFigure.end() ? Fixed4() : it->second;
+    }
+};
+
+// The figure number of each position of the summary's figures.
+const std::array<int, kAllTaxFigureCount>& FigureNumbers() {
+    static const std::array<int, kAllTaxFigureCount> numbers = [] {
+        std::array<int, kAllTaxFigureCount> result{};
+        const TaxFigures figures = ComputeTaxFigures(Journal(), {});
+        for (int i = 0; i < kAllTaxFigureCount; ++i) result[i] = figures[i].number;
+        return result;
+    }();
+    return numbers;
+}
+
+bool IsTransitionalFigure(int figure) {
+    return figure == 8 || figure == 18 || figure == 9 || figure == 19;
+}
+
+PeriodTotals Gather(const Journal& journal, const TaxReturnPeriod& period) {
+    PeriodTotals totals;
+    for (const QString& row : journal.Rows()) {
+        const std::optional<int> position = TaxFigurePosition(journal_row::TaxCode(row));
+        if (!position) continue;
+        const std::optional<QDate> date = journal_row::Date(row);
+        if (!date || *date < period.from || *date > period.to) continue;
+        const int figure = FigureNumbers()[*position];
+        const Fixed4 amount = journal_row::Amount(row);
+        totals.byFigure[figure] += amount;
+        if (IsTransitionalFigure(figure))
+            totals.byStep[{figure, TransitionalDeductionPercent(*date)}] += amount;
+    }
+    return totals;
+}
+
+// Whole or part months the period spans, for the conversion to a year.
+int MonthsSpanned(const TaxReturnPeriod& period) {
+    return (period.to.year() - period.from.year()) * 12 + period.to.month() - period.from.month() +
+           1;
+}
+
+bool Overlaps(const TaxReturnPeriod& period, const QDate& first, const QDate& last) {
+    return period.from <= last && period.to >= first;
+}
+
+class SheetBuilder {
+public:
+    explicit SheetBuilder(TaxReturnSheet& sheet) : sheet_(sheet) {}
+    void Heading(const QString& label) {
+        sheet_.lines.append({TaxReturnLine::Kind::Heading, label, {}});
+    }
+    void Figure(const QString& label, std::int64_t yen) { Figure(label, Text(yen)); }
+    void Figure(const QString& label, const QString& value) {
+        sheet_.lines.append({TaxReturnLine::Kind::Figure, label, value});
+    }
+
+private:
+    TaxReturnSheet& sheet_;
+};
+
+// Per rate, the purchase and return figures of the two kinds.
+struct PurchaseFigures {
+    int purchases;            // with a qualified invoice
+    int returns;              // returns on them
+    int transitional;         // without one
+    int transitionalReturns;  // returns on those
+};
+constexpr PurchaseFigures kPurchaseFigures[] = {{1, 5, 8, 9}, {11, 15, 18, 19}};
+
+// The deductible tax on purchases by the general method, before the ratio; lines
+// for each part it is made of.
+std::int64_t GeneralPurchaseTax(const PeriodTotals& totals, SheetBuilder& out) {
+    std::int64_t purchaseTax = 0;
+    std::int64_t returnTax = 0;
+    for (int r = 0; r < 2; ++r) {
+        const Rate& rate = *kRates[r];
+        const PurchaseFigures& figures = kPurchaseFigures[r];
+        const Fixed4 purchases = totals.Of(figures.purchases);
+        const std::int64_t tax = NationalTaxOf(purchases, rate);
+        out.Figure(GrossLabel(QStringLiteral("課税仕入の金額"), rate), Yen(purchases));
+        out.Figure(RateLabel(QStringLiteral("課税仕入に係る消費税額"), rate), tax);
+        purchaseTax += tax;
+        returnTax += NationalTaxOf(totals.Of(figures.returns), rate);
+    }
+    // The purchases without a qualified invoice, per rate and deductible share.
+    for (int r = 0; r < 2; ++r) {
+        const Rate& rate = *kRates[r];
+        const PurchaseFigures& figures = kPurchaseFigures[r];
+        for (const auto& [key, total] : totals.byStep) {
+            const auto [figure, percent] = key;
+            if (figure != figures.transitional) continue;
+            const std::int64_t tax = NationalTaxOf(total, rate, percent);
+            out.Figure(StepLabel(QStringLiteral("経過措置の課税仕入の金額"), rate, percent, true),
+                       Yen(total));
+            out.Figure(StepLabel(QStringLiteral("経過措置の控除税額"), rate, percent, false), tax);
+            purchaseTax += tax;
+        }
+    }
+    for (int r = 0; r < 2; ++r) {
+        const Rate& rate = *kRates[r];
+        const PurchaseFigures& figures = kPurchaseFigures[r];
+        out.Figure(GrossLabel(QStringLiteral("仕入対価の返還等の金額"), rate),
+                   Yen(totals.Of(figures.returns)));
+        for (const auto& [key, total] : totals.byStep) {
+            const auto [figure, percent] = key;
+            if (figure != figures.transitionalReturns) continue;
+            out.Figure(StepLabel(QStringLiteral("経過措置の仕入返還等の金額"), rate, percent, true),
+                       Yen(total));
+            returnTax += NationalTaxOf(total, rate, percent);
+        }
+    }
+    out.Figure(QStringLiteral("仕入対価の返還等に係る消費税額"), returnTax);
+    const std::int64_t net = purchaseTax - returnTax;
+    out.Figure(QStringLiteral("課税仕入れ等の税額の合計額"), net);
+    return net;
+}
+
+}  // namespace
+
+std::optional<TaxReturnPeriod> JournalPeriod(const Journal& journal) {
+    std::optional<TaxReturnPeriod> period;
+    for (const QString& row : journal.Rows()) {
+        const std::optional<QDate> date = journal_row::Date(row);
+        if (!date) continue;
+        if (!period) {
+            period = TaxReturnPeriod{*date, *date};
+        } else {
+            if (*date < period->from) period->from = *date;
+            if (*date > period->to) period->to = *date;
+        }
+    }
+    return period;
+}
+
+QString TaxReturnSheet::Value(QStringView label) const {
+    for (const TaxReturnLine& line : lines)
+        if (line.kind == TaxReturnLine::Kind::Figure && line.label == label) return line.value;
+    return {};
+}
+
+QList<TaxReturnLine> TaxReturnSheet::Figures() const {
+    QList<TaxReturnLine> figures;
+    for (const TaxReturnLine& line : lines)
+        if (line.kind == TaxReturnLine::Kind::Figure) figures.append(line);
+    return figures;
+}
+
+TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& period,
+                                const TaxReturnSettings& settings) {
+    TaxReturnSheet sheet;
+    SheetBuilder out(sheet);
+    const TaxReturnMethod method = settings.method;
+    QString methodText = MethodName(method);
+    if (method == TaxReturnMethod::Simplified)
+        methodText += QStringLiteral("（第%1種事業）").arg(settings.businessClass);
+    sheet.title = QStringLiteral("消費税申告の計算　") + methodText + QStringLiteral("　") +
+                  period.from.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("～") +
+                  period.to.toString(QStringLiteral("yyyy/MM/dd"));
+
+    const PeriodTotals totals = Gather(journal, period);
+
+    // --- the figures the return is computed from ---------------------------------
+    out.Heading(QStringLiteral("計算の基礎"));
+    std::int64_t base[2] = {};       // 課税標準額 per rate
+    std::int64_t outputTax[2] = {};  // 消費税額 per rate
+    std::int64_t returnsTax = 0;     // 返還等対価に係る税額
+    std::int64_t badDebtTax = 0;     // 貸倒れに係る税額
+    std::int64_t taxableSales = 0;   // net of tax and of returns, exempt sales included
+    const int salesFigures[2] = {2, 12};
+    const int salesReturnFigures[2] = {6, 16};
+    const int badDebtFigures[2] = {7, 17};
+    for (int r = 0; r < 2; ++r) {
+        const Rate& rate = *kRates[r];
+        const Fixed4 sales = totals.Of(salesFigures[r]);
+        const std::int64_t net = NetOf(sales, rate);
+        out.Figure(GrossLabel(QStringLiteral("課税売上高"), rate), Yen(sales));
+        out.Figure(RateLabel(QStringLiteral("課税資産の譲渡等の対価の額"), rate), net);
+        base[r] = TruncateTo(net, 1000);
+        outputTax[r] = MulDiv(base[r], rate.nationalPerMille, 10000);
+        taxableSales += net;
+    }
+    for (int r = 0; r < 2; ++r) {
+        const Rate& rate = *kRates[r];
+        const Fixed4 returns = totals.Of(salesReturnFigures[r]);
+        out.Figure(GrossLabel(QStringLiteral("売上対価の返還等の金額"), rate), Yen(returns));
+        returnsTax += NationalTaxOf(returns, rate);
+        taxableSales -= NetOf(returns, rate);
+    }
+    for (int r = 0; r < 2; ++r) {
+        const Rate& rate = *kRates[r];
+        const Fixed4 badDebts = totals.Of(badDebtFigures[r]);
+        out.Figure(GrossLabel(QStringLiteral("貸倒処理した金額"), rate), Yen(badDebts));
+        badDebtTax += NationalTaxOf(badDebts, rate);
+    }
+    const std::int64_t exempt = Yen(totals.Of(4));
+    const std::int64_t nonTaxable = Yen(totals.Of(3));
+    out.Figure(QStringLiteral("免税売上高"), exempt);
+    out.Figure(QStringLiteral("非課税売上高"), nonTaxable);
+    taxableSales += exempt;
+    const std::int64_t allSales = taxableSales + nonTaxable;
+
+    const std::int64_t totalBase = base[0] + base[1];
+    const std::int64_t totalOutputTax = outputTax[0] + outputTax[1];
+
+    // --- the deductible tax on purchases -----------------------------------------
+    std::int64_t deductible = 0;
+    std::int64_t overDeduction = 0;  // 控除過大調整税額: returns beyond the purchases
+    switch (method) {
+        case TaxReturnMethod::General: {
+            const std::int64_t purchaseTax = GeneralPurchaseTax(totals, out);
+            out.Figure(QStringLiteral("課税売上高（税抜・返還等控除後）"), taxableSales);
+            const int months = MonthsSpanned(period);
+            const std::int64_t yearly =
+                months > 0 && months < 12 ? MulDiv(taxableSales, 12, months) : taxableSales;
+            if (yearly != taxableSales) out.Figure(QStringLiteral("課税売上高（年換算）"), yearly);
+            bool proportional = false;
+            if (allSales <= 0) {
+                out.Figure(QStringLiteral("課税売上割合（%）"), QStringLiteral("100"));
+                sheet.warnings << QStringLiteral(
+                    "課税売上割合を計算する売上がありません。仕入税額は全額を控除しています");
+            } else {
+                const std::int64_t ratioSales = taxableSales < 0 ? 0 : taxableSales;
+                out.Figure(QStringLiteral("課税売上割合（%）"), PercentText(ratioSales, allSales));
+                const bool lowRatio =
+                    Wide(ratioSales) * 100 < Wide(kFullDeductionRatioPercent) * allSales;
+                const bool largeSales = yearly > kFullDeductionSalesLimit;
+                proportional = lowRatio || largeSales;
+                if (proportional) {
+                    deductible = MulDiv(purchaseTax, ratioSales, allSales);
+                    sheet.warnings << (lowRatio ? QStringLiteral("課税売上割合が95%未満のため")
+                                                : QStringLiteral("課税売上高が5億円を超えるため")) +
+                                          QStringLiteral(
+                                              "、仕入税額に課税売上割合を掛けて控除しています"
+                                              "（一括比例配分方式）");
+                }
+            }
+            if (!proportional) deductible = purchaseTax;
+            if (deductible < 0) {
+                overDeduction = -deductible;
+                deductible = 0;
+            }
+            break;
+        }
+        case TaxReturnMethod::Simplified:
+        case TaxReturnMethod::Special20:
+        case TaxReturnMethod::Special30: {
+            int percent = 80;
+            if (method == TaxReturnMethod::Simplified) {
+                percent = DeemedPurchasePercent(settings.businessClass);
+                out.Figure(QStringLiteral("事業区分"), settings.businessClass);
+                out.Figure(QStringLiteral("みなし仕入率（%）"), percent);
+                if (percent == 0)
+                    sheet.warnings
+                        << QStringLiteral("簡易課税の事業区分（1～6）が選ばれていません");
+            } else {
+                if (method == TaxReturnMethod::Special30) percent = 70;
+                out.Figure(QStringLiteral("特別控除の割合（%）"), percent);
+            }
+            const std::int64_t basis = totalOutputTax - returnsTax;
+            out.Figure(QStringLiteral("控除対象仕入税額の計算の基礎となる消費税額"), basis);
+            deductible = basis > 0 ? MulDiv(basis, percent, 100) : 0;
+            break;
+        }
+    }
+    if (method == TaxReturnMethod::Special20 && !Overlaps(period, kSpecial20First, kSpecial20Last))
+        sheet.warnings << QStringLiteral(
+            "2割特例は令和5年10月1日から令和8年9月30日までの日を含む課税期間に限られます。"
+            "この期間には当たりません");
+    if (method == TaxReturnMethod::Special30 &&
+        (period.from < kSpecial30First || period.to > kSpecial30Last))
+        sheet.warnings << QStringLiteral(
+            "3割特例は個人事業者の令和9年分・令和10年分に限られます。この期間には当たりません");
+    if (method == TaxReturnMethod::Special20 || method == TaxReturnMethod::Special30)
+        sheet.warnings << QStringLiteral(
+            "2割特例・3割特例は免税事業者がインボイス登録により課税事業者となった場合などに限られ"
+            "ます（3割特例は個人事業者のみ）。要件は確かめていません");
+
+    // --- the return form ------------------------------------------------------------
+    const std::int64_t deductions = deductible + returnsTax + badDebtTax;  // 控除税額小計
+    const std::int64_t owed = totalOutputTax + overDeduction;
+    const std::int64_t shortfall = deductions > owed ? deductions - owed : 0;  // 控除不足還付税額
+    const std::int64_t netTax = deductions > owed ? 0 : TruncateTo(owed - deductions, 100);
+    const std::int64_t interim = settings.interimNational;
+    const std::int64_t payable = netTax > interim ? TruncateTo(netTax - interim, 100) : 0;
+    const std::int64_t interimRefund = interim > netTax ? interim - netTax : 0;
+
+    out.Heading(QStringLiteral("消費税の計算"));
+    out.Figure(RateLabel(QStringLiteral("課税標準額"), kStandard), base[0]);
+    out.Figure(RateLabel(QStringLiteral("課税標準額"), kReduced), base[1]);
+    out.Figure(QStringLiteral("課税標準額"), totalBase);
+    out.Figure(RateLabel(QStringLiteral("消費税額"), kStandard), outputTax[0]);
+    out.Figure(RateLabel(QStringLiteral("消費税額"), kReduced), outputTax[1]);
+    out.Figure(QStringLiteral("消費税額"), totalOutputTax);
+    out.Figure(QStringLiteral("控除過大調整税額"), overDeduction);
+    out.Figure(QStringLiteral("控除対象仕入税額"), deductible);
+    out.Figure(QStringLiteral("返還等対価に係る税額"), returnsTax);
+    out.Figure(QStringLiteral("貸倒れに係る税額"), badDebtTax);
+    out.Figure(QStringLiteral("控除税額小計"), deductions);
+    out.Figure(QStringLiteral("控除不足還付税額"), shortfall);
+    out.Figure(QStringLiteral("差引税額"), netTax);
+    out.Figure(QStringLiteral("中間納付税額"), interim);
+    out.Figure(QStringLiteral("納付税額"), payable);
+    out.Figure(QStringLiteral("中間納付還付税額"), interimRefund);
+
+    // The local consumption tax is 22/78 of the national tax.
+    const std::int64_t localRefund = MulDiv(shortfall, 22, 78);
+    const std::int64_t localTax = TruncateTo(MulDiv(netTax, 22, 78), 100);
+    const std::int64_t localInterim = settings.interimLocal;
+    const std::int64_t localPayable =
+        localTax > localInterim ? TruncateTo(localTax - localInterim, 100) : 0;
+    const std::int64_t localInterimRefund = localInterim > localTax ? localInterim - localTax : 0;
+
+    out.Heading(QStringLiteral("地方消費税の計算"));
+    out.Figure(QStringLiteral("課税標準となる消費税額（控除不足還付税額）"), shortfall);
+    out.Figure(QStringLiteral("課税標準となる消費税額（差引税額）"), netTax);
+    out.Figure(QStringLiteral("譲渡割額（還付額）"), localRefund);
+    out.Figure(QStringLiteral("譲渡割額（納税額）"), localTax);
+    out.Figure(QStringLiteral("中間納付譲渡割額"), localInterim);
+    out.Figure(QStringLiteral("納付譲渡割額"), localPayable);
+    out.Figure(QStringLiteral("中間納付還付譲渡割額"), localInterimRefund);
+
+    out.Heading(QStringLiteral("合計"));
+    // Payable is positive, a refund negative, as the form marks it.
+    out.Figure(
+        QStringLiteral("消費税及び地方消費税の合計税額"),
+        (payable + localPayable) - (shortfall + interimRefund + localRefund + localInterimRefund));
+
+    sheet.limits
+        << QStringLiteral("売上の消費税額は割戻し計算のみです（積上げ計算には対応していません）")
+        << QStringLiteral(
+               "課税売上割合が95%未満のときは一括比例配分方式で計算します。帳簿には個別対応"
+               "方式のための仕入の区分がありません")
+        << QStringLiteral("簡易課税は一つの事業区分だけで計算します")
+        << QStringLiteral(
+               "経過措置の控除について、一の仕入先からの課税仕入れの額の上限は管理して"
+               "いません");
+    return sheet;
+}
+
+}  // namespace tovmira::taxreturn

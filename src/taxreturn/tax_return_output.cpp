@@ -1,0 +1,102 @@
+#include "taxreturn/tax_return_output.h"
+
+#include "output/csv_field.h"
+#include "output/print_layout.h"
+#include "platform/printer.h"
+
+namespace tovmira::taxreturn {
+
+namespace {
+
+// The label column and the amount column of a printed line, in cells.
+constexpr int kLabelCells = 56;
+constexpr int kAmountCells = 16;
+// Room for a note within the rule of 110 cells.
+constexpr int kNoteCells = 104;
+// Lines on an A4 page at 9 points, leaving room for the margins.
+constexpr int kLinesPerPage = 64;
+
+bool IsHalfWidth(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F);
+}
+
+QString PadToCells(const QString& text, int cells) {
+    const int width = CellWidth(text);
+    return width >= cells ? text : text + QString(cells - width, u' ');
+}
+
+}  // namespace
+
+int CellWidth(QStringView text) {
+    int cells = 0;
+    for (QChar c : text) cells += IsHalfWidth(c) ? 1 : 2;
+    return cells;
+}
+
+QStringList WrapToCells(QStringView text, int cells) {
+    QStringList pieces;
+    QString piece;
+    int width = 0;
+    for (QChar c : text) {
+        const int w = IsHalfWidth(c) ? 1 : 2;
+        if (width + w > cells && !piece.isEmpty()) {
+            pieces << piece;
+            piece.clear();
+            width = 0;
+        }
+        piece += c;
+        width += w;
+    }
+    if (!piece.isEmpty() || pieces.isEmpty()) pieces << piece;
+    return pieces;
+}
+
+QStringList TaxReturnCsvLines(const TaxReturnSheet& sheet) {
+    QStringList lines{QStringLiteral("項目,金額")};
+    for (const TaxReturnLine& line : sheet.Figures()) {
+        QString record;
+        csv::AppendField(record, line.label);
+        record += u',';
+        csv::AppendField(record, line.value);
+        lines << record;
+    }
+    return lines;
+}
+
+QStringList TaxReturnPrintLines(const QString& fileName, const TaxReturnSheet& sheet) {
+    QStringList lines;
+    lines << QString() << u'\t' + fileName << QString() << QString()
+          << QStringLiteral("\t【　消費税申告の計算　】") << QString() << u'\t' + sheet.title
+          << QString() << RuleLine();
+    for (const TaxReturnLine& line : sheet.lines) {
+        if (line.kind == TaxReturnLine::Kind::Heading) {
+            lines << QString() << QStringLiteral("\t■") + line.label;
+            continue;
+        }
+        const QString amount = line.value.size() >= kAmountCells
+                                   ? line.value
+                                   : QString(kAmountCells - line.value.size(), u' ') + line.value;
+        lines << QStringLiteral("\t　") + PadToCells(line.label, kLabelCells) + amount;
+    }
+    lines << RuleLine();
+    for (const QString& warning : sheet.warnings)
+        for (const QString& piece : WrapToCells(QStringLiteral("注意：") + warning, kNoteCells))
+            lines << u'\t' + piece;
+    for (const QString& limit : sheet.limits)
+        for (const QString& piece : WrapToCells(QStringLiteral("※") + limit, kNoteCells))
+            lines << u'\t' + piece;
+    return lines;
+}
+
+bool PrintTaxReturn(Printer& printer, const QString& fileName, const TaxReturnSheet& sheet) {
+    if (!ApplyPrintSettings(printer)) return false;
+    const QStringList lines = TaxReturnPrintLines(fileName, sheet);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0 && i % kLinesPerPage == 0 && !printer.NewPage()) return false;
+        if (!printer.PrintText(lines[i], true)) return false;
+    }
+    return printer.EndDocument();
+}
+
+}  // namespace tovmira::taxreturn

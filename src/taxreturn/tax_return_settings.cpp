@@ -1,0 +1,168 @@
+#include "taxreturn/tax_return_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/file_replacement.h"
+#include "platform/regular_file.h"
+#include "storage/companion_files.h"
+#include "storage/locations.h"
+
+namespace tovmira::taxreturn {
+
+namespace {
+
+// The file holds four short lines; anything much larger is not it.
+constexpr qint64 kReadLimit = 64 * 1024;
+constexpr int kMaxYenDigits = 15;
+
+const QString kMethodKey = QStringLiteral("method");
+const QString kClassKey = QStringLiteral("class");
+const QString kInterimNationalKey = QStringLiteral("interim_national");
+const QString kInterimLocalKey = QStringLiteral("interim_local");
+
+}  // namespace
+
+QString MethodKey(TaxReturnMethod method) {
+    switch (method) {
+        case TaxReturnMethod::General:
+            return QStringLiteral("general");
+        case TaxReturnMethod::Simplified:
+            return QStringLiteral("simplified");
+        case TaxReturnMethod::Special20:
+            return QStringLiteral("special20");
+        case TaxReturnMethod::Special30:
+            return QStringLiteral("special30");
+    }
+    return {};
+}
+
+std::optional<TaxReturnMethod> MethodFromKey(QStringView key) {
+    for (TaxReturnMethod method : kAllMethods)
+        if (key == MethodKey(method)) return method;
+    return std::nullopt;
+}
+
+QString MethodName(TaxReturnMethod method) {
+    switch (method) {
+        case TaxReturnMethod::General:
+            return QStringLiteral("原則課税");
+        case TaxReturnMethod::Simplified:
+            return QStringLiteral("簡易課税");
+        case TaxReturnMethod::Special20:
+            return QStringLiteral("2割特例");
+        case TaxReturnMethod::Special30:
+            return QStringLiteral("3割特例");
+    }
+    return {};
+}
+
+int DeemedPurchasePercent(int businessClass) {
+    if (businessClass < 1 || businessClass > 6) return 0;
+    return 100 - 10 * businessClass;
+}
+
+std::optional<std::int64_t> YenArgument(QStringView text) {
+    if (text.isEmpty() || text.size() > kMaxYenDigits) return std::nullopt;
+    std::int64_t yen = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        yen = yen * 10 + (c.unicode() - u'0');
+    }
+    return yen;
+}
+
+QByteArray FormatTaxReturnSettings(const TaxReturnSettings& settings) {
+    const QString text = QStringLiteral("# 消費税申告の計算の設定\n") + kMethodKey + u'=' +
+                         MethodKey(settings.method) + u'\n' + kClassKey + u'=' +
+                         QString::number(settings.businessClass) + u'\n' + kInterimNationalKey +
+                         u'=' + QString::number(settings.interimNational) + u'\n' +
+                         kInterimLocalKey + u'=' + QString::number(settings.interimLocal) + u'\n';
+    return text.toUtf8();
+}
+
+SettingsRead ParseTaxReturnSettings(QStringView text) {
+    SettingsRead read;
+    read.found = true;
+    QStringList unread;
+    for (QStringView line : text.split(u'\n')) {
+        if (line.endsWith(u'\r')) line.chop(1);
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const qsizetype equals = line.indexOf(u'=');
+        const QStringView key = equals < 0 ? line : line.left(equals).trimmed();
+        const QStringView value = equals < 0 ? QStringView() : line.mid(equals + 1).trimmed();
+        bool taken = false;
+        if (key == kMethodKey) {
+            if (const std::optional<TaxReturnMethod> method = MethodFromKey(value)) {
+                read.settings.method = *method;
+                taken = true;
+            }
+        } else if (key == kClassKey) {
+            const std::optional<std::int64_t> number = YenArgument(value);
+            if (number && *number <= 6) {
+                read.settings.businessClass = static_cast<int>(*number);
+                taken = true;
+            }
+        } else if (key == kInterimNationalKey || key == kInterimLocalKey) {
+            if (const std::optional<std::int64_t> yen = YenArgument(value)) {
+                (key == kInterimNationalKey ? read.settings.interimNational
+                                            : read.settings.interimLocal) = *yen;
+                taken = true;
+            }
+        }
+        if (!taken) unread << line.toString();
+    }
+    if (!unread.isEmpty())
+        read.problem =
+            QStringLiteral("読み取れない行があります: ") + unread.join(QStringLiteral(" / "));
+    return read;
+}
+
+SettingsRead ReadTaxReturnSettings(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) return {};
+    QFile file;
+    if (const QString problem = OpenRegularFileForReading(file, path); !problem.isEmpty()) {
+        SettingsRead read;
+        read.found = true;
+        read.problem = problem;
+        return read;
+    }
+    const QByteArray bytes = file.read(kReadLimit + 1);
+    if (bytes.size() > kReadLimit || file.error() != QFileDevice::NoError) {
+        SettingsRead read;
+        read.found = true;
+        read.problem = bytes.size() > kReadLimit ? QStringLiteral("設定ファイルが大きすぎます")
+                                                 : FileErrorText(file.errorString(), 0);
+        return read;
+    }
+    return ParseTaxReturnSettings(QString::fromUtf8(bytes));
+}
+
+QString WriteTaxReturnSettings(const QString& path, const TaxReturnSettings& settings) {
+    if (path.isEmpty()) return QStringLiteral("設定ファイルの場所がありません");
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QDir::toNativeSeparators(folder) + QStringLiteral(" を作成できません");
+    FileReplacement file(path);
+    if (!file.Open() || !file.Write(FormatTaxReturnSettings(settings)) || !file.Commit()) {
+        const QString error = file.Error();
+        file.Cancel();
+        return error.isEmpty() ? QStringLiteral("書き込めませんでした") : error;
+    }
+    return {};
+}
+
+QString TaxReturnSettingsPath(const Locations& locations, const QString& booksName) {
+    return CompanionFilePath(locations, booksName, CompanionFile::TaxReturnSettings);
+}
+
+QString TaxReturnSettingsPathBeside(const QString& booksPath) {
+    const QFileInfo books(booksPath);
+    Locations beside;
+    beside.dataFolder = books.absolutePath();
+    return TaxReturnSettingsPath(beside, books.fileName());
+}
+
+}  // namespace tovmira::taxreturn

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace tovmira {
+struct Locations;
+}
+
+namespace tovmira::taxreturn {
+
+// How the deductible tax is found.
+enum class TaxReturnMethod {
+    General,     // 原則課税: the tax on the purchases
+    Simplified,  // 簡易課税: the deemed purchase rate of one business class
+    Special20,   // 2割特例: 80 % of the output tax
+    Special30,   // 3割特例: 70 % of the output tax (individuals, 2027 and 2028)
+};
+inline constexpr std::array<TaxReturnMethod, 4> kAllMethods = {
+    TaxReturnMethod::General, TaxReturnMethod::Simplified, TaxReturnMethod::Special20,
+    TaxReturnMethod::Special30};
+
+// The method's word in the settings file and on the command line: "general",
+// "simplified", "special20", "special30".
+QString MethodKey(TaxReturnMethod method);
+std::optional<TaxReturnMethod> MethodFromKey(QStringView key);
+// The method's name on the worksheet.
+QString MethodName(TaxReturnMethod method);
+
+// The deemed purchase rate of a business class of the simplified method in percent
+// (class 1 90 % down to class 6 40 %); 0 for a number outside 1-6.
+int DeemedPurchasePercent(int businessClass);
+
+// What the user chose for the return of one books file. The method and the class
+// go on to the next year's file; the interim payments belong to one year.
+struct TaxReturnSettings {
+    TaxReturnMethod method = TaxReturnMethod::General;
+    int businessClass = 0;             // 1-6; 0 when none was chosen
+    std::int64_t interimNational = 0;  // 中間納付税額, yen
+    std::int64_t interimLocal = 0;     // 中間納付譲渡割額, yen
+
+    friend bool operator==(const TaxReturnSettings&, const TaxReturnSettings&) = default;
+};
+
+// A whole number of yen as the settings and the command line take it: ASCII
+// digits only, at most 15 of them; none for anything else.
+std::optional<std::int64_t> YenArgument(QStringView text);
+
+// The settings file: UTF-8 lines "key=value" (method, class, interim_national,
+// interim_local) after a comment line; LF line ends.
+QByteArray FormatTaxReturnSettings(const TaxReturnSettings& settings);
+
+struct SettingsRead {
+    TaxReturnSettings settings;
+    bool found = false;  // the file exists
+    QString problem;     // why some or all of it was not taken; empty when read whole
+};
+// Reads the file; a missing file gives the defaults and no problem. A line that is
+// not understood is left out (and named in problem), the rest is taken.
+SettingsRead ParseTaxReturnSettings(QStringView text);
+SettingsRead ReadTaxReturnSettings(const QString& path);
+
+// Replaces the file in one step, its folder created when missing. Empty on
+// success, else the reason in words.
+QString WriteTaxReturnSettings(const QString& path, const TaxReturnSettings& settings);
+
+// Where the settings of a books file live: in its companion folder in the data
+// folder (empty for a name that leads elsewhere), and for a books file given by its
+// path, the companion folder beside it.
+QString TaxReturnSettingsPath(const Locations& locations, const QString& booksName);
+QString TaxReturnSettingsPathBeside(const QString& booksPath);
+
+}  // namespace tovmira::taxreturn

@@ -1,0 +1,26 @@
+#include "yearend/tax_return_carry.h"
+
+#include <QDir>
+
+#include "storage/locations.h"
+#include "taxreturn/tax_return_settings.h"
+
+namespace tovmira {
+
+QString CarryTaxReturnSettings(const Locations& locations, const QString& closedName,
+                               const QString& nextName, bool nextIsNew) {
+    using namespace taxreturn;
+    const SettingsRead closed = ReadTaxReturnSettings(TaxReturnSettingsPath(locations, closedName));
+    if (!closed.found) return {};
+    const QString nextPath = TaxReturnSettingsPath(locations, nextName);
+    TaxReturnSettings next;
+    if (!nextIsNew) next = ReadTaxReturnSettings(nextPath).settings;
+    next.method = closed.settings.method;
+    next.businessClass = closed.settings.businessClass;
+    const QString error = WriteTaxReturnSettings(nextPath, next);
+    if (error.isEmpty()) return {};
+    return QDir::toNativeSeparators(nextPath) +
+           QStringLiteral(" に消費税申告の計算の設定を引き継げませんでした\r\n") + error;
+}
+
+}  // namespace tovmira
