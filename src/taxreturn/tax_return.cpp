@@ -2,6 +2,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "books/fixed4.h"
 #include "books/journal_row.h"
@@ -106,6 +107,12 @@ const std::array<int, kAllTaxFigureCount>& FigureNumbers() {
     return numbers;
 }
 
+// The transitional totals with the earlier steps first: a later step never
+// deducts more than an earlier one, so the larger percentage comes first.
+std::vector<std::pair<std::pair<int, int>, Fixed4>> StepsByDate(const PeriodTotals& totals) {
+    return {totals.byStep.rbegin(), totals.byStep.rend()};
+}
+
 bool IsTransitionalFigure(int figure) {
     return figure == 8 || figure == 18 || figure == 9 || figure == 19;
 }
@@ -179,7 +186,7 @@ std::int64_t GeneralPurchaseTax(const PeriodTotals& totals, SheetBuilder& out) {
     for (int r = 0; r < 2; ++r) {
         const Rate& rate = *kRates[r];
         const PurchaseFigures& figures = kPurchaseFigures[r];
-        for (const auto& [key, total] : totals.byStep) {
+        for (const auto& [key, total] : StepsByDate(totals)) {
             const auto [figure, percent] = key;
             if (figure != figures.transitional) continue;
             const std::int64_t tax = NationalTaxOf(total, rate, percent);
@@ -194,7 +201,7 @@ std::int64_t GeneralPurchaseTax(const PeriodTotals& totals, SheetBuilder& out) {
         const PurchaseFigures& figures = kPurchaseFigures[r];
         out.Figure(GrossLabel(QStringLiteral("仕入対価の返還等の金額"), rate),
                    Yen(totals.Of(figures.returns)));
-        for (const auto& [key, total] : totals.byStep) {
+        for (const auto& [key, total] : StepsByDate(totals)) {
             const auto [figure, percent] = key;
             if (figure != figures.transitionalReturns) continue;
             out.Figure(StepLabel(QStringLiteral("経過措置の仕入返還等の金額"), rate, percent, true),
@@ -363,10 +370,6 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
         (period.from < kSpecial30First || period.to > kSpecial30Last))
         sheet.warnings << QStringLiteral(
             "3割特例は個人事業者の令和9年分・令和10年分に限られます。この期間には当たりません");
-    if (method == TaxReturnMethod::Special20 || method == TaxReturnMethod::Special30)
-        sheet.warnings << QStringLiteral(
-            "2割特例・3割特例は免税事業者がインボイス登録により課税事業者となった場合などに限られ"
-            "ます（3割特例は個人事業者のみ）。要件は確かめていません");
 
     // --- the return form ------------------------------------------------------------
     const std::int64_t deductions = deductible + returnsTax + badDebtTax;  // 控除税額小計
@@ -427,6 +430,10 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
         << QStringLiteral(
                "経過措置の控除について、一の仕入先からの課税仕入れの額の上限は管理して"
                "いません");
+    if (method == TaxReturnMethod::Special20 || method == TaxReturnMethod::Special30)
+        sheet.limits << QStringLiteral(
+            "2割特例・3割特例は免税事業者がインボイス登録により課税事業者となった場合などに限られ"
+            "ます（3割特例は個人事業者のみ）。その要件は確かめていません");
     return sheet;
 }
 

@@ -13,8 +13,10 @@ constexpr int kLabelCells = 56;
 constexpr int kAmountCells = 16;
 // Room for a note within the rule of 110 cells.
 constexpr int kNoteCells = 104;
-// Lines on an A4 page at 9 points, leaving room for the margins.
-constexpr int kLinesPerPage = 64;
+// Lines on an A4 page at 9 points, leaving room for the margins; a heading is not
+// left alone at the foot of a page.
+constexpr int kLinesPerPage = 80;
+constexpr int kLinesAfterHeading = 3;
 
 bool IsHalfWidth(QChar c) {
     const char16_t u = c.unicode();
@@ -92,9 +94,15 @@ QStringList TaxReturnPrintLines(const QString& fileName, const TaxReturnSheet& s
 bool PrintTaxReturn(Printer& printer, const QString& fileName, const TaxReturnSheet& sheet) {
     if (!ApplyPrintSettings(printer)) return false;
     const QStringList lines = TaxReturnPrintLines(fileName, sheet);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0 && i % kLinesPerPage == 0 && !printer.NewPage()) return false;
-        if (!printer.PrintText(lines[i], true)) return false;
+    int onPage = 0;
+    for (const QString& line : lines) {
+        const bool heading = line.startsWith(QStringLiteral("\t■"));
+        if (onPage >= kLinesPerPage || (heading && onPage + kLinesAfterHeading > kLinesPerPage)) {
+            if (!printer.NewPage()) return false;
+            onPage = 0;
+        }
+        if (!printer.PrintText(line, true)) return false;
+        ++onPage;
     }
     return printer.EndDocument();
 }

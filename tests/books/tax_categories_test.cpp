@@ -29,7 +29,11 @@ TEST(TaxCategoryTable, TextsAndIndexesAndWhatPostingStores) {
     EXPECT_EQ(TaxCategoryIndex(u"外"), std::nullopt);
     EXPECT_EQ(TaxCategoryIndex(u"課仕"), std::nullopt);
     EXPECT_EQ(TaxCategoryIndex(u"課仕８"), std::nullopt);
-    EXPECT_TRUE(TaxCategoryText(13).isEmpty());
+    // The purchases without a qualified invoice come after the thirteen.
+    EXPECT_EQ(texts.mid(13), (QStringList{QStringLiteral("経仕10"), QStringLiteral("経仕 8"),
+                                          QStringLiteral("経返10"), QStringLiteral("経返 8")}));
+    EXPECT_EQ(TaxCategoryIndex(u"経仕"), std::nullopt);
+    EXPECT_TRUE(TaxCategoryText(17).isEmpty());
     EXPECT_TRUE(TaxCategoryText(-1).isEmpty());
 
     EXPECT_EQ(TaxCodeToStore(true, 4), u"課売 8");

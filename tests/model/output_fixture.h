@@ -15,6 +15,7 @@
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
+#include "taxreturn/tax_return_form.h"
 #include "views/row_builder.h"
 
 namespace tovmira::output_test {
@@ -41,10 +42,16 @@ public:
         ++taxFormsShown;
         if (onTax) onTax(form);
     }
+    void RunTaxReturnForm(taxreturn::TaxReturnForm& form) override {
+        ++returnFormsShown;
+        if (onReturn) onReturn(form);
+    }
     std::function<void(PrintForm&)> onPrint = [](PrintForm& form) { form.PressStart(); };
     std::function<void(TaxSummaryForm&)> onTax;
+    std::function<void(taxreturn::TaxReturnForm&)> onReturn;
     int printFormsShown = 0;
     int taxFormsShown = 0;
+    int returnFormsShown = 0;
 };
 
 inline Message Box(const QString& text, MessageIcon icon, const QString& title) {

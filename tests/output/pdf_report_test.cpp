@@ -11,8 +11,10 @@
 
 #include "model/output_fixture.h"
 #include "model/print_report.h"
+#include "model/tax_return.h"
 #include "model/tax_summary.h"
 #include "shell/print/qt_printer.h"
+#include "taxreturn/worked_example.h"
 
 using namespace tovmira;
 using namespace tovmira::output_test;
@@ -172,6 +174,26 @@ TEST_F(PdfReport, JournalLedgerStatementAndTaxPagesCarryTheirRowsPageNumbersAndF
     for (const char16_t* piece : {u"消費税関係計算", u"課税売上高", u"876700", u"224620"})
         EXPECT_TRUE(tax.contains(QString::fromUtf16(piece)))
             << QString::fromUtf16(piece).toStdString();
+}
+
+// The return worksheet of the worked example, printed to a PDF and read back.
+TEST_F(PdfReport, ReturnWorksheetCarriesItsLinesAndLimits) {
+    SetRows(test::WorkedExampleRows());
+    RecordingOpener opener;
+    forms.onReturn = [](taxreturn::TaxReturnForm& form) { EXPECT_TRUE(form.PressPrint()); };
+    pdfPath = out.filePath(QStringLiteral("tax-return.pdf"));
+    ShowTaxReturn(state, *qtPrinter, forms, opener);
+    const QString text = PdfText(Kept(QStringLiteral("tax-return.pdf")));
+    EXPECT_EQ(opener.opened, QStringList{pdfPath});
+    EXPECT_TRUE(suggestions.value(0).endsWith(QStringLiteral("/会社A2024-消費税申告の計算.pdf")));
+    for (const char16_t* piece :
+         {u"消費税申告の計算", u"原則課税", u"課税標準額", u"6000000", u"控除対象仕入税額",
+          u"198900", u"差引税額", u"249600", u"譲渡割額（納税額）", u"70400",
+          u"消費税及び地方消費税の合計税額", u"320000", u"経過措置の控除税額（10%・控除70%）",
+          u"5460", u"割戻し計算", u"上限は管理して"})
+        EXPECT_TRUE(text.contains(QString::fromUtf16(piece)))
+            << QString::fromUtf16(piece).toStdString() << "\n"
+            << text.toStdString();
 }
 
 TEST_F(PdfReport, AFailedOrDroppedJobLeavesNoFile) {

@@ -38,12 +38,13 @@ TEST(TaxFigures, EveryCodeCountsInItsFigureAndOldCodesWithTheReducedRate) {
         const char16_t* code;
         int figure;  // 0: counted nowhere
     };
-    const Case cases[] = {{u"課仕10", 1},  {u"課仕 8", 11}, {u"課売10", 2},  {u"課売 8", 12},
-                          {u"非売", 3},    {u"免売", 4},    {u"返仕10", 5},  {u"返仕 8", 15},
-                          {u"返売10", 6},  {u"返売 8", 16}, {u"貸倒10", 7},  {u"貸倒 8", 17},
-                          {u"課仕", 11},   {u"課売", 12},   {u"返仕", 15},   {u"返売", 16},
-                          {u"貸倒", 17},   {u"外", 0},      {u"外　", 0},    {u"課仕8", 0},
-                          {u"課仕10 ", 0}, {u"非売 8", 0},  {u"課仕１０", 0}};
+    const Case cases[] = {
+        {u"課仕10", 1},  {u"課仕 8", 11}, {u"課売10", 2},   {u"課売 8", 12}, {u"非売", 3},
+        {u"免売", 4},    {u"返仕10", 5},  {u"返仕 8", 15},  {u"返売10", 6},  {u"返売 8", 16},
+        {u"貸倒10", 7},  {u"貸倒 8", 17}, {u"課仕", 11},    {u"課売", 12},   {u"返仕", 15},
+        {u"返売", 16},   {u"貸倒", 17},   {u"外", 0},       {u"外　", 0},    {u"課仕8", 0},
+        {u"課仕10 ", 0}, {u"非売 8", 0},  {u"課仕１０", 0}, {u"経仕10", 8},  {u"経仕 8", 18},
+        {u"経返10", 9},  {u"経返 8", 19}, {u"経仕", 0},     {u"経返", 0}};
     for (const Case& c : cases) {
         const QString code = QString::fromUtf16(c.code);
         const std::map<int, QString> totals =
@@ -107,4 +108,20 @@ TEST(TaxFigures, PeriodEndCountsRowsOnOrBeforeItsDay) {
     for (const Case& c : cases)
         EXPECT_EQ(ComputeTaxFigures(journal, QStringView(c.periodEnd))[0].TotalText(), c.total)
             << QString::fromUtf16(c.periodEnd).toStdString();
+}
+
+TEST(TaxFigures, TheFourTransitionalFiguresFollowTheTwelveAndMarkTheBooks) {
+    const TaxFigures figures = ComputeTaxFigures(Journal(), QString());
+    const int order[] = {8, 18, 9, 19};
+    for (int i = 0; i < kTransitionalTaxFigureCount; ++i) {
+        EXPECT_EQ(figures[kTaxFigureCount + i].number, order[i]);
+        EXPECT_EQ(figures[kTaxFigureCount + i].Caption().size(), 15);
+    }
+    EXPECT_EQ(figures[kTaxFigureCount].Caption(), QStringLiteral("経過措置分の課税仕入　　10%"));
+    EXPECT_EQ(figures[kTaxFigureCount + 3].Caption(),
+              QStringLiteral("経過措置分の仕入返還等　 8%"));
+
+    EXPECT_FALSE(CarriesTransitionalCodes(JournalOf({Row(kDay, "1", u"課仕10")})));
+    EXPECT_TRUE(CarriesTransitionalCodes(
+        JournalOf({Row(kDay, "1", u"課仕10"), Row(kDay, "1", u"経返 8")})));
 }

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "shell/print/print_dialog.h"
+#include "shell/print/tax_return_dialog.h"
 #include "shell/print/tax_summary_dialog.h"
 
 namespace tovmira {
@@ -17,6 +18,11 @@ void QtOutputForms::RunPrintForm(PrintForm& form) {
 
 void QtOutputForms::RunTaxSummaryForm(TaxSummaryForm& form) {
     TaxSummaryDialog dialog(form, parent_);
+    dialog.exec();
+}
+
+void QtOutputForms::RunTaxReturnForm(taxreturn::TaxReturnForm& form) {
+    TaxReturnDialog dialog(form, parent_);
     dialog.exec();
 }
 

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "model/output_commands.h"
+#include "model/output_fixture.h"
+#include "model/tax_return.h"
+#include "model/tax_summary.h"
+#include "platform/cp932.h"
+#include "taxreturn/tax_return_settings.h"
+#include "taxreturn/worked_example.h"
+
+using namespace tovmira;
+using namespace tovmira::output_test;
+using taxreturn::TaxReturnForm;
+using taxreturn::TaxReturnMethod;
+
+namespace {
+
+class TaxReturnWindow : public OutputTest {
+protected:
+    void SetUp() override {
+        OutputTest::SetUp();
+        Locations locations = state.locations();
+        locations.dataFolder = dir.filePath(QStringLiteral("vu_Data"));
+        state.setLocations(locations);
+        folders.desktopFolder = dir.filePath(QStringLiteral("Desktop"));
+        SetRows(test::WorkedExampleRows());
+    }
+    QString SettingsPath() const {
+        return taxreturn::TaxReturnSettingsPath(state.locations(), state.fileName());
+    }
+
+    RecordingOpener opener;
+    FolderInputs folders;
+};
+
+}  // namespace
+
+// Books that carry the new codes show and print the four figures after the twelve,
+// and the window offers the worksheet.
+TEST_F(TaxReturnWindow, TaxWindowShowsTheTransitionalFiguresAndOpensTheWorksheet) {
+    state.SetPeriodEnd(QStringLiteral("2026/12/31"));
+    OutputCommands commands(state, printer, opener, forms, folders);
+    forms.onTax = [](TaxSummaryForm& form) {
+        EXPECT_EQ(form.ShownCount(), 16);
+        EXPECT_EQ(form.FigureText(12), u"220000");
+        EXPECT_TRUE(form.PressPrint());
+        ASSERT_TRUE(form.OffersReturn());
+        form.PressReturn();
+    };
+    forms.onReturn = [](TaxReturnForm& form) {
+        EXPECT_EQ(form.fromText, u"2026/01/31");
+        EXPECT_EQ(form.toText, u"2026/12/25");
+        EXPECT_EQ(form.sheet().Value(u"控除対象仕入税額"), u"198900");
+    };
+    commands.ShowTaxSummary();
+    EXPECT_EQ(forms.returnFormsShown, 1);
+    const QStringList lines = printer.PageLines().value(0);
+    ASSERT_EQ(lines.size(), 10 + 16 + 1);
+    EXPECT_EQ(lines[22], QStringLiteral("\t経過措置分の課税仕入　　10%\t    220000"));
+    EXPECT_EQ(lines[25], QStringLiteral("\t経過措置分の仕入返還等　 8%\t         0"));
+}
+
+// A method chosen in the window is kept for the books and comes back the next time;
+// the interim payments too. The sheet prints and exports as shown.
+TEST_F(TaxReturnWindow, ChosenMethodIsKeptPrintedAndExported) {
+    forms.onReturn = [this](TaxReturnForm& form) {
+        EXPECT_EQ(form.method, TaxReturnMethod::General);
+        form.fromText = QStringLiteral("2026/1/1");
+        form.toText = QStringLiteral("令和8年12月31日");
+        form.method = TaxReturnMethod::Simplified;
+        dialogs.Expect(Notice(QStringLiteral("簡易課税の事業区分（第1種～第6種）を選んで下さい"),
+                              QStringLiteral("消費税申告の計算"), MessageIcon::Warning));
+        EXPECT_FALSE(form.PressCompute());
+        EXPECT_EQ(form.sheet().Value(u"控除対象仕入税額"), u"198900");
+        form.businessClass = 5;
+        form.interimNationalText = QStringLiteral("１００，０００");
+        ASSERT_TRUE(form.PressCompute());
+        EXPECT_EQ(form.fromText, u"2026/01/01");
+        EXPECT_EQ(form.interimNationalText, u"100000");
+        EXPECT_EQ(form.sheet().Value(u"控除対象仕入税額"), u"224250");
+        EXPECT_EQ(form.sheet().Value(u"納付税額"), u"124200");
+
+        EXPECT_TRUE(form.PressPrint());
+        dialogs.Expect(
+            Notice(QStringLiteral("デスクトップに 消費税申告の計算 をCSV形式で出力します"),
+                   QStringLiteral("エクスポート"), MessageIcon::None, MessageButtons::YesNo),
+            MessageAnswer::Yes);
+        form.PressCsv();
+    };
+    ShowTaxReturn(state, printer, forms, opener, folders);
+    ASSERT_EQ(forms.returnFormsShown, 1);
+    EXPECT_EQ(test::ReadBytes(SettingsPath()),
+              QByteArray("# 消費税申告の計算の設定\nmethod=simplified\nclass=5\n"
+                         "interim_national=100000\ninterim_local=0\n"));
+    const QStringList printed = printer.PageLines().value(0);
+    EXPECT_TRUE(printed.contains(u"\t【　消費税申告の計算　】"));
+    EXPECT_TRUE(
+        printed.filter(QStringLiteral("\t　控除対象仕入税額 ")).value(0).endsWith(u"224250"));
+    const QString csv =
+        QDir(folders.desktopFolder).filePath(QStringLiteral("会社A2024-消費税申告の計算.csv"));
+    EXPECT_EQ(opener.opened, QStringList{csv});
+    EXPECT_TRUE(DecodeCp932(test::ReadBytes(csv)).contains(u"\r\n控除対象仕入税額,224250\r\n"));
+
+    forms.onReturn = [](TaxReturnForm& form) {
+        EXPECT_EQ(form.method, TaxReturnMethod::Simplified);
+        EXPECT_EQ(form.businessClass, 5);
+        EXPECT_EQ(form.sheet().Value(u"中間納付税額"), u"100000");
+    };
+    ShowTaxReturn(state, printer, forms, opener, folders);
+    EXPECT_EQ(forms.returnFormsShown, 2);
+}
+
+TEST_F(TaxReturnWindow, SettingsThatCannotBeWrittenAreReportedAndTheSheetStillComputed) {
+    // A folder stands where the settings file goes.
+    ASSERT_TRUE(QDir().mkpath(SettingsPath()));
+    dialogs.ExpectStartingWith(Notice(QDir::toNativeSeparators(SettingsPath()) +
+                                          QStringLiteral(" の設定を一部読み取れませんでした"),
+                                      QStringLiteral("消費税申告の計算"), MessageIcon::Warning));
+    forms.onReturn = [this](TaxReturnForm& form) {
+        form.method = TaxReturnMethod::Special20;
+        dialogs.ExpectStartingWith(Notice(QDir::toNativeSeparators(SettingsPath()) +
+                                              QStringLiteral(" に設定を保存できませんでした"),
+                                          QStringLiteral("消費税申告の計算"),
+                                          MessageIcon::Critical));
+        EXPECT_TRUE(form.PressCompute());
+        EXPECT_EQ(form.sheet().Value(u"控除対象仕入税額"), u"358800");
+    };
+    ShowTaxReturn(state, printer, forms, opener, folders);
+    EXPECT_TRUE(dialogs.Done());
+}

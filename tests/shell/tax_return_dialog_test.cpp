@@ -1,0 +1,69 @@
+#include "shell/print/tax_return_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "platform/recording_printer.h"
+#include "support/scripted_dialogs.h"
+#include "taxreturn/tax_return_form.h"
+#include "taxreturn/worked_example.h"
+
+using namespace tovmira;
+using namespace tovmira::taxreturn;
+
+namespace {
+
+template <typename T>
+T* Find(QWidget& dialog, const char* name) {
+    T* widget = dialog.findChild<T*>(QLatin1String(name));
+    EXPECT_TRUE(widget) << name;
+    return widget;
+}
+
+// The amount the table shows for a label.
+QString Shown(QTableWidget& table, const QString& label) {
+    for (int row = 0; row < table.rowCount(); ++row)
+        if (table.item(row, 0)->text().trimmed() == label) return table.item(row, 1)->text();
+    return {};
+}
+
+}  // namespace
+
+TEST(TaxReturnDialog, ShowsTheSheetAndComputesAgainWhenTheMethodChanges) {
+    const Journal journal = test::JournalOf(test::WorkedExampleRows());
+    test::ScriptedDialogs dialogs;
+    RecordingPrinter printer;
+    TaxReturnForm form({journal, QStringLiteral("会社A2026"), QString(), printer, dialogs, nullptr,
+                        [] { return QDate(2026, 12, 31); }},
+                       {QDate(2026, 1, 1), QDate(2026, 12, 31)}, TaxReturnSettings());
+    TaxReturnDialog dialog(form);
+    dialog.show();
+    auto* lines = Find<QTableWidget>(dialog, "TaxReturnLines");
+    auto* method = Find<QComboBox>(dialog, "TaxReturnMethod");
+    auto* businessClass = Find<QComboBox>(dialog, "TaxReturnClass");
+    ASSERT_TRUE(lines && method && businessClass);
+    EXPECT_EQ(dialog.windowTitle(), TaxReturnForm::kCaption);
+    EXPECT_EQ(Find<QLineEdit>(dialog, "TaxReturnFrom")->text(), u"2026/01/01");
+    EXPECT_EQ(Shown(*lines, QStringLiteral("控除対象仕入税額")), u"198900");
+    EXPECT_FALSE(businessClass->isEnabled());
+    EXPECT_TRUE(Find<QLabel>(dialog, "TaxReturnNotes")->text().contains(u"割戻し計算"));
+
+    businessClass->setCurrentIndex(5);
+    method->setCurrentIndex(method->findText(QStringLiteral("簡易課税")));
+    emit method->activated(method->currentIndex());
+    EXPECT_EQ(form.method, TaxReturnMethod::Simplified);
+    EXPECT_EQ(Shown(*lines, QStringLiteral("控除対象仕入税額")), u"224250");
+    EXPECT_TRUE(businessClass->isEnabled());
+
+    Find<QLineEdit>(dialog, "InterimNational")->setText(QStringLiteral("300000"));
+    Find<QPushButton>(dialog, "TaxReturnCompute")->click();
+    EXPECT_EQ(Shown(*lines, QStringLiteral("中間納付還付税額")), u"75800");
+
+    Find<QPushButton>(dialog, "TaxReturnPrint")->click();
+    EXPECT_EQ(printer.documentsEnded, 1);
+}
