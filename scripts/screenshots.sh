@@ -56,3 +56,14 @@ pick_next_screen
 shot ledger
 pick_next_screen
 shot trial-balance
+# The return worksheet: the trial balance scrolled down to its consumption-tax
+# button, the tax window, and its button that opens the worksheet (bottom left).
+xdotool mousemove 700 500
+for _ in $(seq 1 15); do xdotool click 5; done
+sleep 0.5
+xdotool mousemove 522 677 click 1
+sleep 1.5
+tax_window=$(xdotool search --name '消費税 -ミルダ' | head -1)
+eval "$(xdotool getwindowgeometry --shell "$tax_window")"
+xdotool mousemove $((X + 50)) $((Y + HEIGHT - 22)) click 1
+shot tax-return

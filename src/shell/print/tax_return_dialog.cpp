@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/print/fixed_pitch_font.h"
 #include "taxreturn/tax_return_form.h"
@@ -91,9 +92,12 @@ TaxReturnDialog::TaxReturnDialog(TaxReturnForm& form, QWidget* parent)
     lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lines_->setSelectionMode(QAbstractItemView::NoSelection);
     lines_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    lines_->setColumnWidth(1, QFontMetrics(font).horizontalAdvance(QString(16, u'0')));
-    lines_->setMinimumSize(QFontMetrics(font).horizontalAdvance(QString(72, u'0')),
-                           QFontMetrics(font).height() * 24);
+    const QFontMetrics metrics(font);
+    lines_->setColumnWidth(1, metrics.horizontalAdvance(QString(16, u'0')));
+    lines_->setWordWrap(false);
+    lines_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lines_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    lines_->setMinimumSize(metrics.horizontalAdvance(QString(72, u'0')), metrics.height() * 20);
     notes_ = new QLabel(this);
     notes_->setObjectName(QStringLiteral("TaxReturnNotes"));
     notes_->setWordWrap(true);
@@ -130,9 +134,16 @@ TaxReturnDialog::TaxReturnDialog(TaxReturnForm& form, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     ShowForm();
-    resize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Tall enough for most of the sheet, within the screen.
+    QSize size(sizeHint().width(), metrics.height() * 60);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        size.setHeight(std::min(size.height(), available.height() * 9 / 10));
+        resize(size);
+        move(available.center() - rect().center());
+    } else {
+        resize(size);
+    }
 }
 
 void TaxReturnDialog::Compute() {
@@ -176,7 +187,6 @@ void TaxReturnDialog::ShowForm() {
         lines_->setItem(row, 1, value);
         if (line.kind == TaxReturnLine::Kind::Heading) lines_->setSpan(row, 0, 1, 2);
     }
-    lines_->resizeRowsToContents();
     QStringList notes;
     for (const QString& warning : sheet.warnings) notes << QStringLiteral("注意：") + warning;
     for (const QString& limit : sheet.limits) notes << QStringLiteral("※") + limit;
