@@ -2,6 +2,7 @@
 
 namespace tovmira {
 
+class MonthlyForm;
 class PrintForm;
 class TaxSummaryForm;
 
@@ -12,6 +13,7 @@ public:
     virtual ~OutputForms() = default;
     virtual void RunPrintForm(PrintForm& form) = 0;
     virtual void RunTaxSummaryForm(TaxSummaryForm& form) = 0;
+    virtual void RunMonthlyForm(MonthlyForm& form) = 0;
 };
 
 }  // namespace tovmira

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "shell/print/monthly_window.h"
 #include "shell/print/print_dialog.h"
 #include "shell/print/tax_summary_dialog.h"
 
@@ -18,6 +19,11 @@ void QtOutputForms::RunPrintForm(PrintForm& form) {
 void QtOutputForms::RunTaxSummaryForm(TaxSummaryForm& form) {
     TaxSummaryDialog dialog(form, parent_);
     dialog.exec();
+}
+
+void QtOutputForms::RunMonthlyForm(MonthlyForm& form) {
+    MonthlyWindow window(form, parent_);
+    window.exec();
 }
 
 bool QtDocumentOpener::OpenDocument(const QString& path) {

@@ -16,6 +16,7 @@ public:
     explicit QtOutputForms(QWidget* parent = nullptr) : parent_(parent) {}
     void RunPrintForm(PrintForm& form) override;
     void RunTaxSummaryForm(TaxSummaryForm& form) override;
+    void RunMonthlyForm(MonthlyForm& form) override;
 
 private:
     QWidget* parent_;
