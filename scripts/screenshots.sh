@@ -56,3 +56,11 @@ pick_next_screen
 shot ledger
 pick_next_screen
 shot trial-balance
+# The monthly table from its button right of the print button, then its charts
+# on the second tab; Escape closes the window.
+xdotool mousemove 264 40 click 1
+sleep 1
+shot monthly-table
+xdotool key ctrl+Tab
+shot monthly-charts
+xdotool key Escape

@@ -116,8 +116,8 @@ Plot AddFrame(Drawing& d, const QRectF& box, const QString& title,
 
     Plot plot;
     const double axisWidth = 24;
-    plot.area = QRectF(box.left() + axisWidth, box.top() + 9, box.width() - axisWidth - 2,
-                       box.height() - 9 - 10);
+    plot.area = QRectF(box.left() + axisWidth, box.top() + 12, box.width() - axisWidth - 2,
+                       box.height() - 12 - 10);
     const std::vector<double> ticks = AxisTicks(lo, hi);
     plot.lo = ticks.front();
     plot.hi = ticks.back();
@@ -127,7 +127,7 @@ Plot AddFrame(Drawing& d, const QRectF& box, const QString& title,
                    tick == 0 ? 0.3 : 0.15));
         d.Add(Label({plot.area.left() - 1.5, y}, GroupedYen(tick), 8, H::Right));
     }
-    d.Add(Label({plot.area.left() - 1.5, plot.area.top() - 4}, QStringLiteral("（円）"), 8,
+    d.Add(Label({plot.area.left() - 1.5, plot.area.top() - 5}, QStringLiteral("（円）"), 8,
                 H::Right));
     d.Add(Line({plot.area.topLeft(), plot.area.bottomLeft()}, kAxis, 0.2));
 
@@ -187,7 +187,7 @@ void AddProfitChart(Drawing& d, const QRectF& box, const MonthlySeries& s) {
     }
     QList<QPointF> points;
     for (int m = 0; m < months; ++m)
-        points.append({plot.X(m, months), plot.Y(s.cumulativeProfit[m])});
+        points.append(QPointF(plot.X(m, months), plot.Y(s.cumulativeProfit[m])));
     d.Add(Line(points, kCumulativeColor, 0.6));
     for (const QPointF& p : points) d.Add(Dot{p, 0.8, kCumulativeColor});
 }
@@ -198,7 +198,7 @@ void AddCashChart(Drawing& d, const QRectF& box, const MonthlySeries& s) {
                                {{QStringLiteral("現金・預金残高"), kCashColor, true}}, s, lo, hi);
     const int months = int(s.months.size());
     QList<QPointF> points;
-    for (int m = 0; m < months; ++m) points.append({plot.X(m, months), plot.Y(s.cash[m])});
+    for (int m = 0; m < months; ++m) points.append(QPointF(plot.X(m, months), plot.Y(s.cash[m])));
     d.Add(Line(points, kCashColor, 0.6));
     // The figures stand above their points where the months leave room for them.
     const bool figures = plot.Slot(months) >= 16;

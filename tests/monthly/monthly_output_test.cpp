@@ -133,6 +133,17 @@ TEST(MonthlyPrintout, TableOnLandscapePagesThenTheChartsOnAPageOfTheirOwn) {
     EXPECT_TRUE(salesLine.startsWith(QStringLiteral("40売上高１")));
     EXPECT_TRUE(salesLine.endsWith(QStringLiteral("     4,260,000")));
     EXPECT_TRUE(salesLine.contains(QStringLiteral("       300,000       310,000")));
+    // A rule under the heading, one above each statement line, one under the table.
+    std::vector<double> ruled;
+    for (const PrinterOperation& op : printer.DrawnLines()) ruled.push_back(op.b);
+    std::vector<double> expected = {20.1};
+    for (const PrinterOperation& op : printer.PlacedTexts())
+        if (op.text.startsWith(u'■') || op.text.startsWith(u'○') || op.text.startsWith(u'〇'))
+            expected.push_back(op.b - 0.4);
+    expected.push_back(20 + 3.6 * (table.lines.size() + 1) + 0.2);
+    ASSERT_EQ(ruled.size(), expected.size());
+    for (std::size_t i = 0; i < ruled.size(); ++i) EXPECT_NEAR(ruled[i], expected[i], 1e-9) << i;
+
     // The chart page holds the picture alone, laid out to fill it.
     ASSERT_EQ(printer.pictures.size(), 1u);
     EXPECT_TRUE(pages[1].isEmpty());

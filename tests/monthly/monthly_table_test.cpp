@@ -34,8 +34,15 @@ struct Year {
     }
 };
 
-QStringList Csv(const MonthlyTable& table) {
-    return QStringList{csv::MonthlyHeader(table)} + csv::MonthlyRecords(table);
+// The CSV lines, one string for readable failures.
+std::string Csv(const MonthlyTable& table) {
+    return (QStringList{csv::MonthlyHeader(table)} + csv::MonthlyRecords(table))
+        .join(u'\n')
+        .toStdString();
+}
+
+std::string Lines(const QStringList& lines) {
+    return lines.join(u'\n').toStdString();
 }
 
 // The record of a line, found by its label.
@@ -86,9 +93,9 @@ TEST(MonthlyTable, SmallYearShowsMovementsAndMonthEndBalancesWithEmptyMonths) {
         .Add("2024/03/31", "1000", 51, 0);
     const MonthlyTable table = year.Table();
     EXPECT_EQ(Csv(table),
-              (QStringList{
-                  "科目,2024/01,2024/02,2024/03,合計",   "00現金,13000,13000,15000,15000",
-                  "01普通預金,-2000,-2000,-2000,-2000",  "■資産合計,11000,11000,13000,13000",
+              Lines({
+                  "科目,2024/01,2024/02,2024/03,合計",   "00現金,15000,15000,17000,17000",
+                  "01普通預金,-2000,-2000,-2000,-2000",  "■資産合計,13000,13000,15000,15000",
                   "○当期純損益,3000,3000,5000,5000",     "■負債・純資産合計,3000,3000,5000,5000",
                   "40売上高１,5000,0,3000,8000",         "○売上高計,5000,0,3000,8000",
                   "51商品仕入高１,0,0,1000,1000",        "○売上原価計,0,0,1000,1000",
@@ -134,9 +141,11 @@ TEST(MonthlyTable, RowsDatedOutsideTheMonthsCountAsInTheTrialBalance) {
     EXPECT_EQ(Record(table, "40売上高１"), "40売上高１,1700,0,120,1820");
     ExpectLastMonthIsTheTrialBalance(table, year.Trial());
 
-    // A row of the last month dated after the last row is left out too.
+    // A row of the last month dated after the last row is left out too: the row of
+    // 06/30, once the last row is dated 06/20.
     year.Add("2024/06/20", "9", 0, 40);
-    EXPECT_EQ(Record(year.Table(), "40売上高１"), "40売上高１,1700,0,111,1811");
+    EXPECT_EQ(Record(year.Table(), "40売上高１"), "40売上高１,1700,0,29,1729");
+    EXPECT_EQ(year.Table().rowsLeftOut, 3);
     ExpectLastMonthIsTheTrialBalance(year.Table(), year.Trial());
 }
 
@@ -163,12 +172,12 @@ TEST(MonthlyTable, WithoutRowsOnlyTheOpeningBalancesAndTheLinesShow) {
     year.chart.groups[10].visible = false;
     const MonthlyTable table = year.Table();
     EXPECT_EQ(table.monthCount, 0);
-    const QStringList csv = Csv(table);
-    EXPECT_EQ(csv.first(), "科目,合計");
-    EXPECT_EQ(csv[1], "01普通預金,5000");
-    EXPECT_TRUE(csv.contains("35資本金,5000"));
-    EXPECT_TRUE(csv.contains("■当期純損益,0"));
-    EXPECT_FALSE(csv.contains("〇前期繰越利益,0"));  // hidden
+    const QStringList lines = QStringList{csv::MonthlyHeader(table)} + csv::MonthlyRecords(table);
+    EXPECT_EQ(lines.first(), "科目,合計");
+    EXPECT_EQ(lines[1], "01普通預金,5000");
+    EXPECT_TRUE(lines.contains("35資本金,5000"));
+    EXPECT_TRUE(lines.contains("■当期純損益,0"));
+    EXPECT_FALSE(lines.contains("〇前期繰越利益,0"));  // hidden
 }
 
 TEST(MonthlyTable, HiddenSlotsAndSlotsWithoutRowsAreLeftOut) {

@@ -203,8 +203,9 @@ TEST_F(PdfReport, MonthlyTableOnLandscapePagesWithTheChartsOnTheLast) {
     EXPECT_TRUE(suggestions.value(0).endsWith(QStringLiteral("/会社A2024-月次推移表.pdf")));
     EXPECT_EQ(text.count(u'\f'), 2);  // eleven months on one page, then the charts
     // Takings of 79,700 a month, 876,700 in the year; the months across.
-    for (const char16_t* piece : {u"月　次　推　移　表", u"会社A2024", u"2024/04", u"2025/02",
-                                  u"合計", u"40売上高１", u"79,700", u"876,700", u"■当期純損益"})
+    EXPECT_TRUE(QString(text).remove(u' ').contains(QStringLiteral("【月次推移表】")));
+    for (const char16_t* piece : {u"会社A2024", u"2024/04", u"2025/02", u"合計", u"40売上高１",
+                                  u"79,700", u"876,700", u"■当期純損益"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(piece)))
             << QString::fromUtf16(piece).toStdString();
     const QString charts = PdfText(pdfPath, 2);

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -57,13 +58,17 @@ TEST_F(MonthlyWindowTest, ToolbarButtonShowsTheTableAndTheCharts) {
         auto* monthly = qobject_cast<MonthlyWindow*>(dialog);
         ASSERT_TRUE(monthly) << "not the monthly window";
         EXPECT_EQ(monthly->windowTitle(), MonthlyForm::kCaption);
-        // The small books run from 2024/04 to 2024/05.
+        // The small books' last row is dated 2024/04/10: the rent of 2024/05/01 before
+        // it is left out, as in the trial balance, and the window says so.
         const QAbstractItemModel* table = monthly->table()->model();
-        ASSERT_EQ(table->columnCount(), 4);
+        ASSERT_EQ(table->columnCount(), 3);
         EXPECT_EQ(table->headerData(1, Qt::Horizontal).toString(), "2024/04");
-        EXPECT_EQ(table->headerData(3, Qt::Horizontal).toString(), "合計");
+        EXPECT_EQ(table->headerData(2, Qt::Horizontal).toString(), "合計");
         EXPECT_EQ(table->index(0, 0).data().toString(), "00現金");
-        EXPECT_EQ(table->index(0, 3).data().toString(), "5,900.5");
+        EXPECT_EQ(table->index(0, 2).data().toString(), "6,200.5");
+        auto* note = monthly->findChild<QLabel*>(QStringLiteral("MonthlyNote"));
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(note->text().contains(QStringLiteral("1 件は含めていません")));
 
         monthly->tabs()->setCurrentWidget(monthly->chart());
         const QImage chart = monthly->chart()->grab().toImage();
