@@ -15,7 +15,7 @@ using namespace tovmira::bench_rows;
 // What the window does before it shows: the table in one pass over the journal,
 // the month-end and monthly statements, and the charts' figures.
 void BM_OpenMonthlyTable(benchmark::State& state) {
-    const GeneratedRows& books = Books();
+    const GeneratedRows& books = bench_rows::Books();
     int months = 0;
     for (auto _ : state) {
         const MonthlyForm form(ComputeMonthlyTable(books.chart, books.journal),
@@ -31,7 +31,7 @@ BENCHMARK(BM_OpenMonthlyTable)->Unit(benchmark::kMillisecond);
 // The bar to stay under: the trial balance computed twice, up to the last row's
 // date as its screen does.
 void BM_ComputeTotalsTwice(benchmark::State& state) {
-    GeneratedRows& books = Books();
+    GeneratedRows& books = bench_rows::Books();
     const QString periodEnd = LastRowDateText(books.journal);
     for (auto _ : state) {
         for (int i = 0; i < 2; ++i) {

@@ -13,7 +13,7 @@ using namespace tovmira;
 using namespace tovmira::bench_rows;
 
 void BM_ComputeTotals(benchmark::State& state) {
-    GeneratedRows& books = Books(int(state.range(0)));
+    GeneratedRows& books = bench_rows::Books(int(state.range(0)));
     // As the trial-balance screen opens: up to the last row's date, so every row's
     // date is compared.
     const QString periodEnd = LastRowDateText(books.journal);
@@ -26,7 +26,7 @@ void BM_ComputeTotals(benchmark::State& state) {
 BENCHMARK(BM_ComputeTotals)->Arg(5000)->Arg(kMillion)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeTotalsWithoutPeriodEnd(benchmark::State& state) {
-    GeneratedRows& books = Books();
+    GeneratedRows& books = bench_rows::Books();
     for (auto _ : state) {
         ComputeTotals(books.chart, books.journal, u"");
         benchmark::DoNotOptimize(books.chart.groups[12].balance);
@@ -36,7 +36,7 @@ void BM_ComputeTotalsWithoutPeriodEnd(benchmark::State& state) {
 BENCHMARK(BM_ComputeTotalsWithoutPeriodEnd)->Unit(benchmark::kMillisecond);
 
 void BM_BuildLedgerViewOfCash(benchmark::State& state) {
-    const GeneratedRows& books = Books();
+    const GeneratedRows& books = bench_rows::Books();
     qsizetype lines = 0;
     for (auto _ : state) {
         const QStringList ledger = BuildLedgerView(books.chart, books.journal, 0);

@@ -13,7 +13,9 @@ public:
     virtual ~OutputForms() = default;
     virtual void RunPrintForm(PrintForm& form) = 0;
     virtual void RunTaxSummaryForm(TaxSummaryForm& form) = 0;
-    virtual void RunMonthlyForm(MonthlyForm& form) = 0;
+    // Later windows have a body here, so that forms made before them (the doubles
+    // of tests and benchmarks) need not show them; those show nothing.
+    virtual void RunMonthlyForm(MonthlyForm& /*form*/) {}
 };
 
 }  // namespace tovmira

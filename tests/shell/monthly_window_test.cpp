@@ -72,9 +72,9 @@ TEST_F(MonthlyWindowTest, ToolbarButtonShowsTheTableAndTheCharts) {
 
         monthly->tabs()->setCurrentWidget(monthly->chart());
         const QImage chart = monthly->chart()->grab().toImage();
-        // The sales bars and the cash line are there in their colours.
+        // The sales bar and the cash point (one month: no line yet) in their colours.
         EXPECT_GT(ShareOf(chart, QColor(0x3b6ea5)), 0.002);
-        EXPECT_GT(ShareOf(chart, QColor(0x2b7bb9)), 0.0005);
+        EXPECT_GT(ShareOf(chart, QColor(0x2b7bb9)), 0.0001);
         Press(dialog, "CommandClose");
     });
     OpenMonthlyTable();

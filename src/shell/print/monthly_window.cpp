@@ -74,7 +74,7 @@ MonthlyWindow::MonthlyWindow(MonthlyForm& form, QWidget* parent) : QDialog(paren
     connect(print, &QPushButton::clicked, this, [&form] { form.PressPrint(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    resize(1040, 700);
+    resize(1340, 760);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         resize(size().boundedTo(available.size() - QSize(40, 60)));
