@@ -56,6 +56,14 @@ pick_next_screen
 shot ledger
 pick_next_screen
 shot trial-balance
+# The monthly table from its button right of the print button, then its charts
+# on the second tab; Escape closes the window.
+xdotool mousemove 264 40 click 1
+sleep 1
+shot monthly-table
+xdotool key ctrl+Tab
+shot monthly-charts
+xdotool key Escape
 # The return worksheet: the trial balance scrolled down to its consumption-tax
 # button, the tax window, and its button that opens the worksheet (bottom left).
 xdotool mousemove 700 500

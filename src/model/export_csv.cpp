@@ -56,12 +56,17 @@ QString CsvFileName(const QString& accountingFileName, int screen, const QString
 }
 
 void ExportCsv(AppState& state, DocumentOpener& opener, const FolderInputs& folders) {
-    Dialogs& dialogs = state.dialogs();
     const int screen = static_cast<int>(state.screen());
-    const QString selector = ScreenSelectorText(screen);
-    const QString desktop = DesktopFolder(folders);
-    const QString path =
-        QDir(desktop).filePath(CsvFileName(state.fileName(), screen, state.ledgerItem()));
+    const QString path = QDir(DesktopFolder(folders))
+                             .filePath(CsvFileName(state.fileName(), screen, state.ledgerItem()));
+    ExportCsvFile(state, opener, path, ScreenSelectorText(screen),
+                  [&](const QString& target) { return WriteScreen(state, screen, target); });
+}
+
+void ExportCsvFile(AppState& state, DocumentOpener& opener, const QString& path,
+                   const QString& selector,
+                   const std::function<WriteResult(const QString&)>& write) {
+    Dialogs& dialogs = state.dialogs();
 
     QString question =
         QStringLiteral("デスクトップに ") + selector + QStringLiteral(" をCSV形式で出力します");
@@ -72,7 +77,7 @@ void ExportCsv(AppState& state, DocumentOpener& opener, const FolderInputs& fold
         {question, MessageIcon::None, MessageButtons::YesNo, MessageAnswer::Yes, kTitle});
     if (answer != MessageAnswer::Yes) return;
 
-    const WriteResult result = WriteScreen(state, screen, path);
+    const WriteResult result = write(path);
     const QString shown = QDir::toNativeSeparators(path);
     if (!result.ok) {
         dialogs.ShowMessage(

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/folders.h"
+#include "storage/accounting_file_writer.h"
 
 namespace tovmira {
 
@@ -14,6 +17,13 @@ class DocumentOpener;
 // with its associated program. A file that cannot be written is reported and never
 // left behind half written.
 void ExportCsv(AppState& state, DocumentOpener& opener, const FolderInputs& folders = {});
+
+// The steps of that export for any file: the question naming the selector text
+// (and saying when the file exists already), the writing by `write` into the path,
+// its failure or notice, and the opening of the written file.
+void ExportCsvFile(AppState& state, DocumentOpener& opener, const QString& path,
+                   const QString& selector,
+                   const std::function<WriteResult(const QString&)>& write);
 
 // The file name of the export of a screen (0 journal, 1 ledger, 2 trial balance),
 // made safe for the file system.

@@ -2,6 +2,7 @@
 
 #include "model/app_state.h"
 #include "model/export_csv.h"
+#include "model/monthly_command.h"
 #include "model/print_report.h"
 #include "model/tax_return.h"
 #include "model/tax_summary.h"
@@ -26,6 +27,10 @@ void OutputCommands::PrintReport() {
 
 void OutputCommands::ExportCsv() {
     tovmira::ExportCsv(state_, opener_, folders_);
+}
+
+void OutputCommands::ShowMonthlyTable() {
+    tovmira::ShowMonthlyTable(state_, printer_, printForm_, forms_, opener_, folders_);
 }
 
 void OutputCommands::ShowTaxSummary() {

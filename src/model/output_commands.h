@@ -24,6 +24,8 @@ public:
     void ExportCsv();
     // The consumption-tax button of the trial-balance panel.
     void ShowTaxSummary();
+    // The toolbar's monthly-table button.
+    void ShowMonthlyTable();
 
 private:
     AppState& state_;

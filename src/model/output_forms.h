@@ -2,6 +2,7 @@
 
 namespace tovmira {
 
+class MonthlyForm;
 class PrintForm;
 class TaxSummaryForm;
 namespace taxreturn {
@@ -17,6 +18,9 @@ public:
     virtual void RunTaxSummaryForm(TaxSummaryForm& form) = 0;
     // The return worksheet, opened from the consumption-tax window.
     virtual void RunTaxReturnForm(taxreturn::TaxReturnForm& form) { (void)form; }
+    // Later windows have a body here, so that forms made before them (the doubles
+    // of tests and benchmarks) need not show them; those show nothing.
+    virtual void RunMonthlyForm(MonthlyForm& /*form*/) {}
 };
 
 }  // namespace tovmira

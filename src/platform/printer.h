@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/drawing.h"
+
 namespace tovmira {
 
 // The application-wide current printer through which every printout goes.
@@ -43,6 +45,13 @@ public:
     virtual bool MoveTo(double x, double y) = 0;
     // A thin black line.
     virtual bool DrawLine(double x1, double y1, double x2, double y2) = 0;
+    // A4 with its long side across, for wide tables; SetPaperA4 sets it upright
+    // again. Like the paper, the orientation of a job is fixed when it starts.
+    virtual bool SetPaperA4Landscape() = 0;
+    // The printable height, in the measuring unit.
+    virtual double PrintableHeight() = 0;
+    // A picture with its top left corner at x, y, at its own size.
+    virtual bool DrawPicture(const Drawing& picture, double x, double y) = 0;
     virtual bool NewPage() = 0;
     // Ends the last page and hands the job over to the printer.
     virtual bool EndDocument() = 0;

@@ -81,6 +81,20 @@ bool RecordingPrinter::DrawLine(double x1, double y1, double x2, double y2) {
     return Record(std::move(op));
 }
 
+bool RecordingPrinter::SetPaperA4Landscape() {
+    return Record(Operation(Kind::SetPaperA4Landscape));
+}
+
+bool RecordingPrinter::DrawPicture(const Drawing& picture, double x, double y) {
+    PrinterOperation op = Operation(Kind::DrawPicture);
+    op.text = picture.Texts().join(u'\n');
+    op.a = x;
+    op.b = y;
+    if (!Record(std::move(op))) return false;
+    pictures.push_back(picture);
+    return true;
+}
+
 bool RecordingPrinter::NewPage() {
     return Record(Operation(Kind::NewPage));
 }
@@ -125,6 +139,9 @@ QList<QStringList> RecordingPrinter::PageLines() const {
                 pageHasOutput = true;
                 if (op.endLine) closeLine();
                 break;
+            case Kind::DrawPicture:
+                pageHasOutput = true;
+                break;
             case Kind::NewPage:
                 // A page that received nothing is still a sheet of paper.
                 pageHasOutput = true;
@@ -158,6 +175,7 @@ std::vector<PrinterOperation> RecordingPrinter::DrawnLines() const {
 
 void RecordingPrinter::Clear() {
     operations.clear();
+    pictures.clear();
     propertiesShown.clear();
     documentsEnded = 0;
     documentsAborted = 0;

@@ -16,11 +16,13 @@ struct PrinterOperation {
     enum class Kind {
         SetDocumentName,
         SetPaperA4,
+        SetPaperA4Landscape,
         SetFont,
         SetFontSize,
         PrintText,
         MoveTo,
         DrawLine,
+        DrawPicture,
         NewPage,
         EndDocument,
         AbortDocument,
@@ -42,6 +44,7 @@ public:
     QStringList printers;
     QString current;
     double printableWidth = 203.2;
+    double printableHeight = 287.0;
     // Called before each document operation; true makes it fail (it is then not
     // recorded).
     std::function<bool(const PrinterOperation&)> fails;
@@ -50,6 +53,9 @@ public:
     QString writesFile;
 
     std::vector<PrinterOperation> operations;
+    // The pictures drawn, in order; their DrawPicture operations hold their texts
+    // one a line and where they were placed.
+    std::vector<Drawing> pictures;
     QStringList propertiesShown;
     int documentsEnded = 0;
     int documentsAborted = 0;
@@ -67,6 +73,9 @@ public:
     bool PrintText(const QString& text, bool endLine) override;
     bool MoveTo(double x, double y) override;
     bool DrawLine(double x1, double y1, double x2, double y2) override;
+    bool SetPaperA4Landscape() override;
+    double PrintableHeight() override { return printableHeight; }
+    bool DrawPicture(const Drawing& picture, double x, double y) override;
     bool NewPage() override;
     bool EndDocument() override;
     void AbortDocument() override;

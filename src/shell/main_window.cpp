@@ -211,6 +211,9 @@ void MainWindow::ImageClicked(int index) {
         case 11:
             if (output_) output_->ShowTaxSummary();
             break;
+        case kMonthlyTableButton:
+            if (output_) output_->ShowMonthlyTable();
+            break;
         case 20:
             state_.CloseTemplatePanel();
             break;

@@ -34,6 +34,7 @@ const ButtonPlace kButtons[] = {
     {2, "save", "保存", 1440, 720},
     {8, "csv", "エクセル：CSVファイルへエクスポート", 2160, 720},
     {6, "print", "印刷", 2880, 720},
+    {kMonthlyTableButton, "monthly", "月次推移表：月ごとの表とグラフ", 3600, 720},
     {7, "delivery-slip", "ソルベを起動します", 5880, 1230},
     {5, "home-page", "zuvo softピコナホームページへアクセスします", 9480, 720},
     {4, "manual", "説明書", 10200, 720},
@@ -165,7 +166,7 @@ void TopStrip::ShowNotice(const QString& text) {
     const int top = ui::PixelsFromTwips(kButtonTopTwips);
     const int height = ui::PixelsFromTwips(kButtonHeightTwips);
     const int gap = 6;
-    const QRect beforeDeliverySlip(QPoint(ui::PixelsFromTwips(2880 + 720) + gap, top),
+    const QRect beforeDeliverySlip(QPoint(ui::PixelsFromTwips(3600 + 720) + gap, top),
                                    QPoint(ui::PixelsFromTwips(5880) - gap - 1, top + height - 1));
     // A window below the smallest laid-out size shows less of the strip than its width.
     const int shown = std::min(width(), parentWidget() ? parentWidget()->width() : width());

@@ -15,6 +15,9 @@ class HoverFrames;
 class ImageButton;
 class NoticeLabel;
 
+// The image index of the monthly-table button.
+inline constexpr int kMonthlyTableButton = 16;
+
 // The strip along the top of the window: the command buttons at their fixed
 // places, the file name, the screen selector, the ledger account on the ledger
 // screen and the period end on the trial-balance screen, and the version.

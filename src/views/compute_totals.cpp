@@ -165,11 +165,22 @@ void ComputeLines(AccountChart& chart) {
 
 }  // namespace
 
+void ComputeBalancesAndLines(AccountChart& chart) {
+    // The profit lines write only one of debit and credit: the other must be empty.
+    for (GroupLine& line : chart.groups) {
+        line.opening.clear();
+        line.debit.clear();
+        line.credit.clear();
+        line.balance.clear();
+    }
+    ComputeSlotBalances(chart);
+    ComputeLines(chart);
+}
+
 void ComputeTotals(AccountChart& chart, const Journal& journal, QStringView periodEnd) {
     ClearComputed(chart);
     AddUpRows(chart, journal, periodEnd);
-    ComputeSlotBalances(chart);
-    ComputeLines(chart);
+    ComputeBalancesAndLines(chart);
 }
 
 }  // namespace tovmira

@@ -15,4 +15,10 @@ namespace tovmira {
 // captions and visibility are inputs and stay as they are.
 void ComputeTotals(AccountChart& chart, const Journal& journal, QStringView periodEnd);
 
+// The part of ComputeTotals after the rows are added up: from the opening, debit
+// and credit texts of the slots, every slot's balance and the four amounts of the
+// statement lines. Figures worked out elsewhere from slot totals (the month ends of
+// the monthly table) come out as the trial balance shows them, to the last digit.
+void ComputeBalancesAndLines(AccountChart& chart);
+
 }  // namespace tovmira

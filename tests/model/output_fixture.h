@@ -49,6 +49,12 @@ public:
     std::function<void(PrintForm&)> onPrint = [](PrintForm& form) { form.PressStart(); };
     std::function<void(TaxSummaryForm&)> onTax;
     std::function<void(taxreturn::TaxReturnForm&)> onReturn;
+    void RunMonthlyForm(MonthlyForm& form) override {
+        ++monthlyFormsShown;
+        if (onMonthly) onMonthly(form);
+    }
+    std::function<void(MonthlyForm&)> onMonthly;
+    int monthlyFormsShown = 0;
     int printFormsShown = 0;
     int taxFormsShown = 0;
     int returnFormsShown = 0;

@@ -9,10 +9,12 @@
 #include <cstring>
 #include <memory>
 
+#include "model/monthly_command.h"
 #include "model/output_fixture.h"
 #include "model/print_report.h"
 #include "model/tax_return.h"
 #include "model/tax_summary.h"
+#include "monthly/monthly_form.h"
 #include "shell/print/qt_printer.h"
 #include "taxreturn/worked_example.h"
 
@@ -46,10 +48,14 @@ int RunAlone() {
 const QString kPrintFailure =
     QStringLiteral("ご指定のプリンタは何らかの原因で正しく印刷できません\r\n印刷を中止します\r\n");
 
-QString PdfText(const QString& pdf) {
+QString PdfText(const QString& pdf, int page = 0) {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QStringList arguments = {QStringLiteral("-layout"), pdf, QStringLiteral("-")};
+    if (page > 0)
+        arguments = QStringList{QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                QString::number(page)} +
+                    arguments;
+    process.start(QStringLiteral("pdftotext"), arguments);
     if (!process.waitForFinished(60000)) return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -194,6 +200,51 @@ TEST_F(PdfReport, ReturnWorksheetCarriesItsLinesAndLimits) {
         EXPECT_TRUE(text.contains(QString::fromUtf16(piece)))
             << QString::fromUtf16(piece).toStdString() << "\n"
             << text.toStdString();
+}
+
+// The page sizes of a PDF in points, from pdfinfo.
+QSizeF PageSize(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!process.waitForFinished(60000)) return {};
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(QStringLiteral("Page size:"))) {
+            const QStringList words = line.simplified().split(u' ');
+            return QSizeF(words.value(2).toDouble(), words.value(4).toDouble());
+        }
+    return {};
+}
+
+TEST_F(PdfReport, MonthlyTableOnLandscapePagesWithTheChartsOnTheLast) {
+    qtForm = std::make_unique<PrintForm>(*qtPrinter, dialogs, [] { return QDate(2025, 3, 31); });
+    const Books& books = state.books();
+    const MonthlyForm monthly(ComputeMonthlyTable(books.chart, books.journal), state.fileName());
+    pdfPath = out.filePath(QStringLiteral("monthly.pdf"));
+    PrintMonthlyReport(state, monthly, *qtForm, *qtPrinter, forms);
+    const QString text = PdfText(Kept(QStringLiteral("monthly.pdf")));
+    EXPECT_TRUE(suggestions.value(0).endsWith(QStringLiteral("/会社A2024-月次推移表.pdf")));
+    EXPECT_EQ(text.count(u'\f'), 2);  // eleven months on one page, then the charts
+    // Takings of 79,700 a month, 876,700 in the year; the months across.
+    EXPECT_TRUE(QString(text).remove(u' ').contains(QStringLiteral("【月次推移表】")));
+    for (const char16_t* piece : {u"会社A2024", u"2024/04", u"2025/02", u"合計", u"40売上高１",
+                                  u"79,700", u"876,700", u"■当期純損益"})
+        EXPECT_TRUE(text.contains(QString::fromUtf16(piece)))
+            << QString::fromUtf16(piece).toStdString();
+    const QString charts = PdfText(pdfPath, 2);
+    for (const char16_t* piece :
+         {u"月次推移グラフ", u"売上高・費用・当期純損益（月別）", u"現金・預金の月末残高", u"4月",
+          u"2月", u"2024年", u"2025年", u"（円）"})
+        EXPECT_TRUE(charts.contains(QString::fromUtf16(piece)))
+            << QString::fromUtf16(piece).toStdString();
+    EXPECT_FALSE(charts.contains(QStringLiteral("40売上高１")));
+    const QSizeF landscape = PageSize(pdfPath);
+    EXPECT_GT(landscape.width(), landscape.height());
+
+    // The next printout is upright again.
+    state.SelectScreen(Screen::TrialBalance);
+    PrintToPdf(QStringLiteral("statement.pdf"));
+    const QSizeF upright = PageSize(pdfPath);
+    EXPECT_LT(upright.width(), upright.height());
 }
 
 TEST_F(PdfReport, AFailedOrDroppedJobLeavesNoFile) {

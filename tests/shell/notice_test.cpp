@@ -63,7 +63,8 @@ protected:
         EXPECT_TRUE(strip->rect().contains(place));
         QList<QWidget*> controls = {strip->fileNameBox(), strip->screenSelector(),
                                     strip->versionLabel()};
-        for (int index : {0, 1, 2, 4, 5, 6, 7, 8}) controls << strip->imageButton(index);
+        for (int index : {0, 1, 2, 4, 5, 6, 7, 8, kMonthlyTableButton})
+            controls << strip->imageButton(index);
         for (QWidget* control : controls)
             EXPECT_FALSE(place.intersects(control->geometry()))
                 << control->objectName().toStdString();

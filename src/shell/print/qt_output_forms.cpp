@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "shell/print/monthly_window.h"
 #include "shell/print/print_dialog.h"
 #include "shell/print/tax_return_dialog.h"
 #include "shell/print/tax_summary_dialog.h"
@@ -24,6 +25,11 @@ void QtOutputForms::RunTaxSummaryForm(TaxSummaryForm& form) {
 void QtOutputForms::RunTaxReturnForm(taxreturn::TaxReturnForm& form) {
     TaxReturnDialog dialog(form, parent_);
     dialog.exec();
+}
+
+void QtOutputForms::RunMonthlyForm(MonthlyForm& form) {
+    MonthlyWindow window(form, parent_);
+    window.exec();
 }
 
 bool QtDocumentOpener::OpenDocument(const QString& path) {

@@ -17,6 +17,7 @@ public:
     void RunPrintForm(PrintForm& form) override;
     void RunTaxSummaryForm(TaxSummaryForm& form) override;
     void RunTaxReturnForm(taxreturn::TaxReturnForm& form) override;
+    void RunMonthlyForm(MonthlyForm& form) override;
 
 private:
     QWidget* parent_;

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <cmath>
 
+#include "shell/print/drawing_painter.h"
 #include "shell/print/fixed_pitch_font.h"
 
 namespace tovmira {
@@ -103,7 +104,30 @@ bool QtPrinter::SetPaperA4() {
     // The paper of a job is fixed when it starts.
     if (Active()) return true;
     // A printer whose driver offers no A4 still prints, on the paper it has.
-    Device(CurrentPrinterName()).setPageSize(QPageSize(QPageSize::A4));
+    QPrinter& device = Device(CurrentPrinterName());
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Portrait);
+    return true;
+}
+
+bool QtPrinter::SetPaperA4Landscape() {
+    if (Active()) return true;
+    QPrinter& device = Device(CurrentPrinterName());
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Landscape);
+    return true;
+}
+
+double QtPrinter::PrintableHeight() {
+    return Device(CurrentPrinterName()).pageRect(QPrinter::Millimeter).height();
+}
+
+bool QtPrinter::DrawPicture(const Drawing& picture, double x, double y) {
+    if (!Begin()) return false;
+    if (dropping_) return true;
+    const double k = DotsPerMm();
+    PaintDrawing(*painter_, picture, QPointF(x * k, y * k), k);
+    // The picture leaves the pen and font of the text as they were.
     return true;
 }
 

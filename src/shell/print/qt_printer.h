@@ -47,6 +47,9 @@ public:
     bool PrintText(const QString& text, bool endLine) override;
     bool MoveTo(double x, double y) override;
     bool DrawLine(double x1, double y1, double x2, double y2) override;
+    bool SetPaperA4Landscape() override;
+    double PrintableHeight() override;
+    bool DrawPicture(const Drawing& picture, double x, double y) override;
     bool NewPage() override;
     bool EndDocument() override;
     void AbortDocument() override;
