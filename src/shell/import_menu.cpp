@@ -26,8 +26,7 @@ void InstallImportMenu(MainWindow& window, AppState& state) {
     auto* menu = new QMenu(&window);
     menu->setObjectName(QStringLiteral("ImportMenu"));
     QObject::connect(menu->addAction(QStringLiteral("CSVファイルへエクスポート")),
-                     &QAction::triggered, &window,
-                     [&window] { window.ImageClicked(kCsvButton); });
+                     &QAction::triggered, &window, [&window] { window.ImageClicked(kCsvButton); });
     menu->addSeparator();
     QObject::connect(menu->addAction(QStringLiteral("仕訳帳CSVを取り込む…")), &QAction::triggered,
                      commands, [commands, &window] {

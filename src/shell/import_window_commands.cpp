@@ -68,8 +68,9 @@ bool ImportWindowCommands::EditLayouts(const QString& layoutName) {
 void ImportWindowCommands::ImportJournalFile(const QString& path) {
     QByteArray bytes;
     if (const QString problem = ReadImportFile(path, bytes); !problem.isEmpty()) {
-        state_.dialogs().ShowMessage(Notice(QDir::toNativeSeparators(path) + u"\r\n" + problem,
-                                            kTitle, MessageIcon::Warning));
+        state_.dialogs().ShowMessage(
+            Notice(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + problem, kTitle,
+                   MessageIcon::Warning));
         return;
     }
     ImportJob job(std::move(bytes), ImportBooksOf(state_.books(), state_.accountLists().items,
@@ -86,8 +87,9 @@ void ImportWindowCommands::ImportStatementFile(const QString& path) {
     if (!layout) return;
     QByteArray bytes;
     if (const QString problem = ReadImportFile(path, bytes); !problem.isEmpty()) {
-        state_.dialogs().ShowMessage(Notice(QDir::toNativeSeparators(path) + u"\r\n" + problem,
-                                            kTitle, MessageIcon::Warning));
+        state_.dialogs().ShowMessage(
+            Notice(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + problem, kTitle,
+                   MessageIcon::Warning));
         return;
     }
     ImportJob job(
