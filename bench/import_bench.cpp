@@ -43,11 +43,11 @@ struct Model {
     FixedSystem system;
     AppState state{dialogs, system, QStringLiteral(TOVMIRA_CHART_DIR)};
 
-    QString RowAt(qsizetype i, qsizetype count) const {
+    QString RowAt(qsizetype i, qsizetype count, int amountBase = 100) const {
         const int kind = static_cast<int>(i % 4);
         const QStringList& items = state.accountLists().items;
         return journal_row::Build({QDate(2026, 1, 1).addDays(i * 365 / count),
-                                   QString::number(100 + i % 9000),
+                                   QString::number(amountBase + i % 9000),
                                    items.at(kDebits[kind]),
                                    kDescriptions[kind],
                                    items.at(kCredits[kind]),
@@ -68,13 +68,14 @@ Model& SharedModel() {
     return model;
 }
 
-// A journal CSV of kLines lines, as the export writes one.
+// A journal CSV of kLines lines, as the export writes one; its amounts differ from
+// the books' rows, so that none is a duplicate.
 const QByteArray& JournalCsv() {
     static const QByteArray bytes = [] {
         const Model& model = SharedModel();
         QByteArray out = EncodeCp932(csv::JournalHeader()) + "\r\n";
         for (qsizetype i = 0; i < kLines; ++i)
-            out += EncodeCp932(csv::JournalRecord(model.RowAt(i, kLines) + QString())) + "\r\n";
+            out += EncodeCp932(csv::JournalRecord(model.RowAt(i, kLines, 10000))) + "\r\n";
         return out;
     }();
     return bytes;
