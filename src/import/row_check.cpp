@@ -47,14 +47,23 @@ std::optional<qsizetype> RowChecker::Account(QStringView text) const {
     if (const auto found = trimmedItems_.constFind(trimmed); found != trimmedItems_.cend())
         return *found;
     const QString narrow = ToNarrow(trimmed);
-    if (IsAsciiDigits(narrow)) {
-        const int slot = narrow.toInt();
-        // The last item with the number, as an account list finds it.
-        for (qsizetype i = books_.items.size() - 1; i >= 0; --i)
-            if (Columns(books_.items[i], 1, 2).toInt() == slot) return i;
+    QStringView number = QStringView(narrow).left(2);
+    // One digit before a name is a number too ("1普通預金" is not, "01普通預金" is).
+    if (number.size() == 2 && number[0].isDigit() && !number[1].isDigit()) number = number.left(1);
+    if (!IsAsciiDigits(number) || (number.size() == 1 && narrow.size() > 1))
+        return ItemNamedBy(trimmed, books_.items, books_.chart);
+    // A number, alone or with the start of its account's name: the blanks and the
+    // tax mark an item's name may carry need not be typed.
+    const QString name = ToWide(QStringView(trimmed).mid(number.size())).remove(kIdeographicSpace);
+    const int slot = number.toInt();
+    // The last item with the number, as an account list finds it.
+    for (qsizetype i = books_.items.size() - 1; i >= 0; --i) {
+        if (Columns(books_.items[i], 1, 2).toInt() != slot) continue;
+        if (ColumnsFrom(books_.items[i], 3).toString().remove(kIdeographicSpace).startsWith(name))
+            return i;
         return std::nullopt;
     }
-    return ItemNamedBy(trimmed, books_.items, books_.chart);
+    return std::nullopt;
 }
 
 void RowChecker::Check(ImportLine& line) const {

@@ -115,7 +115,7 @@ ImportPreviewDialog::ImportPreviewDialog(ImportJob& job, const QStringList& acco
     connect(duplicates_, &QCheckBox::toggled, this, &ImportPreviewDialog::UpdateCounts);
     connect(model_, &ImportPreviewModel::linesEdited, this, &ImportPreviewDialog::UpdateCounts);
 
-    resize(1040, 600);
+    resize(1160, 600);
     UpdateCounts();
 }
 

@@ -145,3 +145,29 @@ TEST(JournalImport, FlagsLinesEqualToRowsInTheJournal) {
     EXPECT_EQ(job.Rows(false).size(), 1);
     EXPECT_EQ(job.Rows(true).size(), 2);
 }
+
+// An account is named by its item, its number, its number with the start of its
+// name (the blanks and the tax mark of the item need not be typed), or a name only
+// one account has; anything else names none, never a wrong account.
+TEST(JournalImport, AccountsAreFoundByItemNumberOrName) {
+    Books books = BooksWith();
+    const RowChecker checker(ImportBooksFor(books));
+    const struct {
+        const char* text;
+        int slot;  // -1: none
+    } cases[] = {
+        {"00現金", 0},  {"0", 0},          {"00", 0},      {"６０", 60},   {"60給料手当", 60},
+        {"60給料", 60}, {"現金", 0},       {"りーす", 67}, {"60現金", -1}, {"600", -1},
+        {"99", -1},     {"1普通預金", -1}, {"売上高", -1}, {"x", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<qsizetype> item = checker.Account(QString::fromUtf8(c.text));
+        if (c.slot < 0) {
+            EXPECT_FALSE(item.has_value());
+            continue;
+        }
+        ASSERT_TRUE(item.has_value());
+        EXPECT_EQ(checker.books().items[*item].left(2).toInt(), c.slot);
+    }
+}
