@@ -64,6 +64,54 @@ shot monthly-table
 xdotool key ctrl+Tab
 shot monthly-charts
 xdotool key Escape
+# The imports: a bank statement read through the layout remembered for it, with
+# its rules; the layout dialog first, then the preview of every line.
+cat >"$home/.config/tovmira/import-settings.txt" <<'SETTINGS'
+[レイアウト]
+名前=みどり銀行
+勘定科目=01普通預金
+文字コード=自動
+読み飛ばす行数=1
+日付の列=1
+摘要の列=2
+出金の列=3
+入金の列=4
+金額の列=0
+正の金額は出金=0
+
+[規則]
+含む文字=やちん
+相手科目=61地代家賃
+消費税区分=課仕10
+
+[規則]
+含む文字=きゅうよ
+相手科目=60給料手当
+消費税区分=
+
+[規則]
+含む文字=りそく
+相手科目=80営業外収益
+消費税区分=
+SETTINGS
+printf '%s\r\n' '日付,摘要,お引出し,お預入れ,残高' \
+    '2024/12/02,電気代 12月分,8250,,3201750' \
+    '2024/12/03,ｶ)ﾔﾏﾀﾞｼｮｳｼﾞ,,165000,3366750' \
+    '2024/12/05,ﾔﾁﾝ 12ｶﾞﾂﾌﾞﾝ,"80,000",,3286750' \
+    '2024/12/25,ｷｭｳﾖ,250000,,3036750' \
+    '2024/12/31,ﾘｿｸ,,12,3036762' \
+    '2024/12/32,ﾃｽｳﾘｮｳ,110,,3036652' >"$home/midori.csv"
+xdotool key ctrl+i
+sleep 0.5
+xdotool key Down Down Down Return
+sleep 1.5
+xdotool type --delay 20 "$home/midori.csv"
+xdotool key Return
+shot import-layout
+xdotool key alt+s
+sleep 1
+shot import-preview
+xdotool key Escape
 # The return worksheet: the trial balance scrolled down to its consumption-tax
 # button, the tax window, and its button that opens the worksheet (bottom left).
 xdotool mousemove 700 500

@@ -7,9 +7,8 @@ namespace tovmira {
 
 namespace {
 
-// One spelling for every width and kana form: full width, katakana.
 QString Folded(QStringView text) {
-    return ToKatakana(ToWide(Trimmed(text)));
+    return FoldedForMatching(text);
 }
 
 bool IsListedName(const AccountChart& chart, int slot) {
@@ -27,6 +26,10 @@ QString FoldedName(const QString& item, const AccountChart& chart) {
 }
 
 }  // namespace
+
+QString FoldedForMatching(QStringView text) {
+    return ToKatakana(ToWide(Trimmed(text)));
+}
 
 bool NamesAccountByNumber(QStringView text) {
     for (QChar c : Columns(text, 1, 2))

@@ -13,6 +13,11 @@ namespace tovmira {
 // either width, in hiragana or katakana, in either case of Latin letters. Only listed, visible,
 // named accounts are found; the slot number is no part of the name.
 
+// One spelling for every width and kana form, for finding a text inside another
+// whichever way either was typed: trimmed, full width, katakana. Latin letters keep
+// their case; compare them case-insensitively.
+QString FoldedForMatching(QStringView text);
+
 // Whether an account field's text is read as a number (its first two characters
 // hold a digit); such a text names its account by number, never by name.
 bool NamesAccountByNumber(QStringView text);

@@ -131,6 +131,12 @@ public:
     void SelectRow(qsizetype index);
     void PressListButton(ListButton button, MouseButton mouse = MouseButton::Left);
 
+    // --- imports -----------------------------------------------------------------------
+    // Puts rows that an import has built and checked into the journal, each in date
+    // order where posting would put it, marks the books changed and refreshes the
+    // screen shown; returns how many went in. The only change an import makes.
+    qsizetype ImportRows(const QList<QString>& rows);
+
     // --- quick-entry templates ---------------------------------------------------------
     void RegisterTemplate();
     void SelectTemplate(qsizetype index);

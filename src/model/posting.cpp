@@ -3,11 +3,10 @@
 
 #include "books/journal_row.h"
 #include "model/app_state.h"
-#include "platform/cp932.h"
 #include "platform/date_input.h"
 #include "platform/dates.h"
-#include "platform/numeric_value.h"
 #include "platform/text.h"
+#include "posting/entry_checks.h"
 
 namespace tovmira {
 
@@ -15,14 +14,6 @@ namespace {
 
 const QString kPostTitle = QStringLiteral("記帳");
 const QString kCorrectionTitle = QStringLiteral("修正記帳");
-
-// CR LF pairs, then lone CRs; a lone LF (pasted from elsewhere) goes as well, since
-// a row is one line of the data file and must not be split in two when read back.
-void RemoveLineBreaks(QString& text) {
-    text.remove(QStringLiteral("\r\n"));
-    text.remove(u'\r');
-    text.remove(u'\n');
-}
 
 }  // namespace
 
@@ -32,8 +23,8 @@ bool AppState::CheckDate() {
         emit changed();
         return true;
     }
-    dialogs_.ShowMessage(
-        Notice(QStringLiteral("無効な日付です！"), QStringLiteral("日付"), MessageIcon::Warning));
+    dialogs_.ShowMessage(Notice(EntryProblemText(EntryProblem::BadDate), QStringLiteral("日付"),
+                                MessageIcon::Warning));
     entry_.date = FormatDate(system_.Today());
     RequestFocus(Field::Date);
     emit changed();
@@ -90,22 +81,13 @@ void AppState::Post(PostingMode mode) {
     emit changed();
 
     if (entry_.debitText == entry_.creditText) {
-        dialogs_.ShowMessage(Notice(QStringLiteral("借方科目と貸方科目が同じです！"), kPostTitle,
-                                    MessageIcon::Warning));
+        dialogs_.ShowMessage(
+            Notice(EntryProblemText(EntryProblem::SameAccounts), kPostTitle, MessageIcon::Warning));
         RequestFocus(Field::Debit);
         return;
     }
-    if (NumericValue(entry_.amount) == 0) {
-        dialogs_.ShowMessage(
-            Notice(QStringLiteral("金額が ０ です！"), kPostTitle, MessageIcon::Warning));
-        RequestFocus(Field::Amount);
-        return;
-    }
-    // The row has ten characters for the amount; a longer one (only a hand-over can
-    // bring one) would shift every later field of the row.
-    if (QString(entry_.amount).remove(u',').size() > 10) {
-        dialogs_.ShowMessage(Notice(QStringLiteral("金額が長すぎます（10桁まで）"), kPostTitle,
-                                    MessageIcon::Warning));
+    if (const EntryProblem problem = CheckAmount(entry_.amount); problem != EntryProblem::None) {
+        dialogs_.ShowMessage(Notice(EntryProblemText(problem), kPostTitle, MessageIcon::Warning));
         RequestFocus(Field::Amount);
         return;
     }
@@ -120,16 +102,15 @@ void AppState::Post(PostingMode mode) {
         }
     }
     if (entry_.debitText == entry_.creditText) {
-        dialogs_.ShowMessage(Notice(QStringLiteral("借方科目と貸方科目が同じです！"), kPostTitle,
-                                    MessageIcon::Warning));
+        dialogs_.ShowMessage(
+            Notice(EntryProblemText(EntryProblem::SameAccounts), kPostTitle, MessageIcon::Warning));
         RequestFocus(Field::Debit);
         return;
     }
     if (!CheckDate()) return;
 
-    entry_.description.replace(u',', u'、').replace(u'，', u'、');
     // A character the data file cannot hold is shown as "？" before it is posted.
-    ReplaceUnencodable(entry_.description);
+    entry_.description = NormalisedDescription(entry_.description);
     entry_.amount.remove(u',');
     emit changed();
 

@@ -16,6 +16,7 @@
 #include "shell/entry_panel.h"
 #include "shell/file_panel.h"
 #include "shell/hover_frames.h"
+#include "shell/import_menu.h"
 #include "shell/line_list_view.h"
 #include "shell/list_screen.h"
 #include "shell/template_panel.h"
@@ -72,6 +73,7 @@ MainWindow::MainWindow(AppState& state, ToolbarCommands& commands, const QString
     qApp->installEventFilter(this);
 
     InstallWindowShortcuts(*this);
+    InstallImportMenu(*this, state_);
 
     ApplyListFontSize(layout::kToggleListFontSize);
     SetListItemHeight(journalList());

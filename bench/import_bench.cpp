@@ -1,0 +1,157 @@
+// Importing 100,000 lines: reading and checking them for the preview (a journal
+// CSV, and a statement with rules and suggestions), and putting the accepted rows
+// into books that already hold a year of entries.
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+
+#include "books/journal_row.h"
+#include "import/import_file.h"
+#include "import/import_job.h"
+#include "model/app_state.h"
+#include "output/csv_records.h"
+#include "platform/cp932.h"
+
+namespace {
+
+using namespace tovmira;
+
+constexpr qsizetype kLines = 100'000;
+constexpr qsizetype kExistingRows = 20'000;
+
+class QuietDialogs : public Dialogs {
+public:
+    MessageAnswer ShowMessage(const Message&) override { return MessageAnswer::Yes; }
+    QString AskText(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+class FixedSystem : public SystemServices {
+public:
+    void SetClipboardText(const QString&) override {}
+    void Beep() override {}
+    QDate Today() const override { return QDate(2026, 6, 15); }
+};
+
+const QString kDescriptions[] = {QStringLiteral("商品売上"), QStringLiteral("掛仕入"),
+                                 QStringLiteral("電気代"), QStringLiteral("売掛金回収")};
+const int kDebits[] = {0, 51, 62, 1};
+const int kCredits[] = {40, 21, 1, 8};
+
+// Books with a year of entries, the rows spread over 2026.
+struct Model {
+    QuietDialogs dialogs;
+    FixedSystem system;
+    AppState state{dialogs, system, QStringLiteral(TOVMIRA_CHART_DIR)};
+
+    QString RowAt(qsizetype i, qsizetype count, int amountBase = 100) const {
+        const int kind = static_cast<int>(i % 4);
+        const QStringList& items = state.accountLists().items;
+        return journal_row::Build({QDate(2026, 1, 1).addDays(i * 365 / count),
+                                   QString::number(amountBase + i % 9000),
+                                   items.at(kDebits[kind]),
+                                   kDescriptions[kind],
+                                   items.at(kCredits[kind]),
+                                   {}});
+    }
+    void Reset() {
+        Journal& journal = state.books().journal;
+        journal.Clear();
+        for (qsizetype i = 0; i < kExistingRows; ++i) journal.Append(RowAt(i, kExistingRows));
+    }
+    ImportBooks ImportData() const {
+        return ImportBooksOf(state.books(), state.accountLists().items, system.Today());
+    }
+};
+
+Model& SharedModel() {
+    static Model model;
+    return model;
+}
+
+// A journal CSV of kLines lines, as the export writes one; its amounts differ from
+// the books' rows, so that none is a duplicate.
+const QByteArray& JournalCsv() {
+    static const QByteArray bytes = [] {
+        const Model& model = SharedModel();
+        QByteArray out = EncodeCp932(csv::JournalHeader()) + "\r\n";
+        for (qsizetype i = 0; i < kLines; ++i)
+            out += EncodeCp932(csv::JournalRecord(model.RowAt(i, kLines, 10000))) + "\r\n";
+        return out;
+    }();
+    return bytes;
+}
+
+// A bank statement of kLines lines, half of them covered by a rule, the others by
+// suggestions from the books' rows.
+const QByteArray& Statement() {
+    static const QByteArray bytes = [] {
+        QByteArray out = EncodeCp932(u"日付,摘要,出金,入金") + "\r\n";
+        const char* const lines[] = {",ﾃﾞﾝｷﾀﾞｲ,5500,", ",ｳﾘｶｹｷﾝｶｲｼｭｳ,,33000", ",ﾃｽｳﾘｮｳ,110,",
+                                     ",ｶｹｼｲﾚ,12000,"};
+        for (qsizetype i = 0; i < kLines; ++i)
+            out += QDate(2026, 1, 1).addDays(i * 365 / kLines).toString(u"yyyyMMdd").toLatin1() +
+                   EncodeCp932(QString::fromUtf8(lines[i % 4])) + "\r\n";
+        return out;
+    }();
+    return bytes;
+}
+
+StatementLayout BankLayout() {
+    StatementLayout layout;
+    layout.name = QStringLiteral("bank");
+    layout.account = QStringLiteral("01");
+    layout.headerLines = 1;
+    layout.outColumn = 3;
+    layout.inColumn = 4;
+    return layout;
+}
+
+void BM_PreviewJournalCsv(benchmark::State& bench) {
+    Model& model = SharedModel();
+    model.Reset();
+    const QByteArray& bytes = JournalCsv();
+    for (auto _ : bench) {
+        ImportJob job(bytes, model.ImportData());
+        job.Run();
+        if (job.Count().ready != kLines) bench.SkipWithError("lines were refused");
+    }
+    bench.SetItemsProcessed(bench.iterations() * kLines);
+}
+BENCHMARK(BM_PreviewJournalCsv)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewStatement(benchmark::State& bench) {
+    Model& model = SharedModel();
+    model.Reset();
+    const QList<ImportRule> rules{{QStringLiteral("でんき"), QStringLiteral("62"), {}},
+                                  {QStringLiteral("手数料"), QStringLiteral("74"), {}},
+                                  {QStringLiteral("てすうりょう"), QStringLiteral("74"), {}}};
+    for (auto _ : bench) {
+        ImportJob job(Statement(), model.ImportData(), BankLayout(), rules);
+        job.Run();
+        if (job.Count().refused > 0) bench.SkipWithError("lines were refused");
+    }
+    bench.SetItemsProcessed(bench.iterations() * kLines);
+}
+BENCHMARK(BM_PreviewStatement)->Unit(benchmark::kMillisecond);
+
+// The import itself: 100,000 rows into a year of 20,000, each where posting would
+// put it; the books are laid anew outside the timing.
+void BM_ImportRows(benchmark::State& bench) {
+    Model& model = SharedModel();
+    model.Reset();
+    ImportJob job(JournalCsv(), model.ImportData());
+    job.Run();
+    const QList<QString> rows = job.Rows(false);
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        model.Reset();
+        bench.ResumeTiming();
+        model.state.ImportRows(rows);
+    }
+    if (model.state.books().journal.Count() != kExistingRows + kLines)
+        bench.SkipWithError("the rows did not all go in");
+    bench.SetItemsProcessed(bench.iterations() * kLines);
+}
+BENCHMARK(BM_ImportRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "import/statement_layout.h"
+
+namespace tovmira {
+
+// The statement layouts, remembered by name, and the rules for statement lines:
+// one readable UTF-8 file of their own in the settings folder, a section per
+// layout and per rule, one "key=value" line per setting.
+struct ImportSettings {
+    QList<StatementLayout> layouts;
+    QList<ImportRule> rules;
+
+    // The layout of that name; none when there is none.
+    const StatementLayout* Layout(const QString& name) const;
+    // Adds the layout, or replaces the one of the same name.
+    void PutLayout(const StatementLayout& layout);
+
+    friend bool operator==(const ImportSettings&, const ImportSettings&) = default;
+};
+
+inline const QString kImportSettingsFileName = QStringLiteral("import-settings.txt");
+QString ImportSettingsPath(const QString& settingsFolder);
+
+// Reads the file; a missing file gives no layouts and no rules. Nothing in the
+// file can fail the read: a line that is not understood is passed over.
+ImportSettings ReadImportSettings(const QString& path);
+QString ImportSettingsText(const ImportSettings& settings);
+
+struct ImportSettingsWrite {
+    bool ok = false;
+    QString error;
+};
+// Replaces the file in one step; a failure leaves the old file as it was.
+ImportSettingsWrite WriteImportSettings(const QString& path, const ImportSettings& settings);
+
+}  // namespace tovmira
