@@ -232,6 +232,7 @@ public:
     // Empties the undo and redo lists; when they held anything, a notice says why.
     void ClearUndo(const QString& why);
     BooksHistory& history() { return history_; }
+    const BooksHistory& history() const { return history_; }
     // The time changes and saves are recorded with (the system clock unless set).
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
     QDateTime Now() const;

@@ -25,6 +25,7 @@
 #include "shell/trial_balance_screen.h"
 #include "shell/ui_style.h"
 #include "shell/window_layout.h"
+#include "shell/history_commands.h"
 #include "shell/window_shortcuts.h"
 
 namespace tovmira {
@@ -72,6 +73,7 @@ MainWindow::MainWindow(AppState& state, ToolbarCommands& commands, const QString
     qApp->installEventFilter(this);
 
     InstallWindowShortcuts(*this);
+    InstallHistoryCommands(*this, state_);
 
     ApplyListFontSize(layout::kToggleListFontSize);
     SetListItemHeight(journalList());
