@@ -17,18 +17,24 @@ namespace tovmira {
 
 namespace {
 
-enum Column { kSavedColumn, kChanged, kKind, kPlace, kOld, kNew, kColumns };
+enum Column { kSavedColumn, kChanged, kKind, kPlace, kSide, kText, kColumns };
 
 }  // namespace
 
 void HistoryTableModel::SetLines(QList<HistoryLine> lines) {
     beginResetModel();
     lines_ = std::move(lines);
+    shown_.clear();
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const HistoryLine& line = lines_[i];
+        if (!line.oldText.isEmpty() || line.newText.isEmpty()) shown_.append({i, true});
+        if (!line.newText.isEmpty()) shown_.append({i, false});
+    }
     endResetModel();
 }
 
 int HistoryTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
 
 int HistoryTableModel::columnCount(const QModelIndex& parent) const {
@@ -36,8 +42,9 @@ int HistoryTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.size()) return {};
-    const HistoryLine& line = lines_[index.row()];
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shown_.size()) return {};
+    const Shown& shown = shown_[index.row()];
+    const HistoryLine& line = lines_[shown.line];
     switch (index.column()) {
         case kSavedColumn:
             return line.saved;
@@ -47,10 +54,11 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
             return line.label;
         case kPlace:
             return line.place;
-        case kOld:
-            return line.oldText;
-        case kNew:
-            return line.newText;
+        case kSide:
+            if (line.oldText.isEmpty() && line.newText.isEmpty()) return {};
+            return shown.old ? QStringLiteral("旧") : QStringLiteral("新");
+        case kText:
+            return shown.old ? line.oldText : line.newText;
     }
     return {};
 }
@@ -59,7 +67,7 @@ QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
     static const QString kTitles[kColumns] = {
         QStringLiteral("保存日時"), QStringLiteral("変更日時"), QStringLiteral("種類"),
-        QStringLiteral("行"),       QStringLiteral("変更前"),   QStringLiteral("変更後")};
+        QStringLiteral("行"),       QStringLiteral(""),         QStringLiteral("内容")};
     return section >= 0 && section < kColumns ? kTitles[section] : QVariant();
 }
 
@@ -67,7 +75,7 @@ HistoryWindow::HistoryWindow(AppState& state, QWidget* parent)
     : QDialog(parent), state_(state), model_(this) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("修正履歴"));
-    resize(1100, 560);
+    resize(1340, 600);
 
     from_ = new QLineEdit(this);
     to_ = new QLineEdit(this);
@@ -93,13 +101,14 @@ HistoryWindow::HistoryWindow(AppState& state, QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideNone);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(table_->font()).height() + 4);
     table_->horizontalHeader()->setStretchLastSection(true);
     const QFontMetrics metrics(table_->font());
     const int cell = metrics.horizontalAdvance(u'0');
-    const int widths[kColumns] = {20, 20, 18, 10, 90, 90};
+    const int widths[kColumns] = {20, 20, 20, 9, 3, 100};
     for (int column = 0; column < kColumns; ++column)
         table_->setColumnWidth(column, widths[column] * cell);
 
@@ -150,7 +159,7 @@ void HistoryWindow::ApplyFilter() {
     filter.text = text_->text();
     model_.SetLines(HistoryLines(records_, filter));
     setWindowTitle(
-        QStringLiteral("修正履歴 - %1（%2 行）").arg(state_.fileName()).arg(model_.rowCount()));
+        QStringLiteral("修正履歴 - %1（%2 件）").arg(state_.fileName()).arg(model_.lines().size()));
 }
 
 }  // namespace tovmira

@@ -15,7 +15,9 @@ namespace tovmira {
 
 class AppState;
 
-// The history lines as a table: saved, changed, kind, row, before, after.
+// The history lines as a table: saved, changed, kind, row, then what stood before
+// ("旧") and after ("新") on a table row each, one above the other, so that a
+// correction shows its two rows character under character.
 class HistoryTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -30,7 +32,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    struct Shown {
+        qsizetype line;
+        bool old;
+    };
     QList<HistoryLine> lines_;
+    QList<Shown> shown_;
 };
 
 // The correction history of the open books, newest change first, narrowed by a
