@@ -15,6 +15,7 @@
 #include "model/year_end.h"
 #include "shell/entry_panel.h"
 #include "shell/file_panel.h"
+#include "shell/history_commands.h"
 #include "shell/hover_frames.h"
 #include "shell/line_list_view.h"
 #include "shell/list_screen.h"
@@ -25,7 +26,6 @@
 #include "shell/trial_balance_screen.h"
 #include "shell/ui_style.h"
 #include "shell/window_layout.h"
-#include "shell/history_commands.h"
 #include "shell/window_shortcuts.h"
 
 namespace tovmira {
