@@ -65,6 +65,32 @@ HistoryLoad LoadHistory(const QString& path) {
     return load;
 }
 
+HistoryLoad ProbeHistory(const QString& path) {
+    HistoryLoad load;
+    const QFileInfo info(path);
+    if (path.isEmpty() || (!info.exists() && !info.isSymLink())) return load;
+    load.status = HistoryLoad::Status::Damaged;
+    QFile file;
+    if (const QString reason = OpenRegularFileForReading(file, path); !reason.isEmpty()) {
+        load.error = reason;
+        return load;
+    }
+    const QByteArray header = QByteArray(kHistoryHeader) + '\n';
+    const qint64 size = file.size();
+    if (file.read(header.size()) != header) {
+        load.error = QStringLiteral("1 行目: 修正履歴のファイルではありません");
+        return load;
+    }
+    char last = 0;
+    if (!file.seek(size - 1) || !file.getChar(&last) || last != '\n') {
+        load.error = QStringLiteral("最後の行が途中で終わっています");
+        return load;
+    }
+    load.status = HistoryLoad::Status::Read;
+    load.size = size;
+    return load;
+}
+
 HistoryWrite StartHistory(const QString& path, const QList<ChangeRecord>& records) {
     HistoryWrite result;
     FileReplacement file(path);

@@ -19,6 +19,11 @@ struct HistoryLoad {
 };
 HistoryLoad LoadHistory(const QString& path);
 
+// The quick look taken when books are opened and before appending: the header
+// line and a last line that ends, without reading the changes in between (a
+// history of years can be large). The records stay empty.
+HistoryLoad ProbeHistory(const QString& path);
+
 struct HistoryWrite {
     bool ok = false;
     qint64 size = 0;  // the file's size afterwards

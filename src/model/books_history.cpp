@@ -65,7 +65,7 @@ QString BooksHistory::Open(const QString& path, const Journal& journal, const QD
     path_.clear();
     size_ = -1;
     if (path.isEmpty()) return {};
-    const HistoryLoad load = LoadHistory(path);
+    const HistoryLoad load = ProbeHistory(path);
     if (load.status == HistoryLoad::Status::Read) {
         path_ = path;
         size_ = load.size;
@@ -114,7 +114,7 @@ QString BooksHistory::Saved(const QString& path, const Journal& journal, const Q
     }
     // The file the history was kept for, unchanged since: the changes go at its end.
     if (path != path_ || size_ < 0 || HistoryFileSize(path) != size_) {
-        const HistoryLoad load = LoadHistory(path);
+        const HistoryLoad load = ProbeHistory(path);
         if (load.status != HistoryLoad::Status::Read) {
             // No history to add to: it begins here, with the journal as saved,
             // which holds every change made before.

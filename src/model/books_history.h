@@ -16,8 +16,10 @@ namespace tovmira {
 // returned text tells the user.
 class BooksHistory {
 public:
-    // The books at `path` were opened: reads their history, or starts it with the
-    // journal as found when there is none or it is damaged. Drops whatever was not
+    // The books at `path` were opened: checks their history (the quick look of
+    // ProbeHistory; the window and the tool read it whole and report what they
+    // find), or starts it with the journal as found when there is none or it is
+    // damaged. Drops whatever was not
     // saved. An empty path keeps no history.
     QString Open(const QString& path, const Journal& journal, const QDateTime& now);
 

@@ -172,3 +172,32 @@ TEST_F(HistoryFileTest, DamagedFileIsKeptAsideUnderANameOfItsOwn) {
         EXPECT_FALSE(QFile::exists(path));
     }
 }
+
+TEST_F(HistoryFileTest, TheQuickLookCatchesAForeignFileAndAnInterruptedWrite) {
+    const QByteArray good = HistoryPreamble() + FormatHistoryRecords(Sample());
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        HistoryLoad::Status probed;
+    } cases[] = {
+        {"whole", good, HistoryLoad::Status::Read},
+        {"empty", "", HistoryLoad::Status::Damaged},
+        {"another file", "2024/06/01 something\n", HistoryLoad::Status::Damaged},
+        {"cut short", good.left(good.size() - 2), HistoryLoad::Status::Damaged},
+        // Found only by reading it whole, as the window and the tool do.
+        {"damaged inside", good + "garbage\n" + good.mid(good.indexOf("\n保存")),
+         HistoryLoad::Status::Read},
+    };
+    for (const auto& c : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        const HistoryLoad probe = ProbeHistory(path);
+        EXPECT_EQ(probe.status, c.probed) << c.what;
+        if (probe.status == HistoryLoad::Status::Read) {
+            EXPECT_EQ(probe.size, c.bytes.size()) << c.what;
+        }
+        EXPECT_EQ(LoadHistory(path).status == HistoryLoad::Status::Read, c.bytes == good) << c.what;
+    }
+}
