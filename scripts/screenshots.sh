@@ -112,6 +112,63 @@ xdotool key alt+s
 sleep 1
 shot import-preview
 xdotool key Escape
+# The correction history: back on the journal, an entry posted, corrected and
+# deleted, a row moved within its day, saved; the move undone with Ctrl+Z and
+# saved again; then the history window (Ctrl+H).
+xdotool mousemove 465 80 click 1
+sleep 0.5
+xdotool key Up Up Return
+sleep 0.5
+fill() {  # x y text: replaces a field's text
+    xdotool mousemove "$1" "$2" click 1
+    xdotool key ctrl+a
+    xdotool type --delay 40 "$3"
+}
+fill 408 832 '2024/12/31'
+fill 464 877 '追加売上'
+fill 628 877 '5000'
+xdotool mousemove 997 850 click 1
+sleep 0.5
+fill 628 877 '230000'
+# The posting button's own menu: a correction of the selected row, confirmed.
+xdotool mousemove 997 850 click 3
+sleep 0.5
+xdotool key Down Down Return
+sleep 0.5
+xdotool key Return
+sleep 0.5
+xdotool mousemove 869 832 click 1
+sleep 0.5
+xdotool key Return
+sleep 0.5
+xdotool mousemove 300 740 click 1
+xdotool mousemove 821 877 click 1
+sleep 0.5
+# Without a window manager a closed message box hands the keyboard back to no
+# window: a click on the empty part of the top strip gives it to the main window.
+refocus() { xdotool mousemove 900 80 click 1; sleep 0.3; }
+xdotool key ctrl+s
+sleep 0.5
+xdotool key Return
+sleep 0.5
+refocus
+xdotool key ctrl+z
+sleep 0.3
+xdotool key ctrl+s
+sleep 0.5
+xdotool key Return
+sleep 0.5
+refocus
+xdotool key ctrl+h
+shot history
+xdotool key Escape
+sleep 0.5
+refocus
+# Back to the trial balance for the tax windows.
+xdotool mousemove 465 80 click 1
+sleep 0.5
+xdotool key Down Down Return
+sleep 0.5
 # The return worksheet: the trial balance scrolled down to its consumption-tax
 # button, the tax window, and its button that opens the worksheet (bottom left).
 xdotool mousemove 700 500

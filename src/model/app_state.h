@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "books/account_lists.h"
 #include "books/books.h"
 #include "books/tax_categories.h"
+#include "history/change_record.h"
+#include "model/books_history.h"
+#include "model/undo_stack.h"
 #include "platform/dialogs.h"
 #include "platform/system_services.h"
 #include "storage/locations.h"
@@ -210,6 +215,34 @@ public:
     // why; the program runs on without them.
     void ReportHandoffProblem(const QString& reason);
 
+    // --- undo, redo and the correction history -----------------------------------------
+    bool CanUndo() const { return undo_.CanUndo(); }
+    bool CanRedo() const { return undo_.CanRedo(); }
+    // Takes back the last row or template change made since the file was opened,
+    // with the selection and the entry panel as they were before it; Redo makes it
+    // again, with them as they were after it. Either leaves the books unsaved.
+    void Undo();
+    void Redo();
+    // Every row and template change between Begin and the matching End is one
+    // undo step; use ChangeGroup (model/change_group.h), which pairs them.
+    void BeginChangeGroup(ChangeKind action);
+    void EndChangeGroup();
+    // Rows brought in from elsewhere, each inserted at its place by date, as one
+    // step: undone and redone at once, written to the history as one posting per
+    // row. The selected row stays selected; the books become unsaved.
+    void InsertRowsAsOneStep(const QStringList& rows);
+    // A change that cannot be undone (account names, opening balances, the chart,
+    // the carry-forward), written to the history at the next save; `tag` lets it
+    // be taken back with history().TakeStep when the action fails before that.
+    void RecordChange(ChangeRecord record, quint64 tag = 0);
+    // Empties the undo and redo lists; when they held anything, a notice says why.
+    void ClearUndo(const QString& why);
+    BooksHistory& history() { return history_; }
+    const BooksHistory& history() const { return history_; }
+    // The time changes and saves are recorded with (the system clock unless set).
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+    QDateTime Now() const;
+
     // --- notices -----------------------------------------------------------------------
     // A short notice that asks for no answer and goes away by itself: what was just
     // done (a copy), where a written file went.
@@ -235,6 +268,15 @@ private:
     void MarkChanged() { modifiedState_ = kUnsaved; }
     void MoveRow(int step);
     void Search();
+    // Applies a row or template change as part of the open change group.
+    void Edit(const BooksEdit& edit);
+    qsizetype EditInsertByDate(const QString& row);
+    ViewState<EntryPanel> CaptureView() const;
+    void RestoreView(const ViewState<EntryPanel>& view);
+    bool ApplyAll(const QList<BooksEdit>& edits);
+    // The history file of the open books; empty without a data folder.
+    QString HistoryPath() const;
+    void ReportHistoryProblem(const QString& problem);
 
     Dialogs& dialogs_;
     SystemServices& system_;
@@ -269,6 +311,13 @@ private:
     // definition: the books in memory are not its books, so no save may replace it.
     QString unreadFile_;
     QString settingsProblem_;
+
+    UndoStack<EntryPanel> undo_;
+    BooksHistory history_;
+    std::optional<UndoStep<EntryPanel>> openStep_;
+    int groupDepth_ = 0;
+    quint64 lastStep_ = 0;
+    std::function<QDateTime()> clock_;
 
     enum class ReadOutcome { Read, Damaged, ChartDefinition };
     ReadOutcome ReadFile(const QString& name, bool keepOpeningBalances);

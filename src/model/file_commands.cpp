@@ -82,6 +82,9 @@ bool AppState::Save() {
             {QStringLiteral("ファイルに書けない文字 %1 文字を「？」として保存しました")
                  .arg(result.replacedCharacters),
              MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
+    // What reached the file goes to its history; a failure there is told, but the
+    // books are saved.
+    ReportHistoryProblem(history_.Saved(HistoryPath(), books_.journal, Now()));
     emit changed();
     return true;
 }
@@ -123,7 +126,12 @@ void AppState::NewAccountingFile() {
     books_.businessType = typeForm.choice();
 
     fileName_ = kUntitledFileName;
-    if (!ChooseFileName()) {
+    // The name is saved with the books still open; the new file's history starts
+    // with its own empty journal below.
+    history_.setPaused(true);
+    const bool named = ChooseFileName();
+    history_.setPaused(false);
+    if (!named) {
         fileName_ = previousName;
         books_.businessType = previousType;
         books_.nextYearFileName = previousNextYear;
@@ -131,6 +139,8 @@ void AppState::NewAccountingFile() {
     }
     books_.journal.Clear();
     ledgerLines_.clear();
+    undo_.Clear();
+    history_.Open({}, books_.journal, Now());
     const ChartLoadResult chart =
         LoadChartDefinition(books_.chart, books_.businessType, chartFolder_);
     if (!chart.ok)
@@ -251,6 +261,10 @@ bool AppState::OpenAccountingFile(bool keepOpeningBalances) {
         emit changed();
         return false;
     }
+    // The undo list and the history belong to the file now open.
+    undo_.Clear();
+    const bool opened = FileExists(AccountingFilePath(locations_, fileName_));
+    ReportHistoryProblem(history_.Open(opened ? HistoryPath() : QString(), books_.journal, Now()));
     if (windowVisible_) SelectRow(books_.journal.Count() - 1);
     emit changed();
     return true;

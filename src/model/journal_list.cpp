@@ -1,6 +1,7 @@
 // Selecting journal rows and the list buttons of the entry panel.
 #include "books/journal_row.h"
 #include "model/app_state.h"
+#include "model/change_group.h"
 #include "platform/numeric_value.h"
 #include "platform/text.h"
 #include "posting/journal_search.h"
@@ -72,7 +73,8 @@ void AppState::PressListButton(ListButton button, MouseButton mouse) {
                                       MessageIcon::Question, MessageButtons::YesNo,
                                       MessageAnswer::Yes, QStringLiteral("行を削除します")}) ==
                 MessageAnswer::Yes) {
-                journal.RemoveAt(selected);
+                ChangeGroup group(*this, ChangeKind::Deleted);
+                Edit({BooksEdit::Kind::RemoveRow, selected, 0, journal.At(selected), {}, {}});
                 journal.SetSelected(-1);
                 MarkChanged();
                 emit changed();
@@ -119,6 +121,7 @@ void AppState::Search() {
 }
 
 void AppState::MoveRow(int step) {
+    ChangeGroup group(*this, ChangeKind::Moved);
     Journal& journal = books_.journal;
     const qsizetype from = journal.Selected();
     const qsizetype to = from + step;
@@ -130,7 +133,7 @@ void AppState::MoveRow(int step) {
                               QStringLiteral("行移動")});
         return;
     }
-    journal.Swap(from, to);
+    Edit({BooksEdit::Kind::MoveRow, from, to, journal.At(from), {}, {}});
     SelectRow(to);
     RequestFocus(Field::Date);
     MarkChanged();

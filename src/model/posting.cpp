@@ -3,6 +3,7 @@
 
 #include "books/journal_row.h"
 #include "model/app_state.h"
+#include "model/change_group.h"
 #include "platform/date_input.h"
 #include "platform/dates.h"
 #include "platform/text.h"
@@ -73,6 +74,9 @@ void AppState::PostCorrectionFromMenu() {
 }
 
 void AppState::Post(PostingMode mode) {
+    // One undo step from the fields as they stood before the click.
+    ChangeGroup group(*this,
+                      mode == PostingMode::Normal ? ChangeKind::Posted : ChangeKind::Corrected);
     for (QString* field :
          {&entry_.date, &entry_.debitText, &entry_.creditText, &entry_.description, &entry_.amount})
         RemoveLineBreaks(*field);
@@ -122,7 +126,7 @@ void AppState::Post(PostingMode mode) {
     if (mode == PostingMode::Normal) {
         // The selected row stays selected: an insertion in front of it moves it down.
         const qsizetype selected = journal.Selected();
-        const qsizetype position = journal.InsertByDate(row);
+        const qsizetype position = EditInsertByDate(row);
         if (selected >= 0 && position <= selected) journal.SetSelected(selected + 1);
         RequestFocus(Field::Date);
         MarkChanged();
@@ -146,10 +150,10 @@ void AppState::Post(PostingMode mode) {
     const std::optional<QDate> oldDate = journal_row::Date(old);
     qsizetype position = selected;
     if (oldDate && *oldDate == *journal_row::Date(row)) {
-        journal.Replace(selected, row);
+        Edit({BooksEdit::Kind::ReplaceRow, selected, 0, old, row, {}});
     } else {
-        journal.RemoveAt(selected);
-        position = journal.InsertByDate(row);
+        Edit({BooksEdit::Kind::RemoveRow, selected, 0, old, {}, {}});
+        position = EditInsertByDate(row);
     }
     RequestFocus(Field::Date);
     MarkChanged();

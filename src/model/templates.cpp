@@ -1,5 +1,6 @@
 // Quick-entry templates: register, apply, delete, and the template panel.
 #include "model/app_state.h"
+#include "model/change_group.h"
 #include "platform/numeric_value.h"
 #include "platform/text.h"
 #include "posting/quick_entry_template.h"
@@ -7,6 +8,7 @@
 namespace tovmira {
 
 void AppState::RegisterTemplate() {
+    ChangeGroup group(*this, ChangeKind::TemplateAdded);
     const QString prompt = TemplateRegisterPrompt(entry_.debitText, entry_.creditText,
                                                   entry_.description, entry_.amount);
     const QString answer =
@@ -22,9 +24,13 @@ void AppState::RegisterTemplate() {
     entry_.description.replace(u',', u'、').replace(u'，', u'、');
     entry_.amount = ToNarrow(entry_.amount);
     entry_.amount.remove(u',');
-    books_.templateNames.append(name);
-    books_.templateTexts.append(BuildTemplateText(
-        entry_.debitText, entry_.creditText, entry_.description, entry_.amount, entry_.taxIndex));
+    Edit({BooksEdit::Kind::InsertTemplate,
+          books_.templateNames.size(),
+          0,
+          {},
+          BuildTemplateText(entry_.debitText, entry_.creditText, entry_.description, entry_.amount,
+                            entry_.taxIndex),
+          name});
     templatePanelVisible_ = true;
     selectedTemplate_ = books_.templateNames.size() - 1;
     MarkChanged();
@@ -65,13 +71,21 @@ void AppState::DeleteTemplate() {
              MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
         return;
     }
+    ChangeGroup group(*this, ChangeKind::TemplateDeleted);
     const QString question =
         books_.templateNames[selectedTemplate_] + QStringLiteral(" を削除しますか？");
     if (dialogs_.ShowMessage({question, MessageIcon::None, MessageButtons::YesNo,
                               MessageAnswer::Yes, QStringLiteral("登録")}) == MessageAnswer::Yes) {
-        books_.templateNames.removeAt(selectedTemplate_);
-        if (selectedTemplate_ < books_.templateTexts.size())
-            books_.templateTexts.removeAt(selectedTemplate_);
+        if (selectedTemplate_ < books_.templateTexts.size()) {
+            Edit({BooksEdit::Kind::RemoveTemplate,
+                  selectedTemplate_,
+                  0,
+                  books_.templateTexts[selectedTemplate_],
+                  {},
+                  books_.templateNames[selectedTemplate_]});
+        } else {
+            books_.templateNames.removeAt(selectedTemplate_);
+        }
         selectedTemplate_ = -1;
     }
     MarkChanged();

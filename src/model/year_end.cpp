@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "model/forms.h"
+#include "platform/numeric_value.h"
 #include "program_version.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
@@ -19,6 +20,34 @@ namespace {
 
 const QString kCarryTitle = QStringLiteral("次年度繰越処理");
 const QString kStatementTitle = QStringLiteral("カドレ");
+
+// Ties the carry-forward's record in this year's history to the save that closes
+// the year, so that it can be taken back when that save fails.
+constexpr quint64 kCarryForwardTag = ~quint64(0);
+
+ChangeRecord Change(ChangeKind kind, QStringList oldLines, QStringList newLines) {
+    ChangeRecord record;
+    record.kind = kind;
+    record.oldLines = std::move(oldLines);
+    record.newLines = std::move(newLines);
+    return record;
+}
+
+// An account as the history names it: its number and its name.
+QString SlotText(int slot, const AccountSlot& account) {
+    return QStringLiteral("%1 %2").arg(slot, 2, 10, QChar(u'0')).arg(account.name);
+}
+
+// The opening balances the next year starts with, one line per account that has one.
+QStringList OpeningLines(const AccountChart& chart) {
+    QStringList lines;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const AccountSlot& account = chart.accounts[slot];
+        if (NumericValue(account.opening) != 0)
+            lines.append(SlotText(slot, account) + u' ' + account.opening);
+    }
+    return lines;
+}
 
 bool IsFile(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -138,7 +167,9 @@ void YearEnd::CarryForward() {
     const QString previousName = state_.fileName();
     state_.setFileName(closingName);
     books.nextYearFileName = nextName;
+    state_.RecordChange(Change(ChangeKind::CarriedForward, {}, {nextName}), kCarryForwardTag);
     if (!state_.Save()) {
+        state_.history().TakeStep(kCarryForwardTag);
         state_.setFileName(previousName);
         books.nextYearFileName = link;
         emit state_.changed();
@@ -153,8 +184,11 @@ void YearEnd::CarryForward() {
     books.journal.Clear();
     state_.ClearLedgerLines();
     state_.ComputeTotals();
+    state_.ClearUndo(QStringLiteral("次年度繰越処理を行ったため、それまでの操作は元に戻せません"));
 
     state_.setFileName(nextName);
+    const ChangeRecord carried =
+        Change(ChangeKind::CarriedFrom, {closedName}, OpeningLines(books.chart));
     // The linked file may have gone since it was asked about: create it anew then.
     if (update && !IsFile(AccountingFilePath(locations, nextName))) update = false;
     if (update) {
@@ -169,8 +203,13 @@ void YearEnd::CarryForward() {
             emit state_.changed();
             return;
         }
+        state_.RecordChange(carried);
     } else {
         books.nextYearFileName.clear();
+        // The new year's history begins with where it came from.
+        ChangeRecord start = carried;
+        start.changed = state_.Now();
+        state_.history().SetStartRecords({start});
     }
 
     // Unsaved until written, so that a failed write leaves the save prompt armed.
@@ -268,6 +307,9 @@ void YearEnd::ConvertBusinessType() {
     // slot the new type does not offer (82-85 after a conversion to individual).
     state_.RebuildAccountItems();
     state_.ComputeTotals();
+    state_.RecordChange(Change(ChangeKind::Converted, {BusinessTypeName(type)},
+                               {BusinessTypeName(books.businessType)}));
+    state_.ClearUndo(QStringLiteral("科目体系を変換したため、それまでの操作は元に戻せません"));
     warn(ConversionDoneText());
     state_.setModifiedState(kUnsaved);
     emit state_.changed();
@@ -291,7 +333,9 @@ void YearEnd::RenameAccount(int slot) {
     if (answer.kind == RenameAnswer::Kind::Unchanged) return;
     // Erasing is a change like any other: the lists show it and the save prompt
     // guards it.
+    const QString before = SlotText(slot, account);
     account.name = answer.name;
+    state_.RecordChange(Change(ChangeKind::AccountRenamed, {before}, {SlotText(slot, account)}));
     state_.RebuildAccountItems();
     state_.setModifiedState(kUnsaved);
     emit state_.changed();
@@ -304,7 +348,10 @@ void YearEnd::EditOpeningBalance(int slot) {
     const std::optional<QString> opening = OpeningBalanceFromAnswer(state_.dialogs().AskText(
         OpeningBalancePrompt(account), kOpeningBalanceTitle, account.opening));
     if (!opening) return;
+    const QString before = SlotText(slot, account) + u' ' + account.opening;
     account.opening = *opening;
+    state_.RecordChange(Change(ChangeKind::OpeningBalance, {before},
+                               {SlotText(slot, account) + u' ' + account.opening}));
     state_.RebuildAccountItems();
     state_.setModifiedState(kUnsaved);
     state_.ComputeTotals();

@@ -15,6 +15,7 @@
 #include "model/year_end.h"
 #include "shell/entry_panel.h"
 #include "shell/file_panel.h"
+#include "shell/history_commands.h"
 #include "shell/hover_frames.h"
 #include "shell/import_menu.h"
 #include "shell/line_list_view.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(AppState& state, ToolbarCommands& commands, const QString
 
     InstallWindowShortcuts(*this);
     InstallImportMenu(*this, state_);
+    InstallHistoryCommands(*this, state_);
 
     ApplyListFontSize(layout::kToggleListFontSize);
     SetListItemHeight(journalList());

@@ -721,6 +721,9 @@ TEST_F(FileCommands, BackupThatCannotBeRefreshedIsToldAndTheOldOneKept) {
         Exclamation(name + QStringLiteral(" のバックアップを作れませんでした\r\n") +
                         QDir::toNativeSeparators(BackupPath(name)) + QStringLiteral(": "),
                     kCaption));
+    // The full disk has no room for the file's first history either.
+    dialogs.ExpectStartingWith(
+        Exclamation(QStringLiteral("修正履歴のファイルを作れませんでした"), kCaption));
     {
         // Room for no copy of the books (a full disk).
         test::FileSizeLimit limit(100);
@@ -748,6 +751,8 @@ TEST_F(FileCommands, RestoreThatCannotBeWrittenIsToldAndTheDamagedFileStays) {
                                     QDir::toNativeSeparators(DataPath(name)) + QStringLiteral(": "),
                                 MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok,
                                 kCaption});
+    dialogs.ExpectStartingWith(
+        Exclamation(QStringLiteral("修正履歴のファイルを作れませんでした"), kCaption));
     {
         // Room for the damaged copy, not for the books of the backup.
         test::FileSizeLimit limit(100);

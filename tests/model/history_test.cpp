@@ -1,0 +1,476 @@
+// The correction history and undo of the open books, driven through the model as
+// the window drives it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "books/journal_row.h"
+#include "history/history_file.h"
+#include "model/app_state.h"
+#include "model/forms.h"
+#include "model/year_end.h"
+#include "platform/process_launcher.h"
+#include "posting/quick_entry_template.h"
+#include "storage/accounting_file.h"
+#include "storage/accounting_file_writer.h"
+#include "storage/companion_files.h"
+#include "storage/file_name_form.h"
+#include "support/fixed_date_system.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_support.h"
+#include "yearend/account_edits.h"
+#include "yearend/chart_conversion.h"
+
+using namespace tovmira;
+
+namespace {
+
+const QString kName = QStringLiteral("山田商店2024");
+
+class NoLauncher : public ProcessLauncher {
+public:
+    bool StartDetached(const QString&, const QStringList&, const QString&) override {
+        return false;
+    }
+};
+
+class NextYearForms : public Forms {
+public:
+    void RunBusinessTypeForm(BusinessTypeForm&) override { ADD_FAILURE() << "no type form"; }
+    void RunFileNameForm(FileNameForm& form) override {
+        form.yearIndex = 2025 - FileNameForm::kFirstYear;
+        EXPECT_TRUE(form.PressOk());
+    }
+};
+
+QString Row(int day, const QString& amount, int debit, const QString& description, int credit) {
+    return journal_row::Build({QDate(2024, 4, day),
+                               amount,
+                               AccountItemText(debit, debit == 0 ? u"現金" : u"仕入高"),
+                               description,
+                               AccountItemText(credit, u"売上高１"),
+                               {}});
+}
+
+// What undo puts back: the rows, the templates, the selection and the entry panel.
+struct View {
+    QList<QString> rows;
+    QStringList templateNames;
+    QStringList templateTexts;
+    qsizetype selected;
+    EntryPanel entry;
+    qsizetype selectedTemplate;
+
+    bool operator==(const View& other) const {
+        const EntryPanel& a = entry;
+        const EntryPanel& b = other.entry;
+        return rows == other.rows && templateNames == other.templateNames &&
+               templateTexts == other.templateTexts && selected == other.selected &&
+               selectedTemplate == other.selectedTemplate && a.date == b.date &&
+               a.debitText == b.debitText && a.debitItem == b.debitItem &&
+               a.creditText == b.creditText && a.creditItem == b.creditItem &&
+               a.description == b.description && a.amount == b.amount && a.taxIndex == b.taxIndex;
+    }
+};
+
+class HistoryModel : public ::testing::Test {
+public:
+    void SetUp() override {
+        locations.programFolder = root.filePath(QStringLiteral("program"));
+        locations.dataRoot = root.path() + u'/';
+        locations.dataFolder = root.filePath(QStringLiteral("vu_Data"));
+        locations.backupFolder = root.filePath(QStringLiteral("vu_Data/Bak"));
+        locations.settingsFolder = root.filePath(QStringLiteral("settings"));
+        for (const QString& folder :
+             {locations.programFolder, locations.backupFolder, locations.settingsFolder})
+            QDir().mkpath(folder);
+        state.setLocations(locations);
+        state.setForms(&forms);
+        // Each reading of the clock is a second later than the one before.
+        state.setClock([this] { return start.addSecs(ticks++); });
+        QObject::connect(&state, &AppState::noticeRequested,
+                         [this](const QString& text) { notices << text; });
+    }
+
+    void WriteBooks(const QString& name, const QStringList& rows, int templates = 1) {
+        Books books;
+        for (const QString& row : rows) books.journal.Append(row);
+        for (int i = 0; i < templates; ++i) {
+            books.templateNames << QStringLiteral("家賃%1").arg(i);
+            books.templateTexts << QStringLiteral("61,00,家賃　　　　　　　　　　　　,80000,0");
+        }
+        ASSERT_TRUE(WriteAccountingFile(QDir(locations.dataFolder).filePath(name), books).ok);
+    }
+    void OpenBooks(const QString& name = kName) {
+        state.OpenFromFilePanel(name);
+        ASSERT_EQ(state.fileName(), name);
+    }
+    QString HistoryFile(const QString& name = kName) const {
+        return CompanionFilePath(locations, name, CompanionFile::History);
+    }
+    QList<ChangeRecord> History(const QString& name = kName) const {
+        const HistoryLoad load = LoadHistory(HistoryFile(name));
+        EXPECT_EQ(load.status, HistoryLoad::Status::Read) << load.error.toStdString();
+        return load.records;
+    }
+    View Current() const {
+        const Books& books = state.books();
+        return {books.journal.Rows(),     books.templateNames, books.templateTexts,
+                books.journal.Selected(), state.entry(),       state.selectedTemplate()};
+    }
+    QString Item(int slot) const {
+        for (const QString& item : state.accountLists().items)
+            if (item.left(2).toInt() == slot) return item;
+        return {};
+    }
+    void Fill(const QString& date, int debit, int credit, const QString& description,
+              const QString& amount) {
+        EntryPanel& entry = state.entry();
+        entry.date = date;
+        entry.debitText = Item(debit);
+        entry.creditText = Item(credit);
+        entry.description = description;
+        entry.amount = amount;
+    }
+    Message YesNo(const QString& text, const QString& title,
+                  MessageIcon icon = MessageIcon::None) const {
+        return {text, icon, MessageButtons::YesNo, MessageAnswer::Yes, title};
+    }
+
+    QTemporaryDir rootDir;
+    QDir root{rootDir.path()};
+    Locations locations;
+    test::ScriptedDialogs dialogs;
+    test::FixedDateSystem system;
+    NextYearForms forms;
+    NoLauncher launcher;
+    AppState state{dialogs, system, test::BinDir()};
+    YearEnd yearEnd{state, launcher};
+    QDateTime start{QDate(2024, 6, 15), QTime(9, 0)};
+    int ticks = 0;
+    QStringList notices;
+    const QStringList rows{Row(1, "1000", 0, QStringLiteral("売上Ａ"), 40),
+                           Row(1, "2000", 0, QStringLiteral("売上Ｂ"), 40),
+                           Row(5, "3000", 0, QStringLiteral("売上Ｃ"), 40)};
+};
+
+// A change the user makes: what the user types first (not part of the change),
+// then the action with the boxes it shows answered.
+struct Action {
+    const char* what;
+    ChangeKind kind;
+    std::function<void(HistoryModel&)> run;
+    std::function<void(HistoryModel&)> type = [](HistoryModel&) {};
+};
+
+QString CorrectionQuestion(const QString& old, const QString& row) {
+    return old + QStringLiteral("\r\n を\r\n") + row + QStringLiteral("\r\n に修正しますか？");
+}
+
+// The changes that can be undone, each starting from the books of the fixture
+// with row 1 selected and template 0 selected.
+std::vector<Action> UndoableActions() {
+    return {
+        {"post", ChangeKind::Posted, [](HistoryModel& t) { t.state.Post(PostingMode::Normal); },
+         [](HistoryModel& t) {
+             t.Fill(QStringLiteral("2024/04/03"), 0, 40, QStringLiteral("新規"),
+                    QStringLiteral("500"));
+         }},
+        {"correct in place", ChangeKind::Corrected,
+         [](HistoryModel& t) {
+             const QString old = t.state.books().journal.At(1);
+             t.dialogs.Expect(t.YesNo(CorrectionQuestion(
+                                          old, QString(old).replace(QStringLiteral("      2000"),
+                                                                    QStringLiteral("      2500"))),
+                                      QStringLiteral("修正記帳")),
+                              MessageAnswer::Yes);
+             t.state.Post(PostingMode::Correction);
+         },
+         [](HistoryModel& t) { t.state.entry().amount = QStringLiteral("2500"); }},
+        {"correct to a later day", ChangeKind::Corrected,
+         [](HistoryModel& t) {
+             const QString old = t.state.books().journal.At(1);
+             t.dialogs.Expect(
+                 t.YesNo(CorrectionQuestion(old, QStringLiteral("2024/04/09") + old.mid(10)),
+                         QStringLiteral("修正記帳")),
+                 MessageAnswer::Yes);
+             t.state.Post(PostingMode::Correction);
+         },
+         [](HistoryModel& t) { t.state.entry().date = QStringLiteral("2024/04/09"); }},
+        {"delete", ChangeKind::Deleted,
+         [](HistoryModel& t) {
+             t.dialogs.Expect(t.YesNo(QStringLiteral("この行を削除しますか？"),
+                                      QStringLiteral("行を削除します"), MessageIcon::Question),
+                              MessageAnswer::Yes);
+             t.state.PressListButton(ListButton::Delete);
+         }},
+        {"move", ChangeKind::Moved,
+         [](HistoryModel& t) { t.state.PressListButton(ListButton::MoveUp); }},
+        {"register template", ChangeKind::TemplateAdded,
+         [](HistoryModel& t) {
+             const EntryPanel& e = t.state.entry();
+             t.dialogs.ExpectInput(
+                 TemplateRegisterPrompt(e.debitText, e.creditText, e.description, e.amount),
+                 QStringLiteral("登録"), QStringLiteral("登録名称"), QStringLiteral("売上"));
+             t.state.RegisterTemplate();
+         }},
+        {"delete template", ChangeKind::TemplateDeleted,
+         [](HistoryModel& t) {
+             t.dialogs.Expect(
+                 t.YesNo(QStringLiteral("家賃0 を削除しますか？"), QStringLiteral("登録")),
+                 MessageAnswer::Yes);
+             t.state.DeleteTemplate();
+         }},
+    };
+}
+
+}  // namespace
+
+TEST_F(HistoryModel, FirstOpenStartsTheHistoryWithTheJournalAsFound) {
+    WriteBooks(kName, rows);
+    OpenBooks();
+    const QList<ChangeRecord> first = History();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].kind, ChangeKind::Opened);
+    EXPECT_EQ(first[0].newLines, rows);
+    // Opening it again, and saving without a change, add nothing.
+    OpenBooks();
+    state.Save();
+    EXPECT_EQ(History(), first);
+}
+
+TEST_F(HistoryModel, EachChangeIsWrittenOnceWhenSavedAndNeverWithoutASave) {
+    std::vector<Action> actions = UndoableActions();
+    actions.push_back({"rename account", ChangeKind::AccountRenamed, [](HistoryModel& t) {
+                           const AccountSlot& slot = t.state.books().chart.accounts[61];
+                           t.dialogs.ExpectInput(RenamePrompt(slot), kRenameTitle, slot.name,
+                                                 QStringLiteral("家賃"));
+                           t.yearEnd.RenameAccount(61);
+                       }});
+    actions.push_back({"opening balance", ChangeKind::OpeningBalance, [](HistoryModel& t) {
+                           const AccountSlot& slot = t.state.books().chart.accounts[0];
+                           t.dialogs.ExpectInput(OpeningBalancePrompt(slot), kOpeningBalanceTitle,
+                                                 slot.opening, QStringLiteral("5000"));
+                           t.yearEnd.EditOpeningBalance(0);
+                       }});
+    actions.push_back({"chart conversion", ChangeKind::Converted, [](HistoryModel& t) {
+                           t.state.SelectScreen(Screen::TrialBalance);
+                           t.dialogs.Expect(
+                               {ConversionQuestion(kCorporate), MessageIcon::None,
+                                MessageButtons::YesNo, MessageAnswer::No, kMainWindowCaption},
+                               MessageAnswer::Yes);
+                           t.dialogs.Expect(Notice(ConversionDoneText(), kMainWindowCaption,
+                                                   MessageIcon::Warning));
+                           t.yearEnd.ConvertBusinessType();
+                       }});
+    int n = 0;
+    for (const Action& action : actions) {
+        SCOPED_TRACE(action.what);
+        const QString name = QStringLiteral("帳簿%1").arg(++n);
+        WriteBooks(name, rows);
+        OpenBooks(name);
+        state.SelectRow(1);
+        state.SelectTemplate(0);
+        action.type(*this);
+        action.run(*this);
+        EXPECT_EQ(state.modifiedState(), kUnsaved);
+        EXPECT_EQ(History(name).size(), 1) << "written before the save";
+
+        ASSERT_TRUE(state.Save());
+        QList<ChangeRecord> records = History(name);
+        ASSERT_EQ(records.size(), 2);
+        EXPECT_EQ(records[1].kind, action.kind);
+        EXPECT_EQ(records[1].cause, ChangeCause::Action);
+        EXPECT_GT(records[1].saved, records[1].changed);
+        EXPECT_FALSE(records[1].oldLines.isEmpty() && records[1].newLines.isEmpty());
+        state.Save();
+        EXPECT_EQ(History(name).size(), 2) << "written twice";
+    }
+}
+
+TEST_F(HistoryModel, UndoAndRedoPutBackTheJournalTheSelectionAndTheEntryPanel) {
+    WriteBooks(kName, rows, 2);
+    for (const Action& action : UndoableActions()) {
+        SCOPED_TRACE(action.what);
+        OpenBooks();
+        EXPECT_FALSE(state.CanUndo());
+        state.SelectRow(1);
+        state.SelectTemplate(0);
+        action.type(*this);
+        const View before = Current();
+        action.run(*this);
+        const View after = Current();
+        ASSERT_FALSE(after == before);
+        ASSERT_TRUE(state.CanUndo());
+
+        state.Undo();
+        EXPECT_TRUE(Current() == before);
+        EXPECT_FALSE(state.CanUndo());
+        EXPECT_EQ(state.modifiedState(), kUnsaved);
+        state.Redo();
+        EXPECT_TRUE(Current() == after);
+        EXPECT_FALSE(state.CanRedo());
+        state.Undo();
+        EXPECT_TRUE(Current() == before);
+        state.setModifiedState(kSaved);
+    }
+}
+
+TEST_F(HistoryModel, UndoneBeforeTheSaveLeavesNoTraceAndAfterItIsAChangeOfItsOwn) {
+    WriteBooks(kName, rows);
+    OpenBooks();
+    Fill(QStringLiteral("2024/04/03"), 0, 40, QStringLiteral("新規"), QStringLiteral("500"));
+    state.Post(PostingMode::Normal);
+    const QString posted = state.books().journal.At(2);
+    state.Undo();
+    state.Redo();
+    state.Undo();
+    ASSERT_TRUE(state.Save());
+    EXPECT_EQ(History().size(), 1);
+
+    state.Redo();
+    ASSERT_TRUE(state.Save());
+    state.Undo();
+    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    ASSERT_TRUE(state.Save());
+    state.Redo();
+    ASSERT_TRUE(state.Save());
+    const QList<ChangeRecord> records = History();
+    ASSERT_EQ(records.size(), 4);
+    const struct {
+        ChangeKind kind;
+        ChangeCause cause;
+    } expected[] = {{ChangeKind::Posted, ChangeCause::Action},
+                    {ChangeKind::Deleted, ChangeCause::Undo},
+                    {ChangeKind::Posted, ChangeCause::Redo}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(records[i + 1].kind, expected[i].kind) << i;
+        EXPECT_EQ(records[i + 1].cause, expected[i].cause) << i;
+        EXPECT_EQ(records[i + 1].place, 3) << i;
+        EXPECT_EQ(records[i + 1].oldLines + records[i + 1].newLines, QStringList{posted}) << i;
+    }
+}
+
+TEST_F(HistoryModel, RowsBroughtInTogetherAreOneStepAndOnePostingEach) {
+    WriteBooks(kName, rows);
+    OpenBooks();
+    state.SelectRow(2);
+    const View before = Current();
+    const QStringList added{Row(9, "900", 0, QStringLiteral("取込１"), 40),
+                            Row(1, "100", 0, QStringLiteral("取込２"), 40),
+                            Row(3, "300", 0, QStringLiteral("取込３"), 40)};
+    state.InsertRowsAsOneStep(added);
+    EXPECT_EQ(state.books().journal.Rows(),
+              (QList<QString>{rows[0], rows[1], added[1], added[2], rows[2], added[0]}));
+    EXPECT_EQ(state.books().journal.Selected(), 4);  // the row selected before
+    EXPECT_EQ(state.modifiedState(), kUnsaved);
+
+    state.Undo();
+    EXPECT_TRUE(Current() == before);
+    state.Redo();
+    ASSERT_TRUE(state.Save());
+    const QList<ChangeRecord> records = History();
+    ASSERT_EQ(records.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(records[i + 1].kind, ChangeKind::Posted);
+        EXPECT_EQ(records[i + 1].newLines, QStringList{added[i]});
+    }
+}
+
+TEST_F(HistoryModel, DamagedHistoryIsKeptAsideAndANewOneStarted) {
+    WriteBooks(kName, rows);
+    ASSERT_TRUE(CreateCompanionFolder(locations, kName));
+    QFile damaged(HistoryFile());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a history\n");
+    damaged.close();
+    dialogs.ExpectStartingWith(
+        Notice(QStringLiteral(
+                   "修正履歴のファイルが壊れていたため、別の名前で残して新しく記録を始めました"),
+               kMainWindowCaption, MessageIcon::Warning));
+    OpenBooks();
+    const QStringList aside = QDir(CompanionFolderPath(locations, kName))
+                                  .entryList({QStringLiteral("history.txt.damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(test::ReadBytes(QDir(CompanionFolderPath(locations, kName)).filePath(aside[0])),
+              "not a history\n");
+    EXPECT_EQ(History().size(), 1);
+    EXPECT_EQ(state.books().journal.Rows(), rows);
+}
+
+TEST_F(HistoryModel, FailedHistoryWriteIsToldAndTriedAgainWithoutFailingTheSave) {
+    // Rows enough for the history, in UTF-8, to outgrow the file, in CP932.
+    QStringList many = rows;
+    for (int i = 0; i < 40; ++i) many << Row(20, "100", 0, QStringLiteral("日本語の摘要です"), 40);
+    WriteBooks(kName, many);
+    OpenBooks();
+    const qint64 size = QFileInfo(HistoryFile()).size();
+    const QByteArray before = test::ReadBytes(HistoryFile());
+    // Room for the books but not for the longer history.
+    const qint64 books = QFileInfo(QDir(locations.dataFolder).filePath(kName)).size();
+    ASSERT_GT(size, books);
+    state.SelectRow(0);
+    dialogs.Expect(YesNo(QStringLiteral("この行を削除しますか？"), QStringLiteral("行を削除します"),
+                         MessageIcon::Question),
+                   MessageAnswer::Yes);
+    state.PressListButton(ListButton::Delete);
+    dialogs.ExpectStartingWith(
+        Notice(QStringLiteral("帳簿は保存しましたが、修正履歴を書き込めませんでした"),
+               kMainWindowCaption, MessageIcon::Warning));
+    bool saved = false;
+    {
+        test::FileSizeLimit limit(size + 10);
+        saved = state.Save();
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(test::ReadBytes(HistoryFile()), before);
+
+    ASSERT_TRUE(state.Save());
+    const QList<ChangeRecord> records = History();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[1].kind, ChangeKind::Deleted);
+    EXPECT_EQ(records[1].oldLines, QStringList{many[0]});
+}
+
+TEST_F(HistoryModel, CarryForwardKeepsEachYearsHistoryAndClearsTheUndoList) {
+    WriteBooks(kName, rows);
+    OpenBooks();
+    state.SelectRow(0);
+    state.PressListButton(ListButton::MoveDown);
+    ASSERT_TRUE(state.CanUndo());
+    dialogs
+        .Expect(Notice(QStringLiteral("次年度ファイルの名称を決定します"),
+                       QStringLiteral("次年度繰越処理")))
+        .ExpectStartingWith(Notice(QStringLiteral("次年度繰越処理が完了しました"),
+                                   QStringLiteral("次年度繰越処理")));
+    yearEnd.CarryForward();
+    const QString next = QStringLiteral("山田商店2025");
+    ASSERT_EQ(state.fileName(), next);
+    EXPECT_FALSE(state.CanUndo());
+    EXPECT_TRUE(notices.contains(
+        QStringLiteral("次年度繰越処理を行ったため、それまでの操作は元に戻せません")));
+
+    const QList<ChangeRecord> closed = History();
+    ASSERT_EQ(closed.size(), 3);
+    EXPECT_EQ(closed[0].kind, ChangeKind::Opened);
+    EXPECT_EQ(closed[1].kind, ChangeKind::Moved);
+    EXPECT_EQ(closed[2].kind, ChangeKind::CarriedForward);
+    EXPECT_EQ(closed[2].newLines, QStringList{next});
+
+    const QList<ChangeRecord> opened = History(next);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].kind, ChangeKind::CarriedFrom);
+    EXPECT_EQ(opened[0].oldLines, QStringList{kName});
+    EXPECT_TRUE(opened[0].newLines.join(u'|').contains(QStringLiteral("6000")));
+
+    // The next year goes on with its own history.
+    Fill(QStringLiteral("2025/04/01"), 0, 40, QStringLiteral("新年度"), QStringLiteral("700"));
+    state.Post(PostingMode::Normal);
+    ASSERT_TRUE(state.Save());
+    EXPECT_EQ(History(next).size(), 2);
+    EXPECT_EQ(History().size(), 3);
+}

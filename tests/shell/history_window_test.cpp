@@ -1,0 +1,95 @@
+#include "shell/history_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "shell/desktop_fixture.h"
+#include "shell/entry_panel.h"
+#include "shell/list_font.h"
+#include "shell/main_window.h"
+
+using namespace tovmira;
+
+namespace {
+
+class HistoryKeys : public test::DesktopFixture {
+protected:
+    void PostOne() {
+        EntryPanel& entry = state().entry();
+        entry.date = QStringLiteral("2024/06/01");
+        entry.debitText = state().accountLists().items.value(0);
+        entry.creditText = state().accountLists().items.value(30);
+        entry.description = QStringLiteral("打鍵");
+        entry.amount = QStringLiteral("1234");
+        state().Post(PostingMode::Normal);
+        window().Refresh();
+    }
+    void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(target, key, modifiers);
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(HistoryKeys, CtrlZUndoesTheFieldsTypingFirstThenTheBooksLastChange) {
+    StartProgram(false);
+    const qsizetype rows = state().books().journal.Count();
+    PostOne();
+    ASSERT_EQ(state().books().journal.Count(), rows + 1);
+
+    QLineEdit* description = entry().descriptionField();
+    description->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    description->selectAll();
+    QTest::keyClicks(description, QStringLiteral("xy"));
+    ASSERT_EQ(description->text(), QStringLiteral("xy"));
+
+    // The field's own typing goes first, and the books stay as they are.
+    Press(description, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(description->text(), QStringLiteral("xy"));
+    EXPECT_EQ(state().books().journal.Count(), rows + 1);
+    while (description->isUndoAvailable()) Press(description, Qt::Key_Z, Qt::ControlModifier);
+
+    // Nothing left in the field: the same key takes back the posting.
+    Press(description, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state().books().journal.Count(), rows);
+    EXPECT_EQ(state().modifiedState(), kUnsaved);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    Press(focus, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(state().books().journal.Count(), rows + 1);
+    Press(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // nothing more to redo
+    EXPECT_EQ(state().books().journal.Count(), rows + 1);
+}
+
+TEST_F(HistoryKeys, CtrlHShowsTheSavedChangesNewestFirstAndFiltersThem) {
+    StartProgram(false);
+    PostOne();
+    ASSERT_TRUE(state().Save());
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window();
+    Press(focus, Qt::Key_H, Qt::ControlModifier);
+    auto* history = window().findChild<HistoryWindow*>();
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->isVisible());
+    const HistoryTableModel& table = history->model();
+    ASSERT_GT(table.rowCount(), 1);
+    // The posting first, then the journal as found when the books were opened.
+    EXPECT_EQ(table.lines().first().label, QStringLiteral("記帳"));
+    EXPECT_TRUE(table.lines().first().newText.contains(QStringLiteral("打鍵")));
+    EXPECT_EQ(table.lines().last().label, QStringLiteral("記録開始"));
+    // The rows in the journal's fixed-pitch face.
+    EXPECT_EQ(history->table()->font().family(), ListFont(10).family());
+
+    history->textBox()->setText(QStringLiteral("打鍵"));
+    EXPECT_EQ(table.rowCount(), 1);
+    history->textBox()->clear();
+    history->fromBox()->setText(QStringLiteral("2000/01/01"));
+    history->toBox()->setText(QStringLiteral("2000/12/31"));
+    EXPECT_EQ(table.rowCount(), 0);
+    history->close();
+}
