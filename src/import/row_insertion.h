@@ -7,12 +7,29 @@
 
 namespace tovmira {
 
-// Puts imported rows into the journal in date order, each exactly where posting it
-// would put it: after every row of its date, before the first row of a later date,
-// rows of one date in the order given. The journal's selected row stays selected.
-// On a journal in date order the rows are merged in one pass; a journal out of
-// order (only a damaged or hand-made file is) gets them one by one, as posting
-// would insert them.
+// Where imported rows go in the journal: each exactly where posting it would put
+// it, after every row of its date, before the first row of a later date, rows of
+// one date in the order given. `places` are the rows' indexes in the journal with
+// them, ascending, and `rows` the texts in that order.
+struct RowPlaces {
+    QList<qsizetype> places;
+    QList<QString> rows;
+};
+
+// On a journal in date order the places come from one merging pass; a journal out
+// of order (only a damaged or hand-made file is) gets them as posting the rows one
+// by one would.
+RowPlaces PlaceRowsByDate(const Journal& journal, const QList<QString>& rows);
+
+// Puts rows in at their places (ascending, each inside the journal with them), in
+// one pass; the selection is left to the caller.
+void InsertAtPlaces(Journal& journal, const RowPlaces& placed);
+
+// Puts the rows into the journal at PlaceRowsByDate's places, in one pass; the
+// journal's selected row stays selected.
 void InsertRowsByDate(Journal& journal, const QList<QString>& rows);
+
+// Where the row at `index` stands once rows went in at ascending `places`.
+qsizetype IndexAfterInsertion(qsizetype index, const QList<qsizetype>& places);
 
 }  // namespace tovmira

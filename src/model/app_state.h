@@ -138,8 +138,10 @@ public:
 
     // --- imports -----------------------------------------------------------------------
     // Puts rows that an import has built and checked into the journal, each in date
-    // order where posting would put it, marks the books changed and refreshes the
-    // screen shown; returns how many went in. The only change an import makes.
+    // order where posting would put it, as one undo step (undone and redone at
+    // once, written to the history as one posting per row, in journal order); the
+    // selected row stays selected, the books become unsaved and the screen shown
+    // is refreshed. Returns how many went in. The only change an import makes.
     qsizetype ImportRows(const QList<QString>& rows);
 
     // --- quick-entry templates ---------------------------------------------------------
@@ -227,10 +229,6 @@ public:
     // undo step; use ChangeGroup (model/change_group.h), which pairs them.
     void BeginChangeGroup(ChangeKind action);
     void EndChangeGroup();
-    // Rows brought in from elsewhere, each inserted at its place by date, as one
-    // step: undone and redone at once, written to the history as one posting per
-    // row. The selected row stays selected; the books become unsaved.
-    void InsertRowsAsOneStep(const QStringList& rows);
     // A change that cannot be undone (account names, opening balances, the chart,
     // the carry-forward), written to the history at the next save; `tag` lets it
     // be taken back with history().TakeStep when the action fails before that.

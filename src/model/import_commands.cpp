@@ -1,20 +1,27 @@
-// Bringing imported rows into the open books.
+// Rows brought in by an import: the one place where an import changes the books.
 #include "import/row_insertion.h"
 #include "model/app_state.h"
+#include "model/change_group.h"
 
 namespace tovmira {
 
-// The one moment an import changes the open books: every row goes in at once, in
-// date order where posting would put it, so that the import is one step.
 qsizetype AppState::ImportRows(const QList<QString>& rows) {
     if (rows.isEmpty()) return 0;
-    InsertRowsByDate(books_.journal, rows);
+    const qsizetype selected = books_.journal.Selected();
+    RowPlaces placed = PlaceRowsByDate(books_.journal, rows);
+    const qsizetype count = placed.rows.size();
+    // The group's end tells the window once, after the refresh below.
+    ChangeGroup group(*this, ChangeKind::Posted);
+    const QList<qsizetype> places = placed.places;
+    Edit({BooksEdit::Kind::InsertRows, 0, 0, {}, {}, {}, std::move(placed.places),
+          std::move(placed.rows)});
+    // Inside the group, so that undo and redo put the same row back under the cursor.
+    if (selected >= 0) books_.journal.SetSelected(IndexAfterInsertion(selected, places));
     MarkChanged();
     // The screen shown follows the new rows, as selecting it again would.
     if (screen_ == Screen::Ledger) BuildLedgerView();
     if (screen_ == Screen::TrialBalance) ComputeTotals();
-    emit changed();
-    return rows.size();
+    return count;
 }
 
 }  // namespace tovmira

@@ -74,7 +74,7 @@ void AppState::PressListButton(ListButton button, MouseButton mouse) {
                                       MessageAnswer::Yes, QStringLiteral("行を削除します")}) ==
                 MessageAnswer::Yes) {
                 ChangeGroup group(*this, ChangeKind::Deleted);
-                Edit({BooksEdit::Kind::RemoveRow, selected, 0, journal.At(selected), {}, {}});
+                Edit({BooksEdit::Kind::RemoveRow, selected, 0, journal.At(selected), {}, {}, {}, {}});
                 journal.SetSelected(-1);
                 MarkChanged();
                 emit changed();
@@ -133,7 +133,7 @@ void AppState::MoveRow(int step) {
                               QStringLiteral("行移動")});
         return;
     }
-    Edit({BooksEdit::Kind::MoveRow, from, to, journal.At(from), {}, {}});
+    Edit({BooksEdit::Kind::MoveRow, from, to, journal.At(from), {}, {}, {}, {}});
     SelectRow(to);
     RequestFocus(Field::Date);
     MarkChanged();

@@ -150,9 +150,9 @@ void AppState::Post(PostingMode mode) {
     const std::optional<QDate> oldDate = journal_row::Date(old);
     qsizetype position = selected;
     if (oldDate && *oldDate == *journal_row::Date(row)) {
-        Edit({BooksEdit::Kind::ReplaceRow, selected, 0, old, row, {}});
+        Edit({BooksEdit::Kind::ReplaceRow, selected, 0, old, row, {}, {}, {}});
     } else {
-        Edit({BooksEdit::Kind::RemoveRow, selected, 0, old, {}, {}});
+        Edit({BooksEdit::Kind::RemoveRow, selected, 0, old, {}, {}, {}, {}});
         position = EditInsertByDate(row);
     }
     RequestFocus(Field::Date);

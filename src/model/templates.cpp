@@ -30,7 +30,9 @@ void AppState::RegisterTemplate() {
           {},
           BuildTemplateText(entry_.debitText, entry_.creditText, entry_.description, entry_.amount,
                             entry_.taxIndex),
-          name});
+          name,
+          {},
+          {}});
     templatePanelVisible_ = true;
     selectedTemplate_ = books_.templateNames.size() - 1;
     MarkChanged();
@@ -82,7 +84,9 @@ void AppState::DeleteTemplate() {
                   0,
                   books_.templateTexts[selectedTemplate_],
                   {},
-                  books_.templateNames[selectedTemplate_]});
+                  books_.templateNames[selectedTemplate_],
+                  {},
+                  {}});
         } else {
             books_.templateNames.removeAt(selectedTemplate_);
         }

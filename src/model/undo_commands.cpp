@@ -22,6 +22,10 @@ ChangeKind ActionOf(const BooksEdit& edit) {
             return ChangeKind::TemplateAdded;
         case BooksEdit::Kind::RemoveTemplate:
             return ChangeKind::TemplateDeleted;
+        case BooksEdit::Kind::InsertRows:
+            return ChangeKind::Posted;
+        case BooksEdit::Kind::RemoveRows:
+            return ChangeKind::Deleted;
     }
     return ChangeKind::Posted;
 }
@@ -82,21 +86,8 @@ void AppState::Edit(const BooksEdit& edit) {
 
 qsizetype AppState::EditInsertByDate(const QString& row) {
     const qsizetype position = books_.journal.InsertPosition(row);
-    Edit({BooksEdit::Kind::InsertRow, position, 0, {}, row, {}});
+    Edit({BooksEdit::Kind::InsertRow, position, 0, {}, row, {}, {}, {}});
     return position;
-}
-
-void AppState::InsertRowsAsOneStep(const QStringList& rows) {
-    if (rows.isEmpty()) return;
-    ChangeGroup group(*this, ChangeKind::Posted);
-    Journal& journal = books_.journal;
-    for (const QString& row : rows) {
-        const qsizetype selected = journal.Selected();
-        const qsizetype position = EditInsertByDate(row);
-        if (selected >= 0 && position <= selected) journal.SetSelected(selected + 1);
-    }
-    MarkChanged();
-    emit changed();
 }
 
 bool AppState::ApplyAll(const QList<BooksEdit>& edits) {

@@ -1,5 +1,7 @@
 #include "model/undo_stack.h"
 
+#include "import/row_insertion.h"
+
 namespace tovmira {
 
 BooksEdit Inverse(const BooksEdit& edit) {
@@ -24,6 +26,12 @@ BooksEdit Inverse(const BooksEdit& edit) {
         case BooksEdit::Kind::RemoveTemplate:
             inverse.kind = BooksEdit::Kind::InsertTemplate;
             break;
+        case BooksEdit::Kind::InsertRows:
+            inverse.kind = BooksEdit::Kind::RemoveRows;
+            return inverse;
+        case BooksEdit::Kind::RemoveRows:
+            inverse.kind = BooksEdit::Kind::InsertRows;
+            return inverse;
     }
     std::swap(inverse.oldText, inverse.newText);
     return inverse;
@@ -35,6 +43,36 @@ QList<BooksEdit> InverseEdits(const QList<BooksEdit>& edits) {
     for (auto it = edits.crbegin(); it != edits.crend(); ++it) inverse.append(Inverse(*it));
     return inverse;
 }
+
+namespace {
+
+// Whether a batch's places are one per row, ascending, and inside a journal of
+// `count` rows.
+bool AscendingPlaces(const BooksEdit& edit, qsizetype count) {
+    if (edit.places.size() != edit.rows.size()) return false;
+    qsizetype previous = -1;
+    for (const qsizetype place : edit.places) {
+        if (place <= previous || place >= count) return false;
+        previous = place;
+    }
+    return true;
+}
+
+// The journal without the batch's rows, in one pass.
+void RemoveBatch(Journal& journal, const BooksEdit& edit) {
+    const QList<QString> old = journal.Rows();
+    journal.Clear();
+    journal.Reserve(old.size() - edit.places.size());
+    qsizetype next = 0;
+    for (qsizetype place = 0; place < old.size(); ++place) {
+        if (next < edit.places.size() && edit.places[next] == place)
+            ++next;
+        else
+            journal.Append(old[place]);
+    }
+}
+
+}  // namespace
 
 bool CanApply(const Books& books, const BooksEdit& edit) {
     const Journal& journal = books.journal;
@@ -57,6 +95,13 @@ bool CanApply(const Books& books, const BooksEdit& edit) {
                    books.templateTexts.size() == templates &&
                    books.templateNames[edit.index] == edit.name &&
                    books.templateTexts[edit.index] == edit.oldText;
+        case BooksEdit::Kind::InsertRows:
+            return AscendingPlaces(edit, rows + edit.rows.size());
+        case BooksEdit::Kind::RemoveRows:
+            if (!AscendingPlaces(edit, rows)) return false;
+            for (qsizetype i = 0; i < edit.places.size(); ++i)
+                if (journal.At(edit.places[i]) != edit.rows[i]) return false;
+            return true;
     }
     return false;
 }
@@ -89,6 +134,12 @@ bool ApplyEdit(Books& books, const BooksEdit& edit) {
         case BooksEdit::Kind::RemoveTemplate:
             books.templateNames.removeAt(edit.index);
             books.templateTexts.removeAt(edit.index);
+            break;
+        case BooksEdit::Kind::InsertRows:
+            InsertAtPlaces(journal, {edit.places, edit.rows});
+            break;
+        case BooksEdit::Kind::RemoveRows:
+            RemoveBatch(journal, edit);
             break;
     }
     return true;
@@ -128,6 +179,9 @@ ChangeRecord RecordOf(const BooksEdit& edit, ChangeCause cause, const QDateTime&
             record.kind = ChangeKind::TemplateDeleted;
             record.oldLines = {edit.name, edit.oldText};
             break;
+        case BooksEdit::Kind::InsertRows:
+        case BooksEdit::Kind::RemoveRows:
+            break;  // one record per row: see RecordsOfEdits
     }
     return record;
 }
@@ -153,7 +207,24 @@ QList<ChangeRecord> RecordsOfEdits(ChangeKind action, const QList<BooksEdit>& ed
     }
     QList<ChangeRecord> records;
     records.reserve(edits.size());
-    for (const BooksEdit& edit : edits) records.append(RecordOf(edit, cause, when));
+    for (const BooksEdit& edit : edits) {
+        if (edit.kind != BooksEdit::Kind::InsertRows && edit.kind != BooksEdit::Kind::RemoveRows) {
+            records.append(RecordOf(edit, cause, when));
+            continue;
+        }
+        // A batch is read as the postings (or deletions) of its rows, one by one.
+        // Removals go from the last row up, so each place is still the row's place
+        // when its record is read in turn.
+        const bool inserted = edit.kind == BooksEdit::Kind::InsertRows;
+        for (qsizetype n = 0; n < edit.rows.size(); ++n) {
+            const qsizetype i = inserted ? n : edit.rows.size() - 1 - n;
+            BooksEdit one;
+            one.kind = inserted ? BooksEdit::Kind::InsertRow : BooksEdit::Kind::RemoveRow;
+            one.index = edit.places[i];
+            (inserted ? one.newText : one.oldText) = edit.rows[i];
+            records.append(RecordOf(one, cause, when));
+        }
+    }
     return records;
 }
 

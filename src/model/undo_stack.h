@@ -13,13 +13,28 @@ namespace tovmira {
 // One primitive change of the books that can be applied and taken back: a row
 // inserted, removed, replaced or moved, a template added or removed.
 struct BooksEdit {
-    enum class Kind { InsertRow, RemoveRow, ReplaceRow, MoveRow, InsertTemplate, RemoveTemplate };
+    enum class Kind {
+        InsertRow,
+        RemoveRow,
+        ReplaceRow,
+        MoveRow,
+        InsertTemplate,
+        RemoveTemplate,
+        // Many rows at once (an import): `places` are the rows' indexes in the
+        // journal with them, ascending, and `rows` their texts in the same order.
+        // One pass over the journal, so a hundred thousand rows take no longer to
+        // put in or take out than one copy of it.
+        InsertRows,
+        RemoveRows,
+    };
     Kind kind = Kind::InsertRow;
-    qsizetype index = 0;  // the row or template it acts on
-    qsizetype to = 0;     // MoveRow: where the row goes
-    QString oldText;      // the row (or stored template text) before
-    QString newText;      // the row (or stored template text) after
-    QString name;         // a template's name
+    qsizetype index = 0;      // the row or template it acts on
+    qsizetype to = 0;         // MoveRow: where the row goes
+    QString oldText;          // the row (or stored template text) before
+    QString newText;          // the row (or stored template text) after
+    QString name;             // a template's name
+    QList<qsizetype> places;  // InsertRows, RemoveRows
+    QStringList rows;         // InsertRows, RemoveRows
 
     bool operator==(const BooksEdit&) const = default;
 };

@@ -362,7 +362,7 @@ TEST_F(HistoryModel, RowsBroughtInTogetherAreOneStepAndOnePostingEach) {
     const QStringList added{Row(9, "900", 0, QStringLiteral("取込１"), 40),
                             Row(1, "100", 0, QStringLiteral("取込２"), 40),
                             Row(3, "300", 0, QStringLiteral("取込３"), 40)};
-    state.InsertRowsAsOneStep(added);
+    state.ImportRows(added);
     EXPECT_EQ(state.books().journal.Rows(),
               (QList<QString>{rows[0], rows[1], added[1], added[2], rows[2], added[0]}));
     EXPECT_EQ(state.books().journal.Selected(), 4);  // the row selected before
@@ -374,9 +374,15 @@ TEST_F(HistoryModel, RowsBroughtInTogetherAreOneStepAndOnePostingEach) {
     ASSERT_TRUE(state.Save());
     const QList<ChangeRecord> records = History();
     ASSERT_EQ(records.size(), 4);
+    // One posting per row, in the order they stand in the journal, each at its place.
+    const struct {
+        QString row;
+        qsizetype place;
+    } expected[] = {{added[1], 3}, {added[2], 4}, {added[0], 6}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(records[i + 1].kind, ChangeKind::Posted);
-        EXPECT_EQ(records[i + 1].newLines, QStringList{added[i]});
+        EXPECT_EQ(records[i + 1].newLines, QStringList{expected[i].row});
+        EXPECT_EQ(records[i + 1].place, expected[i].place);
     }
 }
 
