@@ -16,7 +16,11 @@ QString Usage() {
     for (const Command& command : Commands())
         usage += QStringLiteral("\n  tovmira-cli %1 %2%3%4")
                      .arg(QString::fromLatin1(command.name), QString::fromLatin1(command.usage),
-                          command.takesPeriodEnd ? QStringLiteral(" [--to DATE]") : QString(),
+                          command.takesPeriodEnd ? QStringLiteral(" [--to DATE]")
+                          : command.takesRangeFilter
+                              ? QStringLiteral(" [--from DATE] [--to DATE] [--min A] [--max A]"
+                                               " [--account N] [--text T]")
+                              : QString(),
                           command.argumentCount < 0 ? QString()
                                                     : QStringLiteral(" [--charts DIR] [--cp932]"));
     return usage;
@@ -59,6 +63,9 @@ int main(int argc, char* argv[]) {
         const QString& arg = args[i];
         if (arg == u"--cp932") {
             invocation.cp932 = true;
+        } else if (command->takesRangeFilter && IsRangeOption(arg)) {
+            if (i + 1 >= args.size()) return UsageExit(QStringLiteral("%1 needs a value").arg(arg));
+            invocation.rangeOptions.append({arg, args[++i]});
         } else if (arg == u"--charts" || (arg == u"--to" && command->takesPeriodEnd)) {
             if (i + 1 >= args.size()) return UsageExit(QStringLiteral("%1 needs a value").arg(arg));
             const QString value = args[++i];

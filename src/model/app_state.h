@@ -9,6 +9,7 @@
 #include "books/books.h"
 #include "books/tax_categories.h"
 #include "platform/dialogs.h"
+#include "model/recovery_keeper.h"
 #include "platform/system_services.h"
 #include "storage/locations.h"
 #include "storage/settings_file.h"
@@ -182,6 +183,12 @@ public:
     void OpenFromFilePanel(const QString& name);
     void DeleteFromFilePanel(const QString& name);
     void CloseFilePanel();
+    // The copy of the books kept while they have unsaved changes.
+    RecoveryKeeper& recovery() { return recovery_; }
+    // A recovery copy left by a crash, newer than the open file: asks whether to
+    // restore it (the books then hold its changes, unsaved) or to keep it aside in
+    // the backup folder. A copy that cannot be read is told and kept aside.
+    void OfferRecovery();
 
     // --- start and close -----------------------------------------------------------------
     // The start sequence after the locations are known: folders, settings, the last
@@ -263,6 +270,7 @@ private:
     // definition: the books in memory are not its books, so no save may replace it.
     QString unreadFile_;
     QString settingsProblem_;
+    RecoveryKeeper recovery_{*this};
 
     enum class ReadOutcome { Read, Damaged, ChartDefinition };
     ReadOutcome ReadFile(const QString& name, bool keepOpeningBalances);
