@@ -56,3 +56,18 @@ pick_next_screen
 shot ledger
 pick_next_screen
 shot trial-balance
+# The search by range, opened by its key over any screen: the second quarter's
+# water and power bills of at least 1,000 yen, with their totals.
+xdotool key ctrl+shift+f
+sleep 1
+xdotool type --delay 40 '2024/4/1'
+xdotool key Tab
+xdotool type --delay 40 '2024/6/30'
+xdotool key Tab
+xdotool type --delay 40 '1000'
+xdotool key Tab Tab
+xdotool type --delay 40 '62'
+xdotool key Tab Return
+sleep 1
+search_window=$(xdotool search --name '範囲を指定して検索' | head -1)
+import -window "$search_window" "$out/range-search.png"
