@@ -5,8 +5,8 @@
 namespace tovmira::cli {
 
 bool IsRangeOption(const QString& option) {
-    static const QStringList kOptions = {QStringLiteral("--from"), QStringLiteral("--to"),
-                                         QStringLiteral("--min"),  QStringLiteral("--max"),
+    static const QStringList kOptions = {QStringLiteral("--from"),    QStringLiteral("--to"),
+                                         QStringLiteral("--min"),     QStringLiteral("--max"),
                                          QStringLiteral("--account"), QStringLiteral("--text")};
     return kOptions.contains(option);
 }

@@ -39,12 +39,13 @@ void AppState::OfferRecovery() {
     const ReadResult read = ReadRecoveryCopy(found->path, recovered, options);
     if (!read.ok) {
         const std::optional<QString> aside = SetRecoveryCopyAside(locations_, name, now, &error);
-        dialogs_.ShowMessage(Notice(
-            QStringLiteral("%1 の保存されていなかった変更の控え（%2）を読み込めませんでした\r\n%3\r\n"
-                           "%4\r\n\r\n%1 は保存されている内容で開きます")
-                .arg(name, found->written.toString(u"yyyy/MM/dd HH:mm:ss"), read.Describe(),
-                     WhereCopyIs(aside, error)),
-            kMainWindowCaption, MessageIcon::Warning));
+        dialogs_.ShowMessage(
+            Notice(QStringLiteral(
+                       "%1 の保存されていなかった変更の控え（%2）を読み込めませんでした\r\n%3\r\n"
+                       "%4\r\n\r\n%1 は保存されている内容で開きます")
+                       .arg(name, found->written.toString(u"yyyy/MM/dd HH:mm:ss"), read.Describe(),
+                            WhereCopyIs(aside, error)),
+                   kMainWindowCaption, MessageIcon::Warning));
         return;
     }
     const MessageAnswer answer = dialogs_.ShowMessage(Notice(

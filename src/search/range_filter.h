@@ -15,12 +15,12 @@ namespace tovmira {
 // What a search by range asks of a journal row; every part is optional and the
 // parts given must all hold ("and"). Dates and amounts are inclusive bounds.
 struct RangeFilter {
-    std::optional<QDate> from;  // the row's date on or after
-    std::optional<QDate> to;    // the row's date on or before
-    std::optional<Fixed4> min;  // the row's amount at least
-    std::optional<Fixed4> max;  // the row's amount at most
+    std::optional<QDate> from;   // the row's date on or after
+    std::optional<QDate> to;     // the row's date on or before
+    std::optional<Fixed4> min;   // the row's amount at least
+    std::optional<Fixed4> max;   // the row's amount at most
     std::optional<int> account;  // the slot on the debit or the credit side
-    QString text;               // as the journal's keyword search matches it
+    QString text;                // as the journal's keyword search matches it
 
     bool IsEmpty() const { return !from && !to && !min && !max && !account && text.isEmpty(); }
 };

@@ -36,7 +36,8 @@ RangeSearchRequest ReadRangeSearch(const RangeSearchInputs& inputs, const QDate&
         const QString& text;
         std::optional<Fixed4>& bound;
         const char16_t* name;
-    } amounts[] = {{inputs.min, filter.min, u"金額の下限"}, {inputs.max, filter.max, u"金額の上限"}};
+    } amounts[] = {{inputs.min, filter.min, u"金額の下限"},
+                   {inputs.max, filter.max, u"金額の上限"}};
     for (const auto& amount : amounts) {
         if (Trimmed(amount.text).isEmpty()) continue;
         amount.bound = ParseAmountBound(amount.text);

@@ -26,7 +26,7 @@ namespace {
 const QString kTitle = QStringLiteral("範囲を指定して検索");
 constexpr int kListPoints = 10;
 
-QLineEdit* Field(const QString& placeholder, int width, QWidget* parent) {
+QLineEdit* NewField(const QString& placeholder, int width, QWidget* parent) {
     auto* field = new QLineEdit(parent);
     field->setPlaceholderText(placeholder);
     field->setFixedWidth(width);
@@ -61,13 +61,13 @@ RangeSearchWindow::RangeSearchWindow(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("RangeSearch"));
     setModal(false);
 
-    from_ = Field(QStringLiteral("2024/4/1"), 110, this);
-    to_ = Field(QStringLiteral("2024/4/30"), 110, this);
-    min_ = Field(QStringLiteral("下限"), 110, this);
-    max_ = Field(QStringLiteral("上限"), 110, this);
+    from_ = NewField(QStringLiteral("2024/4/1"), 110, this);
+    to_ = NewField(QStringLiteral("2024/4/30"), 110, this);
+    min_ = NewField(QStringLiteral("下限"), 110, this);
+    max_ = NewField(QStringLiteral("上限"), 110, this);
     account_ = new QComboBox(this);
     account_->setMinimumWidth(200);
-    text_ = Field(QStringLiteral("摘要・科目名など"), 240, this);
+    text_ = NewField(QStringLiteral("摘要・科目名など"), 240, this);
     search_ = new QPushButton(QStringLiteral("検　索"), this);
     search_->setDefault(true);
 
@@ -127,7 +127,8 @@ void RangeSearchWindow::FillAccounts() {
     account_->clear();
     account_->addItem(QStringLiteral("（指定なし）"));
     for (const QString& item : state_.accountLists().items)
-        if (const std::optional<int> itemSlot = journal_row::SlotFromText(QStringView(item).left(2)))
+        if (const std::optional<int> itemSlot =
+                journal_row::SlotFromText(QStringView(item).left(2)))
             account_->addItem(item, *itemSlot);
     const int index = slot < 0 ? 0 : account_->findData(slot);
     account_->setCurrentIndex(index < 0 ? 0 : index);

@@ -59,9 +59,9 @@ std::optional<QString> SetRecoveryCopyAside(const Locations& locations, const QS
     if (!QDir().mkpath(locations.backupFolder))
         return fail(QStringLiteral("%1 を作れません")
                         .arg(QDir::toNativeSeparators(locations.backupFolder)));
-    const QString base = QDir(locations.backupFolder)
-                             .filePath(name + QStringLiteral(".recovery-") +
-                                       now.toString(u"yyyyMMdd-HHmmss"));
+    const QString base =
+        QDir(locations.backupFolder)
+            .filePath(name + QStringLiteral(".recovery-") + now.toString(u"yyyyMMdd-HHmmss"));
     for (int counter = 1; counter <= kMaxCopiesPerSecond; ++counter) {
         const QString target = counter == 1 ? base : base + u'-' + QString::number(counter);
         if (QFileInfo::exists(target)) continue;

@@ -15,7 +15,8 @@ namespace {
 
 QString Row(QDate date, const char* amount, int debit, const char16_t* description, int credit) {
     const AccountChart chart = AccountChart::BuiltIn();
-    return journal_row::Build({date, QString::fromLatin1(amount),
+    return journal_row::Build({date,
+                               QString::fromLatin1(amount),
                                AccountItemText(debit, chart.accounts[debit].name),
                                QString::fromUtf16(description),
                                AccountItemText(credit, chart.accounts[credit].name),
@@ -71,8 +72,7 @@ TEST(CliJournalFilter, PrintsOnlyTheRowsThatPassEveryFilterGiven) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options.join(u' ').toStdString());
-        const test::ProgramRun run =
-            test::RunCli(QStringList{"journal", path} + c.options);
+        const test::ProgramRun run = test::RunCli(QStringList{"journal", path} + c.options);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         if (c.exitCode != 0) {
             EXPECT_TRUE(run.out.isEmpty());

@@ -11,6 +11,7 @@
 #include "model/app_state.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
+#include "storage/companion_files.h"
 #include "storage/recovery_copy.h"
 #include "support/event_loop.h"
 #include "support/fixed_date_system.h"
@@ -24,9 +25,12 @@ namespace {
 const QString kName = QStringLiteral("山田商店2024");
 
 QString Row(int day, int amount, const QString& description = QStringLiteral("売上")) {
-    return journal_row::Build({QDate(2024, 4, day), QString::number(amount),
-                               AccountItemText(0, u"現金"), description,
-                               AccountItemText(40, u"売上高１"), {}});
+    return journal_row::Build({QDate(2024, 4, day),
+                               QString::number(amount),
+                               AccountItemText(0, u"現金"),
+                               description,
+                               AccountItemText(40, u"売上高１"),
+                               {}});
 }
 
 QByteArray Bytes(const QString& path) {
@@ -218,9 +222,9 @@ TEST_F(Recovery, CopyOpenedFromTheFilePanelIsOfferedToo) {
     ASSERT_TRUE(WriteAccountingFile(CopyPath(), books).ok);
     // Another file is open at the start.
     Books other;
-    ASSERT_TRUE(
-        WriteAccountingFile(QDir(locations.dataFolder).filePath(QStringLiteral("別の店2024")), other)
-            .ok);
+    ASSERT_TRUE(WriteAccountingFile(
+                    QDir(locations.dataFolder).filePath(QStringLiteral("別の店2024")), other)
+                    .ok);
     Settings settings;
     settings.lastFileName = QStringLiteral("別の店2024");
     ASSERT_TRUE(WriteSettingsFile(locations.settingsFile, settings).ok);
@@ -260,11 +264,11 @@ TEST_F(Recovery, CopyOlderThanTheFileOrUnreadableNeverStopsTheOpen) {
         copy.close();
         SetModified(CopyPath(), QDateTime::currentDateTime().addSecs(60));
         test::ScriptedDialogs dialogs;
-        dialogs.ExpectStartingWith(
-            Notice(QStringLiteral("山田商店2024 の保存されていなかった変更の控え（%1）を読み込めません"
-                                  "でした")
-                       .arg(WrittenTime(CopyPath())),
-                   kMainWindowCaption, MessageIcon::Warning));
+        dialogs.ExpectStartingWith(Notice(
+            QStringLiteral("山田商店2024 の保存されていなかった変更の控え（%1）を読み込めません"
+                           "でした")
+                .arg(WrittenTime(CopyPath())),
+            kMainWindowCaption, MessageIcon::Warning));
         auto state = NewProgram(dialogs);
         state->Start(false);
         EXPECT_EQ(state->books().journal.Count(), 2);

@@ -1,8 +1,9 @@
+#include "search/range_filter.h"
+
 #include <gtest/gtest.h>
 
 #include "books/account_chart.h"
 #include "books/journal_row.h"
-#include "search/range_filter.h"
 #include "search/range_search_form.h"
 
 using namespace tovmira;
@@ -11,7 +12,8 @@ namespace {
 
 QString Row(int day, const char* amount, int debit, int credit) {
     const AccountChart chart = AccountChart::BuiltIn();
-    return journal_row::Build({QDate(2024, 4, day), QString::fromLatin1(amount),
+    return journal_row::Build({QDate(2024, 4, day),
+                               QString::fromLatin1(amount),
                                AccountItemText(debit, chart.accounts[debit].name),
                                QStringLiteral("摘要"),
                                AccountItemText(credit, chart.accounts[credit].name),
@@ -48,14 +50,10 @@ TEST(RangeSearch, DateBoundsReadEveryDateFormAndPassNoRowWithoutADate) {
         QString date;  // the row's first ten characters
         bool matches;  // with a bound of 2024/04/05 on both sides
     } cases[] = {
-        {QStringLiteral("2024/04/05"), true},
-        {QStringLiteral("2024/4/5  "), true},
-        {QStringLiteral(" 2024/4/5 "), true},
-        {QStringLiteral("2024/04/06"), false},
-        {QStringLiteral("2024/02/30"), false},
-        {QStringLiteral("2024/0４/05"), false},
-        {QStringLiteral("          "), false},
-        {QStringLiteral("ｷｵｸ       "), false},
+        {QStringLiteral("2024/04/05"), true},  {QStringLiteral("2024/4/5  "), true},
+        {QStringLiteral(" 2024/4/5 "), true},  {QStringLiteral("2024/04/06"), false},
+        {QStringLiteral("2024/02/30"), false}, {QStringLiteral("2024/0４/05"), false},
+        {QStringLiteral("          "), false}, {QStringLiteral("ｷｵｸ       "), false},
     };
     RangeFilter filter;
     filter.from = filter.to = QDate(2024, 4, 5);
@@ -73,10 +71,10 @@ TEST(RangeSearch, AmountBoundsTakeTheFormsTheUserTypes) {
         const char16_t* text;
         const char* value;  // nullptr when refused
     } cases[] = {
-        {u"1500", "1500"}, {u" 1,500 ", "1500"}, {u"１５００", "1500"}, {u"-12.5", "-12.5"},
-        {u"+3", "3"},      {u".5", "0.5"},       {u"", nullptr},       {u"-", nullptr},
-        {u"12a", nullptr}, {u"1.2.3", nullptr},  {u"1e5", nullptr},
-        {u"123456789012345", nullptr},
+        {u"1500", "1500"},   {u" 1,500 ", "1500"}, {u"１５００", "1500"},
+        {u"-12.5", "-12.5"}, {u"+3", "3"},         {u".5", "0.5"},
+        {u"", nullptr},      {u"-", nullptr},      {u"12a", nullptr},
+        {u"1.2.3", nullptr}, {u"1e5", nullptr},    {u"123456789012345", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
@@ -109,7 +107,8 @@ TEST(RangeSearch, WindowFieldsBecomeAFilterOrSayWhichFieldIsWrong) {
 
     EXPECT_TRUE(ReadRangeSearch({}, today).filter->IsEmpty());
     inputs.to = QStringLiteral("4/31");
-    EXPECT_EQ(ReadRangeSearch(inputs, today).problem, QStringLiteral("終了日が日付ではありません：4/31"));
+    EXPECT_EQ(ReadRangeSearch(inputs, today).problem,
+              QStringLiteral("終了日が日付ではありません：4/31"));
     inputs.to.clear();
     inputs.max = QStringLiteral("千円");
     EXPECT_EQ(ReadRangeSearch(inputs, today).problem,
@@ -122,7 +121,8 @@ TEST(RangeSearch, SummaryGroupsTheThousands) {
     result.total = Fixed4::FromText(u"-1234567.5");
     result.debitTotal = Fixed4::FromText(u"1000");
     result.creditTotal = Fixed4::FromText(u"999");
-    EXPECT_EQ(RangeSearchSummary(result, false), QStringLiteral("該当 3 件　金額合計 -1,234,567.5"));
+    EXPECT_EQ(RangeSearchSummary(result, false),
+              QStringLiteral("該当 3 件　金額合計 -1,234,567.5"));
     EXPECT_EQ(RangeSearchSummary(result, true),
               QStringLiteral("該当 3 件　金額合計 -1,234,567.5　（借方 1,000　貸方 999）"));
 }

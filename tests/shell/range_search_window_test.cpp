@@ -1,4 +1,6 @@
 // The search-by-range window over the real main window.
+#include "shell/range_search_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,7 +11,6 @@
 
 #include "shell/desktop_fixture.h"
 #include "shell/gui_test_support.h"
-#include "shell/range_search_window.h"
 
 using namespace tovmira;
 

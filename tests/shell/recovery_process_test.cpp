@@ -19,13 +19,13 @@
 
 #include "books/account_chart.h"
 #include "books/journal_row.h"
+#include "shell/gui_test_support.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
 #include "storage/companion_files.h"
 #include "storage/settings_file.h"
 #include "support/program_run.h"
 #include "support/test_support.h"
-#include "shell/gui_test_support.h"
 
 using namespace tovmira;
 
@@ -97,9 +97,12 @@ quint16 FreePort() {
 
 QString Row(int day, int amount) {
     const AccountChart chart = AccountChart::BuiltIn();
-    return journal_row::Build({QDate(2024, 1, 1).addDays(day % 360), QString::number(amount),
-                               AccountItemText(0, chart.accounts[0].name), QStringLiteral("売上"),
-                               AccountItemText(40, chart.accounts[40].name), {}});
+    return journal_row::Build({QDate(2024, 1, 1).addDays(day % 360),
+                               QString::number(amount),
+                               AccountItemText(0, chart.accounts[0].name),
+                               QStringLiteral("売上"),
+                               AccountItemText(40, chart.accounts[40].name),
+                               {}});
 }
 
 bool HoldsRowWith(const QString& path, const QString& amountText) {
@@ -131,7 +134,8 @@ protected:
         settings.lastFileName = kBooks;
         ASSERT_TRUE(
             WriteSettingsFile(config + QStringLiteral("/tovmira/tovmira.ini"), settings).ok);
-        companion = root.filePath(QStringLiteral("vu_Data/") + kCompanionFolderName + u'/' + kBooks);
+        companion =
+            root.filePath(QStringLiteral("vu_Data/") + kCompanionFolderName + u'/' + kBooks);
         copy = companion + u'/' + CompanionFileName(CompanionFile::RecoveryCopy);
     }
 
@@ -255,8 +259,8 @@ TEST_F(RecoveryProcess, UnsavedEntriesComeBackAfterAKillAndAKilledCopyWriteLeave
     ASSERT_TRUE(Start());
     ASSERT_TRUE(AnswerUntil([&] { return CopyTime() != before; })) << "the copy was not restored";
     keyboard->Press(u's', kControl);
-    EXPECT_TRUE(test::WaitFor([&] { return HoldsRowWith(DataFile(), QStringLiteral("4321")); },
-                              30000))
+    EXPECT_TRUE(
+        test::WaitFor([&] { return HoldsRowWith(DataFile(), QStringLiteral("4321")); }, 30000))
         << "the restored entry was not saved";
     EXPECT_TRUE(test::WaitFor([&] { return !QFileInfo::exists(copy); }, 10000));
 }
