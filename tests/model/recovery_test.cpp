@@ -277,3 +277,17 @@ TEST_F(Recovery, CopyOlderThanTheFileOrUnreadableNeverStopsTheOpen) {
         EXPECT_EQ(AsideCopies().size(), 2);
     }
 }
+
+TEST_F(Recovery, AChangeArmsTheTimerAndTheCopyFollowsWithoutBeingAsked) {
+    test::ScriptedDialogs dialogs;
+    auto state = NewProgram(dialogs);
+    state->recovery().Start(20);
+    state->Start(false);
+    EXPECT_FALSE(test::SpinUntil([&] { return QFileInfo::exists(CopyPath()); }, 200))
+        << "saved books need no copy";
+    Post(*state, 3, 300);
+    ASSERT_TRUE(
+        test::SpinUntil([&] { return Bytes(CopyPath()) == AccountingFileBytes(state->books()); }));
+    ASSERT_TRUE(state->Save());
+    EXPECT_FALSE(test::SpinUntil([&] { return QFileInfo::exists(CopyPath()); }, 200));
+}

@@ -43,15 +43,22 @@ public:
     bool Connect(quint16 port) {
         socket_.connectToHost(QStringLiteral("127.0.0.1"), port);
         if (!socket_.waitForConnected(10000)) return false;
-        // Version, no security, shared session, and the server's description.
-        if (Read(12).left(4) != "RFB ") return false;
-        socket_.write("RFB 003.008\n");
-        const QByteArray count = Read(1);
-        if (count.isEmpty() || count[0] == 0) return false;
-        const QByteArray types = Read(count[0]);
-        if (!types.contains('\x01')) return false;
-        socket_.write(QByteArray(1, '\x01'));
-        if (Read(4) != QByteArray(4, '\0')) return false;
+        // Version, no security, shared session, and the server's description. Qt's
+        // server speaks version 3.3, where the server names the security type;
+        // later versions offer a list and report the result.
+        const QByteArray version = Read(12);
+        if (!version.startsWith("RFB 003.")) return false;
+        if (version.mid(8, 3).toInt() < 7) {
+            socket_.write("RFB 003.003\n");
+            if (Read(4) != QByteArray::fromHex("00000001")) return false;
+        } else {
+            socket_.write("RFB 003.008\n");
+            const QByteArray count = Read(1);
+            if (count.isEmpty() || count[0] == 0) return false;
+            if (!Read(count[0]).contains('\x01')) return false;
+            socket_.write(QByteArray(1, '\x01'));
+            if (Read(4) != QByteArray(4, '\0')) return false;
+        }
         socket_.write(QByteArray(1, '\x01'));
         const QByteArray init = Read(24);
         if (init.size() != 24) return false;
