@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "cli/cli.h"
+#include "cli/range_options.h"
 #include "platform/data_folder.h"
 #include "platform/dates.h"
 #include "platform/memory_tuning.h"
@@ -82,6 +83,10 @@ int main(int argc, char* argv[]) {
         } else {
             invocation.arguments.append(arg);
         }
+    }
+    if (command->takesRangeFilter) {
+        QString problem;
+        if (!RangeFilterOf(invocation, problem)) return UsageExit(problem);
     }
     if (invocation.arguments.size() != command->argumentCount)
         return UsageExit(
