@@ -114,8 +114,7 @@ RangeSearchWindow::RangeSearchWindow(AppState& state, QWidget* parent)
     resize(heading_->sizeHint().width() + 60, 560);
 
     connect(search_, &QPushButton::clicked, this, &RangeSearchWindow::Search);
-    for (QLineEdit* field : {from_, to_, min_, max_, text_})
-        connect(field, &QLineEdit::returnPressed, this, &RangeSearchWindow::Search);
+    // Enter in any field presses the search button, the window's default.
     connect(list_, &QListView::doubleClicked, this,
             [this](const QModelIndex& index) { JumpTo(index.row()); });
     connect(list_, &QListView::activated, this,

@@ -49,7 +49,7 @@ TEST_F(RangeSearchWindowTest, ListsTheMatchesWithTotalsAndADoubleClickSelectsThe
     EXPECT_EQ(search->summary()->text(), QStringLiteral("該当 0 件　金額合計 0"));
 
     search->textField()->setText(QStringLiteral("売上"));
-    search->fromField()->setText(QStringLiteral("4/2"));
+    search->fromField()->setText(QStringLiteral("2024/4/2"));
     QTest::keyClick(search->fromField(), Qt::Key_Return);
     ASSERT_EQ(search->matches()->model()->rowCount(), 1);
     EXPECT_TRUE(search->matches()->model()->index(0, 0).data().toString().contains(u"追加売上"));
