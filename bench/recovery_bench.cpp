@@ -50,7 +50,8 @@ void BM_RecoveryWriteStartOnTheWindowThread(benchmark::State& bench) {
         bench.ResumeTiming();
     }
 }
-BENCHMARK(BM_RecoveryWriteStartOnTheWindowThread)->Unit(benchmark::kMillisecond);
+// Each iteration also waits for a whole write, outside the timing: a few are enough.
+BENCHMARK(BM_RecoveryWriteStartOnTheWindowThread)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A posting while the writing thread still reads the rows: the journal gets rows
 // of its own, which is what the window waits for at most.
@@ -70,7 +71,7 @@ void BM_PostWhileTheCopyIsWritten(benchmark::State& bench) {
         bench.ResumeTiming();
     }
 }
-BENCHMARK(BM_PostWhileTheCopyIsWritten)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostWhileTheCopyIsWritten)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The write itself, on its own thread: encoding and syncing a million rows.
 void BM_RecoveryCopyWrite(benchmark::State& bench) {

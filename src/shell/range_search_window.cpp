@@ -1,12 +1,12 @@
 #include "shell/range_search_window.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -16,8 +16,10 @@
 #include "model/app_state.h"
 #include "output/screen_texts.h"
 #include "search/range_search_form.h"
+#include "shell/line_list_view.h"
 #include "shell/list_font.h"
 #include "shell/main_window.h"
+#include "shell/window_layout.h"
 
 namespace tovmira {
 
@@ -34,26 +36,6 @@ QLineEdit* NewField(const QString& placeholder, int width, QWidget* parent) {
 }
 
 }  // namespace
-
-void RangeMatchesModel::SetMatches(QList<QString> lines, std::vector<qsizetype> rows) {
-    beginResetModel();
-    lines_ = std::move(lines);
-    rows_ = std::move(rows);
-    endResetModel();
-}
-
-qsizetype RangeMatchesModel::JournalRow(int line) const {
-    return line >= 0 && line < std::ssize(rows_) ? rows_[line] : -1;
-}
-
-int RangeMatchesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(lines_.size());
-}
-
-QVariant RangeMatchesModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.size()) return {};
-    return lines_.at(index.row());
-}
 
 RangeSearchWindow::RangeSearchWindow(AppState& state, QWidget* parent)
     : QDialog(parent), state_(state) {
@@ -93,12 +75,10 @@ RangeSearchWindow::RangeSearchWindow(AppState& state, QWidget* parent)
 
     heading_ = new QLabel(JournalHeading(), this);
     heading_->setFont(ListFont(kListPoints));
-    list_ = new QListView(this);
+    list_ = new LineListView(this);
     list_->setObjectName(QStringLiteral("RangeMatches"));
-    list_->setModel(&model_);
-    list_->setFont(ListFont(kListPoints));
-    list_->setUniformItemSizes(true);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->SetListFont(ListFont(kListPoints));
+    list_->SetItemHeight(layout::ListItemHeight(kListPoints, 0));
     summary_ = new QLabel(this);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* hint = new QLabel(QStringLiteral("ダブルクリックで仕訳帳のその行へ移ります"), this);
@@ -111,13 +91,15 @@ RangeSearchWindow::RangeSearchWindow(AppState& state, QWidget* parent)
     bottom->addWidget(summary_, 1);
     bottom->addWidget(hint);
     layout->addLayout(bottom);
-    resize(heading_->sizeHint().width() + 60, 560);
+    // Wide enough for a whole row with its tax code (118 half-width cells), measured
+    // on the heading as it is drawn: a full-width character takes two cells.
+    qsizetype headingCells = 0;
+    for (QChar c : heading_->text()) headingCells += c.unicode() < 0x80 ? 1 : 2;
+    resize(int(heading_->sizeHint().width() * 118 / qMax<qsizetype>(1, headingCells)) + 60, 560);
 
     connect(search_, &QPushButton::clicked, this, &RangeSearchWindow::Search);
     // Enter in any field presses the search button, the window's default.
     connect(list_, &QListView::doubleClicked, this,
-            [this](const QModelIndex& index) { JumpTo(index.row()); });
-    connect(list_, &QListView::activated, this,
             [this](const QModelIndex& index) { JumpTo(index.row()); });
 }
 
@@ -161,8 +143,9 @@ void RangeSearchWindow::Search() {
     for (qsizetype row : found.rows) lines.append(journal.At(row));
     searchedStamp_ = journal.Stamp();
     summary_->setText(RangeSearchSummary(found, request.filter->account.has_value()));
-    model_.SetMatches(std::move(lines), std::move(found.rows));
-    if (model_.rowCount() > 0) list_->setCurrentIndex(model_.index(0));
+    rows_ = std::move(found.rows);
+    list_->lines().SetLines(lines);
+    list_->SelectQuietly(rows_.empty() ? -1 : 0);
 }
 
 void RangeSearchWindow::JumpTo(int line) {
@@ -172,8 +155,8 @@ void RangeSearchWindow::JumpTo(int line) {
                           QStringLiteral("　※仕訳帳が変わったため検索し直しました"));
         return;
     }
-    const qsizetype row = model_.JournalRow(line);
-    if (row < 0) return;
+    if (line < 0 || line >= std::ssize(rows_)) return;
+    const qsizetype row = rows_[line];
     state_.FinishFieldEdit();
     if (state_.screen() != Screen::Journal) state_.SelectScreen(Screen::Journal);
     state_.SelectRow(row);
@@ -182,7 +165,6 @@ void RangeSearchWindow::JumpTo(int line) {
 
 RangeSearchWindow* InstallRangeSearch(MainWindow& window, AppState& state) {
     auto* search = new RangeSearchWindow(state, &window);
-    search->setWindowFlag(Qt::Window);
     const auto open = [search] { search->Open(); };
     window.listMenu()->addAction(kTitle + QStringLiteral("…"), search, open);
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), &window);

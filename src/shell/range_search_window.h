@@ -1,37 +1,18 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QDialog>
-#include <QList>
 #include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPushButton;
 
 namespace tovmira {
 
 class AppState;
+class LineListView;
 class MainWindow;
-
-// The journal rows a search by range found, as a list model. It keeps the rows'
-// texts (shared, not copied) and their places in the journal.
-class RangeMatchesModel : public QAbstractListModel {
-    Q_OBJECT
-
-public:
-    using QAbstractListModel::QAbstractListModel;
-    void SetMatches(QList<QString> lines, std::vector<qsizetype> rows);
-    qsizetype JournalRow(int line) const;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
-private:
-    QList<QString> lines_;
-    std::vector<qsizetype> rows_;
-};
 
 // The search by range: dates, amounts, an account and a text, any of them, and
 // the rows that pass all given with their totals. A double click on a match
@@ -53,7 +34,7 @@ public:
     QLineEdit* maxField() const { return max_; }
     QComboBox* accountField() const { return account_; }
     QLineEdit* textField() const { return text_; }
-    QListView* matches() const { return list_; }
+    LineListView* matches() const { return list_; }
     QLabel* summary() const { return summary_; }
 
 private:
@@ -68,9 +49,10 @@ private:
     QLineEdit* text_;
     QPushButton* search_;
     QLabel* heading_;
-    QListView* list_;
+    LineListView* list_;
     QLabel* summary_;
-    RangeMatchesModel model_;
+    // The journal row of each match, line for line.
+    std::vector<qsizetype> rows_;
     // The journal the matches were found in; a changed one is searched again
     // before a jump, since its rows may have moved.
     quint64 searchedStamp_ = 0;
