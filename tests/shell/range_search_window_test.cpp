@@ -11,6 +11,7 @@
 
 #include "shell/desktop_fixture.h"
 #include "shell/gui_test_support.h"
+#include "shell/line_list_view.h"
 
 using namespace tovmira;
 
