@@ -169,6 +169,24 @@ xdotool mousemove 465 80 click 1
 sleep 0.5
 xdotool key Down Down Return
 sleep 0.5
+# The search by range, opened by its key over any screen: the second quarter's
+# water and power bills of at least 1,000 yen, with their totals.
+xdotool key ctrl+shift+f
+sleep 1
+xdotool type --delay 40 '2024/4/1'
+xdotool key Tab
+xdotool type --delay 40 '2024/6/30'
+xdotool key Tab
+xdotool type --delay 40 '1000'
+xdotool key Tab Tab
+xdotool type --delay 40 '62'
+xdotool key Tab Return
+sleep 1
+search_window=$(xdotool search --name '範囲を指定して検索' | head -1)
+import -window "$search_window" "$out/range-search.png"
+xdotool key Escape
+sleep 0.5
+refocus
 # The return worksheet: the trial balance scrolled down to its consumption-tax
 # button, the tax window, and its button that opens the worksheet (bottom left).
 xdotool mousemove 700 500

@@ -41,7 +41,13 @@ struct Invocation {
     bool cp932 = false;
     QString periodEnd;  // --to; empty when not given
     bool periodEndGiven = false;
+    // The row filter options (--from, --to, --min, --max, --account, --text) and
+    // their values, in the order given, for the commands that take them.
+    QList<std::pair<QString, QString>> rangeOptions;
 };
+
+// Whether an option is one of the row filter's.
+bool IsRangeOption(const QString& option);
 
 // Reads FILE as the application opens a file, into books as at program start.
 // On failure prints one line naming the file and the reason and returns false.
@@ -60,6 +66,7 @@ struct Command {
     int argumentCount;
     bool takesPeriodEnd;
     int (*run)(const Invocation&);
+    bool takesRangeFilter = false;  // --from --to --min --max --account --text
 };
 
 // Every command of the tool lives in a file of its own and registers itself:

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "cli/cli.h"
+#include "cli/range_options.h"
 #include "platform/data_folder.h"
 #include "platform/dates.h"
 #include "platform/memory_tuning.h"
@@ -16,7 +17,11 @@ QString Usage() {
     for (const Command& command : Commands())
         usage += QStringLiteral("\n  tovmira-cli %1 %2%3%4")
                      .arg(QString::fromLatin1(command.name), QString::fromLatin1(command.usage),
-                          command.takesPeriodEnd ? QStringLiteral(" [--to DATE]") : QString(),
+                          command.takesPeriodEnd ? QStringLiteral(" [--to DATE]")
+                          : command.takesRangeFilter
+                              ? QStringLiteral(" [--from DATE] [--to DATE] [--min A] [--max A]"
+                                               " [--account N] [--text T]")
+                              : QString(),
                           command.argumentCount < 0 ? QString()
                                                     : QStringLiteral(" [--charts DIR] [--cp932]"));
     return usage;
@@ -59,6 +64,9 @@ int main(int argc, char* argv[]) {
         const QString& arg = args[i];
         if (arg == u"--cp932") {
             invocation.cp932 = true;
+        } else if (command->takesRangeFilter && IsRangeOption(arg)) {
+            if (i + 1 >= args.size()) return UsageExit(QStringLiteral("%1 needs a value").arg(arg));
+            invocation.rangeOptions.append({arg, args[++i]});
         } else if (arg == u"--charts" || (arg == u"--to" && command->takesPeriodEnd)) {
             if (i + 1 >= args.size()) return UsageExit(QStringLiteral("%1 needs a value").arg(arg));
             const QString value = args[++i];
@@ -75,6 +83,10 @@ int main(int argc, char* argv[]) {
         } else {
             invocation.arguments.append(arg);
         }
+    }
+    if (command->takesRangeFilter) {
+        QString problem;
+        if (!RangeFilterOf(invocation, problem)) return UsageExit(problem);
     }
     if (invocation.arguments.size() != command->argumentCount)
         return UsageExit(

@@ -13,6 +13,7 @@
 #include "history/change_record.h"
 #include "model/books_history.h"
 #include "model/undo_stack.h"
+#include "model/recovery_keeper.h"
 #include "platform/dialogs.h"
 #include "platform/system_services.h"
 #include "storage/locations.h"
@@ -195,6 +196,12 @@ public:
     void OpenFromFilePanel(const QString& name);
     void DeleteFromFilePanel(const QString& name);
     void CloseFilePanel();
+    // The copy of the books kept while they have unsaved changes.
+    RecoveryKeeper& recovery() { return recovery_; }
+    // A recovery copy left by a crash, newer than the open file: asks whether to
+    // restore it (the books then hold its changes, unsaved) or to keep it aside in
+    // the backup folder. A copy that cannot be read is told and kept aside.
+    void OfferRecovery();
 
     // --- start and close -----------------------------------------------------------------
     // The start sequence after the locations are known: folders, settings, the last
@@ -309,6 +316,7 @@ private:
     // definition: the books in memory are not its books, so no save may replace it.
     QString unreadFile_;
     QString settingsProblem_;
+    RecoveryKeeper recovery_{*this};
 
     UndoStack<EntryPanel> undo_;
     BooksHistory history_;

@@ -77,6 +77,7 @@ bool AppState::Save() {
         return false;
     }
     modifiedState_ = kSaved;
+    recovery_.Discard();
     if (result.replacedCharacters > 0)
         dialogs_.ShowMessage(
             {QStringLiteral("ファイルに書けない文字 %1 文字を「？」として保存しました")
@@ -303,6 +304,8 @@ void AppState::OpenFromFilePanel(const QString& name) {
             const QString previousName = fileName_;
             const QString previousUnread = unreadFile_;
             const int previousState = modifiedState_;
+            // The changes of the books open so far were saved or given up.
+            recovery_.Discard();
             modifiedState_ = kLoading;
             books_.journal.Clear();
             ledgerLines_.clear();
@@ -311,6 +314,7 @@ void AppState::OpenFromFilePanel(const QString& name) {
             if (OpenAccountingFile(false)) {
                 ComputeTotals();
                 modifiedState_ = kSaved;
+                OfferRecovery();
             } else {
                 books_ = previousBooks;
                 ledgerLines_ = previousLedger;

@@ -23,6 +23,7 @@ void AppState::Start(bool commandLineArguments) {
     entry_.date = FormatDate(system_.Today());
     firstActivation_ = true;
     modifiedState_ = kSaved;
+    OfferRecovery();
     emit changed();
 }
 
@@ -34,6 +35,7 @@ void AppState::Activate(bool minimised) {
 
 bool AppState::RequestClose(std::optional<Settings> placement) {
     if (AskToSave()) return false;
+    recovery_.Discard();
     if (!startedWithArguments_ && placement) {
         settings_.windowState = placement->windowState;
         settings_.width = placement->width;

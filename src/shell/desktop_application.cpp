@@ -4,6 +4,7 @@
 
 #include "platform/data_folder.h"
 #include "program_version.h"
+#include "shell/range_search_window.h"
 #include "shell/window_layout.h"
 #include "storage/program_options.h"
 
@@ -27,6 +28,7 @@ DesktopApplication::DesktopApplication(const FolderInputs& folders)
     state_.setForms(&forms_);
     window_->setYearEnd(&yearEnd_);
     window_->setOutputCommands(&output_);
+    InstallRangeSearch(*window_, state_);
 
     // The carry-forward reads and writes whole files: the pointer over the main
     // window says so, while its questions and the name dialog keep theirs.
@@ -60,6 +62,8 @@ DesktopApplication::~DesktopApplication() {
 }
 
 void DesktopApplication::Start(bool commandLineArguments) {
+    // Unsaved books are kept in a recovery copy from the start on, restored ones too.
+    state_.recovery().Start(RecoveryKeeper::IntervalFromEnvironment());
     state_.Start(commandLineArguments);
     if (commandLineArguments)
         window_->show();

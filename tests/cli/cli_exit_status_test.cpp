@@ -183,6 +183,7 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
         Ok({"trial", kFile, "--to", "2024/05/01", "--cp932"}),
         Ok({"tax", kFile}),
         Ok({"tax", kFile, "--to", "2024/04/30"}),
+        Ok({"journal", kFile, "--to", "2024/04/01", "--account", "0", "--text", "売上"}),
         Ok({"upgrade", kFile, out}),
         Ok(handoff),
 
@@ -204,7 +205,9 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
         Usage({"journal", kFile, "extra"}),
         Usage({"journal", kFile, "--bogus"}),
         Usage({"journal", kFile, "--charts"}),
-        Usage({"journal", kFile, "--to", "2024/04/01"}),
+        Usage({"journal", kFile, "--to", "2024/04/31"}),
+        Usage({"journal", kFile, "--min", "1万"}),
+        Usage({"journal", kFile, "--account", "87"}),
         Usage({"ledger", kFile, "87"}),
         Usage({"ledger", kFile, "005"}),
         Usage({"ledger", kFile, "x"}),

@@ -1,0 +1,101 @@
+#include "model/recovery_keeper.h"
+
+#include <QMetaObject>
+#include <QtGlobal>
+#include <cstdio>
+
+#include "model/app_state.h"
+#include "storage/recovery_copy.h"
+
+namespace tovmira {
+
+RecoveryKeeper::RecoveryKeeper(AppState& state) : state_(state) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::WriteNow);
+}
+
+RecoveryKeeper::~RecoveryKeeper() {
+    WaitForWrite();
+}
+
+int RecoveryKeeper::IntervalFromEnvironment() {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue("TOVMIRA_RECOVERY_INTERVAL_MS", &ok);
+    return ok && value > 0 ? value : kDefaultIntervalMs;
+}
+
+void RecoveryKeeper::Start(int intervalMs) {
+    if (intervalMs_ <= 0) connect(&state_, &AppState::changed, this, &RecoveryKeeper::Changed);
+    intervalMs_ = qMax(1, intervalMs);
+}
+
+void RecoveryKeeper::Changed() {
+    if (state_.modifiedState() == kUnsaved && !timer_.isActive()) timer_.start(intervalMs_);
+}
+
+RecoveryKeeper::Content RecoveryKeeper::CurrentContent() const {
+    Books rest = state_.books();
+    rest.journal = Journal();
+    return {state_.fileName().isEmpty() ? kUntitledFileName : state_.fileName(),
+            state_.books().journal.Stamp(), AccountingFileBytes(rest)};
+}
+
+void RecoveryKeeper::WriteNow() {
+    if (state_.modifiedState() != kUnsaved) return;
+    if (writing_) {
+        // One write at a time; the changes since are taken by the next one.
+        timer_.start(intervalMs_ > 0 ? intervalMs_ : kDefaultIntervalMs);
+        return;
+    }
+    Content content = CurrentContent();
+    if (anyWritten_ && content == written_) return;
+    WaitForWrite();  // the thread of the last write has ended; let it go
+    // Copying the books shares their rows: the thread reads them while a change
+    // in the window gets rows of its own.
+    const Books books = state_.books();
+    const Locations locations = state_.locations();
+    const QString name = content.name;
+    written_ = std::move(content);
+    anyWritten_ = true;
+    writing_ = true;
+    const quint64 epoch = epoch_;
+    worker_ = std::thread([this, books, locations, name, epoch] {
+        const WriteResult result = WriteRecoveryCopy(locations, name, books);
+        QMetaObject::invokeMethod(
+            this, [this, epoch, result] { Finished(epoch, result.ok, result.error); },
+            Qt::QueuedConnection);
+        writing_ = false;
+    });
+}
+
+void RecoveryKeeper::Finished(quint64 epoch, bool ok, const QString& error) {
+    if (epoch != epoch_) return;
+    if (!ok) {
+        // Nothing is shown: the user is not interrupted for a copy. The next
+        // change tries again.
+        std::fprintf(stderr, "tovmira: the recovery copy could not be written: %s\n",
+                     qUtf8Printable(error));
+        anyWritten_ = false;
+    }
+    emit written(ok);
+}
+
+void RecoveryKeeper::WaitForWrite() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void RecoveryKeeper::Discard() {
+    ++epoch_;
+    timer_.stop();
+    WaitForWrite();
+    if (anyWritten_ && written_.name != state_.fileName())
+        RemoveRecoveryCopy(state_.locations(), written_.name);
+    anyWritten_ = false;
+    written_ = {};
+    const QString name = state_.fileName().isEmpty() ? kUntitledFileName : state_.fileName();
+    if (!RemoveRecoveryCopy(state_.locations(), name))
+        std::fprintf(stderr, "tovmira: the recovery copy of %s could not be removed\n",
+                     qUtf8Printable(name));
+}
+
+}  // namespace tovmira
