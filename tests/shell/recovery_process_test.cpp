@@ -258,7 +258,10 @@ TEST_F(RecoveryProcess, UnsavedEntriesComeBackAfterAKillAndAKilledCopyWriteLeave
     Kill();
     EXPECT_EQ(test::ReadBytes(DataFile()), saved);
     EXPECT_EQ(test::ReadBytes(copy), firstCopy) << "a cut write must not touch the last copy";
-    EXPECT_EQ(QDir(companion).entryList(QDir::Files), QStringList{QStringLiteral("recovery.txt")});
+    // No half-written file is left beside the copy (the history started at the
+    // first open is the folder's only other file).
+    EXPECT_EQ(QDir(companion).entryList(QDir::Files),
+              (QStringList{QStringLiteral("history.txt"), QStringLiteral("recovery.txt")}));
 
     // Third run: restored again and saved (Ctrl+S): the entry reaches the data
     // file, and the copy goes.
