@@ -23,8 +23,9 @@ enum class ChangeKind {
     CarriedFrom,      // this file opened by the carry-forward of the year before
 };
 
-// Who brought the change about: the user's own action, or undoing or redoing one.
-enum class ChangeCause { Action, Undo, Redo };
+// Who brought the change about: the user's own action, undoing or redoing one, or
+// the recovery copy of changes a crash left unsaved, taken back in.
+enum class ChangeCause { Action, Undo, Redo, Recovered };
 
 // One change that reached the saved file. Rows, names and values are kept as the
 // file holds them; oldLines and newLines are what stood before and after (one row,
@@ -50,6 +51,19 @@ QString ChangeKindWord(ChangeKind kind);
 std::optional<ChangeKind> ChangeKindOfWord(QStringView word);
 QString ChangeCauseWord(ChangeCause cause);
 std::optional<ChangeCause> ChangeCauseOfWord(QStringView word);
+
+// The rows and templates that a restored recovery copy changed, against the books
+// as saved: every row or template the copy lacks as a deletion (from the last up,
+// at its place in the saved books), then every one the copy adds as a posting or
+// registration at its place in the restored books (templates given as their name
+// and stored text); rows are compared as texts, so
+// a correction shows as a deletion and a posting. The changes made before the crash
+// were never saved, so their own records are gone; this is what reaches the file.
+QList<ChangeRecord> RecordsOfRestoredCopy(const QList<QString>& savedRows,
+                                          const QList<QString>& restoredRows,
+                                          const QList<QStringList>& savedTemplates,
+                                          const QList<QStringList>& restoredTemplates,
+                                          const QDateTime& when);
 
 // The kind with its cause as one label: "削除", "削除（元に戻す）".
 QString ChangeLabel(const ChangeRecord& record);

@@ -1,6 +1,7 @@
 // Restoring the unsaved changes that a crash left in the recovery copy.
 #include <QDateTime>
 #include <QDir>
+#include <algorithm>
 
 #include "model/app_state.h"
 #include "storage/recovery_copy.h"
@@ -14,6 +15,14 @@ QString WhereCopyIs(const std::optional<QString>& aside, const QString& error) {
         return QStringLiteral("控えは次の場所に残してあります\r\n%1")
             .arg(QDir::toNativeSeparators(*aside));
     return QStringLiteral("控えを移せませんでした（%1）").arg(error);
+}
+
+QList<QStringList> TemplatesOf(const Books& books) {
+    QList<QStringList> templates;
+    const qsizetype count = std::min(books.templateNames.size(), books.templateTexts.size());
+    for (qsizetype i = 0; i < count; ++i)
+        templates.append({books.templateNames[i], books.templateTexts[i]});
+    return templates;
 }
 
 }  // namespace
@@ -68,6 +77,10 @@ void AppState::OfferRecovery() {
     }
     // The copy stays in place until the restored books are saved or closed: a
     // second crash before then still finds it.
+    // The history reads the restore as the rows and templates it changed.
+    history_.Add(RecordsOfRestoredCopy(books_.journal.Rows(), recovered.journal.Rows(),
+                                       TemplatesOf(books_), TemplatesOf(recovered), Now()),
+                 0);
     books_ = std::move(recovered);
     books_.chart.accounts[85].name = books_.chart.Slot85NameFromCaption();
     selectedTemplate_ = -1;

@@ -201,3 +201,44 @@ TEST_F(HistoryFileTest, TheQuickLookCatchesAForeignFileAndAnInterruptedWrite) {
         EXPECT_EQ(LoadHistory(path).status == HistoryLoad::Status::Read, c.bytes == good) << c.what;
     }
 }
+
+// A restored recovery copy is read as what it changed against the saved books:
+// repeated rows counted, deletions from the last up, then additions.
+TEST(RestoredCopyRecords, DeletionsThenAdditionsByPlaceWithRepeatsCounted) {
+    const QDateTime when(QDate(2026, 12, 13), QTime(10, 0));
+    const QList<QString> saved{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b"),
+                               QStringLiteral("c")};
+    const QList<QString> restored{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d"),
+                                  QStringLiteral("c"), QStringLiteral("e")};
+    const QList<ChangeRecord> records =
+        RecordsOfRestoredCopy(saved, restored, {{QStringLiteral("家賃"), QStringLiteral("x")}},
+                              {{QStringLiteral("家賃"), QStringLiteral("y")}}, when);
+    const struct {
+        QString label;
+        qsizetype place;
+        QStringList oldLines;
+        QStringList newLines;
+    } expected[] = {
+        {QStringLiteral("削除（復元）"), 3, {QStringLiteral("b")}, {}},
+        {QStringLiteral("記帳（復元）"), 3, {}, {QStringLiteral("d")}},
+        {QStringLiteral("記帳（復元）"), 5, {}, {QStringLiteral("e")}},
+        {ChangeKindWord(ChangeKind::TemplateDeleted) + QStringLiteral("（復元）"),
+         1,
+         {QStringLiteral("家賃"), QStringLiteral("x")},
+         {}},
+        {ChangeKindWord(ChangeKind::TemplateAdded) + QStringLiteral("（復元）"),
+         1,
+         {},
+         {QStringLiteral("家賃"), QStringLiteral("y")}},
+    };
+    ASSERT_EQ(records.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(ChangeLabel(records[i]), expected[i].label) << i;
+        EXPECT_EQ(records[i].place, expected[i].place) << i;
+        EXPECT_EQ(records[i].oldLines, expected[i].oldLines) << i;
+        EXPECT_EQ(records[i].newLines, expected[i].newLines) << i;
+        EXPECT_EQ(records[i].changed, when) << i;
+    }
+    // Nothing changed, nothing recorded.
+    EXPECT_TRUE(RecordsOfRestoredCopy(saved, saved, {}, {}, when).isEmpty());
+}

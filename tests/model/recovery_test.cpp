@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "books/journal_row.h"
+#include "history/history_file.h"
 #include "model/app_state.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
@@ -191,6 +192,16 @@ TEST_F(Recovery, StartAfterACrashOffersTheChangesAndRestoresThemUnsaved) {
     ASSERT_TRUE(state->Save());
     EXPECT_EQ(Bytes(DataPath()), crashed);
     EXPECT_FALSE(QFileInfo::exists(CopyPath()));
+    // The posting made before the crash reaches the history with the save, as
+    // restored from the copy.
+    const HistoryLoad history =
+        LoadHistory(CompanionFilePath(locations, kName, CompanionFile::History));
+    ASSERT_EQ(history.status, HistoryLoad::Status::Read) << history.error.toStdString();
+    ASSERT_FALSE(history.records.isEmpty());
+    const ChangeRecord& restored = history.records.last();
+    EXPECT_EQ(ChangeLabel(restored), QStringLiteral("記帳（復元）"));
+    EXPECT_EQ(restored.place, 3);
+    EXPECT_EQ(restored.newLines, QStringList{state->books().journal.At(2)});
 }
 
 TEST_F(Recovery, DeclinedCopyIsKeptAsideAndTheSavedBooksOpen) {
