@@ -36,6 +36,9 @@ sleep 1
 app=$!
 sleep 3
 shot() { sleep 1; import -window root "$out/$1.png"; }
+# Without a window manager a closed message box hands the keyboard back to no
+# window: a click on the empty part of the top strip gives it to the main window.
+refocus() { xdotool mousemove 900 80 click 1; sleep 0.3; }
 
 shot journal
 # The completion list: part of an account's name typed into the debit field, in
@@ -101,6 +104,7 @@ printf '%s\r\n' '日付,摘要,お引出し,お預入れ,残高' \
     '2024/12/25,ｷｭｳﾖ,250000,,3036750' \
     '2024/12/31,ﾘｿｸ,,12,3036762' \
     '2024/12/32,ﾃｽｳﾘｮｳ,110,,3036652' >"$home/midori.csv"
+refocus
 xdotool key ctrl+i
 sleep 0.5
 xdotool key Down Down Down Return
@@ -144,9 +148,6 @@ sleep 0.5
 xdotool mousemove 300 740 click 1
 xdotool mousemove 821 877 click 1
 sleep 0.5
-# Without a window manager a closed message box hands the keyboard back to no
-# window: a click on the empty part of the top strip gives it to the main window.
-refocus() { xdotool mousemove 900 80 click 1; sleep 0.3; }
 xdotool key ctrl+s
 sleep 0.5
 xdotool key Return
