@@ -18,8 +18,10 @@ PeriodEndFilter::PeriodEndFilter(QStringView periodEnd) {
 bool PeriodEndFilter::Counts(QStringView row) {
     if (!limits_) return true;
     const QStringView text = journal_row::DateText(row);
+    // An empty text has no characters to compare (and may have no storage at all).
     if (text.size() == previousLength_ &&
-        std::memcmp(text.utf16(), previousDate_.data(), text.size() * sizeof(char16_t)) == 0)
+        (text.isEmpty() ||
+         std::memcmp(text.utf16(), previousDate_.data(), text.size() * sizeof(char16_t)) == 0))
         return previousCounts_;
     const std::optional<QDate> date = journal_row::Date(row);
     previousCounts_ = date && date->toJulianDay() <= lastDay_;
