@@ -12,6 +12,7 @@
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
 #include "storage/backups.h"
+#include "storage/companion_files.h"
 #include "storage/file_name_form.h"
 
 namespace tovmira {
@@ -337,12 +338,21 @@ void AppState::DeleteFromFilePanel(const QString& name) {
                MessageAnswer::Yes) {
         const QString path = AccountingFilePath(locations_, name);
         QFile file(path);
+        QString folder;
         if (path.isEmpty() || !file.remove())
             dialogs_.ShowMessage({name + QStringLiteral(" を削除できませんでした\r\n") +
                                       (path.isEmpty() ? QStringLiteral("ファイル名として使えません")
                                                       : file.errorString()),
                                   MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok,
                                   title});
+        // The open books keep their history and settings: a save brings the file back.
+        else if (name != fileName_ &&
+                 !SetCompanionFolderAside(locations_, name, QDateTime::currentDateTime(), &folder))
+            dialogs_.ShowMessage(
+                Notice(QStringLiteral("%1 の修正履歴などのフォルダーをバックアップフォルダーに"
+                                      "移せませんでした\r\n%2")
+                           .arg(name, folder),
+                       title, MessageIcon::Warning));
     }
     CloseFilePanel();
 }

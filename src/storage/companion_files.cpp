@@ -1,6 +1,7 @@
 #include "storage/companion_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tovmira {
 
@@ -56,6 +57,23 @@ QString BackupCompanionFilePath(const Locations& locations, const QString& name,
 bool CreateCompanionFolder(const Locations& locations, const QString& name) {
     const QString folder = CompanionFolderPath(locations, name);
     return !folder.isEmpty() && QDir().mkpath(folder);
+}
+
+bool SetCompanionFolderAside(const Locations& locations, const QString& name, const QDateTime& now,
+                             QString* error) {
+    const QString folder = CompanionFolderPath(locations, name);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return true;
+    const QString parent = locations.backupFolder + u'/' + kCompanionFolderName;
+    const QString base =
+        parent + u'/' + name + QStringLiteral(".deleted-") + now.toString(u"yyyyMMdd-HHmmss");
+    QString target = base;
+    for (int counter = 2; QFileInfo::exists(target); ++counter)
+        target = base + u'-' + QString::number(counter);
+    if (!QDir().mkpath(parent) || !QDir().rename(folder, target)) {
+        if (error) *error = QDir::toNativeSeparators(folder);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tovmira

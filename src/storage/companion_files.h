@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include "storage/locations.h"
@@ -42,5 +43,12 @@ QString BackupCompanionFilePath(const Locations& locations, const QString& name,
 // Creates the companion folder of an accounting file where missing; true when it
 // exists afterwards.
 bool CreateCompanionFolder(const Locations& locations, const QString& name);
+
+// After an accounting file was deleted: moves its companion folder into the backup
+// folder ("Bak/付属/<name>.deleted-<yyyyMMdd-HHmmss>"), so that a new file given the
+// same name starts without the old history and settings, and nothing is lost.
+// True when there was nothing to move or it moved; otherwise `error` says why.
+bool SetCompanionFolderAside(const Locations& locations, const QString& name, const QDateTime& now,
+                             QString* error);
 
 }  // namespace tovmira

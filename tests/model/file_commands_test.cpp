@@ -15,6 +15,7 @@
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
 #include "storage/backups.h"
+#include "storage/companion_files.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -425,6 +426,38 @@ TEST_F(FileCommands, FilePanelOpenDeleteAndSaveAgain) {
     EXPECT_EQ(state.books().journal.Count(), 1);
     ASSERT_TRUE(state.Save());
     EXPECT_TRUE(QFile::exists(DataPath(QStringLiteral("会社B2024"))));
+}
+
+// A deleted file's history and settings go to the backup folder, so a new file of
+// that name starts afresh; the open file's stay, since a save brings it back.
+TEST_F(FileCommands, DeletingAFileSetsItsCompanionFolderAsideUnlessItIsOpen) {
+    const QString open = QStringLiteral("会社A2024");
+    const QString other = QStringLiteral("会社B2024");
+    WriteBooks(open, 3);
+    WriteBooks(other, 1);
+    WriteSettings(open);
+    state.Start(false);
+    for (const QString& name : {open, other}) {
+        ASSERT_TRUE(CreateCompanionFolder(locations, name));
+        QFile settings(CompanionFilePath(locations, name, CompanionFile::TaxReturnSettings));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("method=simplified\n");
+    }
+    for (const QString& name : {other, open}) {
+        dialogs.Expect(Exclamation(name + QStringLiteral(" を削除しますか？"),
+                                   QStringLiteral("ファイル削除"), MessageButtons::YesNo),
+                       MessageAnswer::Yes);
+        state.DeleteFromFilePanel(name);
+        EXPECT_FALSE(QFile::exists(DataPath(name)));
+    }
+    EXPECT_FALSE(QFileInfo::exists(CompanionFolderPath(locations, other)));
+    const QDir aside(locations.backupFolder + QStringLiteral("/付属"));
+    const QStringList moved = aside.entryList({other + QStringLiteral(".deleted-*")}, QDir::Dirs);
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(test::ReadBytes(aside.filePath(moved[0]) + QStringLiteral("/tax-return.txt")),
+              "method=simplified\n");
+    EXPECT_TRUE(
+        QFileInfo::exists(CompanionFilePath(locations, open, CompanionFile::TaxReturnSettings)));
 }
 
 TEST_F(FileCommands, FailedSaveIsReportedAndLosesNothing) {
