@@ -12,8 +12,8 @@
 #include "books/tax_categories.h"
 #include "history/change_record.h"
 #include "model/books_history.h"
-#include "model/undo_stack.h"
 #include "model/recovery_keeper.h"
+#include "model/undo_stack.h"
 #include "platform/dialogs.h"
 #include "platform/system_services.h"
 #include "storage/locations.h"
@@ -273,6 +273,9 @@ private:
     void MarkChanged() { modifiedState_ = kUnsaved; }
     void MoveRow(int step);
     void Search();
+    // The ledger or the trial balance shown is worked out again from the journal,
+    // after a change made without leaving the screen (an import, undo, redo).
+    void RefreshShownScreen();
     // Applies a row or template change as part of the open change group.
     void Edit(const BooksEdit& edit);
     qsizetype EditInsertByDate(const QString& row);

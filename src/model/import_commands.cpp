@@ -13,15 +13,25 @@ qsizetype AppState::ImportRows(const QList<QString>& rows) {
     // The group's end tells the window once, after the refresh below.
     ChangeGroup group(*this, ChangeKind::Posted);
     const QList<qsizetype> places = placed.places;
-    Edit({BooksEdit::Kind::InsertRows, 0, 0, {}, {}, {}, std::move(placed.places),
+    Edit({BooksEdit::Kind::InsertRows,
+          0,
+          0,
+          {},
+          {},
+          {},
+          std::move(placed.places),
           std::move(placed.rows)});
     // Inside the group, so that undo and redo put the same row back under the cursor.
     if (selected >= 0) books_.journal.SetSelected(IndexAfterInsertion(selected, places));
     MarkChanged();
-    // The screen shown follows the new rows, as selecting it again would.
+    RefreshShownScreen();
+    return count;
+}
+
+void AppState::RefreshShownScreen() {
+    // As selecting the screen again would.
     if (screen_ == Screen::Ledger) BuildLedgerView();
     if (screen_ == Screen::TrialBalance) ComputeTotals();
-    return count;
 }
 
 }  // namespace tovmira

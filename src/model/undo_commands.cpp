@@ -124,6 +124,7 @@ void AppState::Undo() {
     RestoreView(step.before);
     undo_.MoveToRedo();
     MarkChanged();
+    RefreshShownScreen();
     emit changed();
 }
 
@@ -149,6 +150,7 @@ void AppState::Redo() {
     RestoreView(step.after);
     undo_.MoveToUndo();
     MarkChanged();
+    RefreshShownScreen();
     emit changed();
 }
 

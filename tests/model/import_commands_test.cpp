@@ -88,6 +88,16 @@ TEST_F(ImportCommands, StatementRowsGoInByDateAndTheLedgerFollows) {
     EXPECT_EQ(journal[7], job.Lines()[2].row);  // 04/07
     EXPECT_EQ(state.books().journal.Selected(), 5);
     EXPECT_EQ(state.ledgerLines().size(), ledgerBefore + 3);
+
+    // The import is one undo step; the ledger shown follows it back and forth.
+    const QList<QString> imported = journal;
+    state.Undo();
+    EXPECT_EQ(state.books().journal.Rows(), QList<QString>(rows));
+    EXPECT_EQ(state.books().journal.Selected(), 4);
+    EXPECT_EQ(state.ledgerLines().size(), ledgerBefore);
+    state.Redo();
+    EXPECT_EQ(state.books().journal.Rows(), imported);
+    EXPECT_EQ(state.ledgerLines().size(), ledgerBefore + 3);
 }
 
 TEST_F(ImportCommands, NothingToImportChangesNothing) {
