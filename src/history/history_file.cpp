@@ -28,6 +28,21 @@ bool SyncToDisk(QFile& file) {
 #endif
 }
 
+// Opens a history for reading. False with `load` saying why when there is nothing
+// to read: Missing when no file is there, Damaged (with the reason) when what is
+// there cannot be opened as a regular file; until a reader finishes, a load
+// counts as damaged.
+bool OpenHistory(const QString& path, QFile& file, HistoryLoad& load) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || (!info.exists() && !info.isSymLink())) return false;
+    load.status = HistoryLoad::Status::Damaged;
+    if (const QString reason = OpenRegularFileForReading(file, path); !reason.isEmpty()) {
+        load.error = reason;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 qint64 HistoryFileSize(const QString& path) {
@@ -37,14 +52,8 @@ qint64 HistoryFileSize(const QString& path) {
 
 HistoryLoad LoadHistory(const QString& path) {
     HistoryLoad load;
-    const QFileInfo info(path);
-    if (path.isEmpty() || (!info.exists() && !info.isSymLink())) return load;
-    load.status = HistoryLoad::Status::Damaged;
     QFile file;
-    if (const QString reason = OpenRegularFileForReading(file, path); !reason.isEmpty()) {
-        load.error = reason;
-        return load;
-    }
+    if (!OpenHistory(path, file, load)) return load;
     if (file.size() > kLargestHistory) {
         load.error = QStringLiteral("大きすぎて読み込めません");
         return load;
@@ -67,14 +76,8 @@ HistoryLoad LoadHistory(const QString& path) {
 
 HistoryLoad ProbeHistory(const QString& path) {
     HistoryLoad load;
-    const QFileInfo info(path);
-    if (path.isEmpty() || (!info.exists() && !info.isSymLink())) return load;
-    load.status = HistoryLoad::Status::Damaged;
     QFile file;
-    if (const QString reason = OpenRegularFileForReading(file, path); !reason.isEmpty()) {
-        load.error = reason;
-        return load;
-    }
+    if (!OpenHistory(path, file, load)) return load;
     const QByteArray header = QByteArray(kHistoryHeader) + '\n';
     const qint64 size = file.size();
     if (file.read(header.size()) != header) {

@@ -11,16 +11,6 @@ namespace tovmira {
 
 namespace {
 
-bool InDateOrder(const QList<QString>& rows) {
-    std::optional<QDate> previous;
-    for (const QString& row : rows) {
-        const std::optional<QDate> date = journal_row::Date(row);
-        if (!date || (previous && *date < *previous)) return false;
-        previous = date;
-    }
-    return true;
-}
-
 // The places on a journal out of date order: the rows posted one by one into a
 // copy, each earlier place moved down by a row put in at or above it.
 RowPlaces PlacesOneByOne(const Journal& journal, const QList<QString>& rows,
@@ -54,8 +44,9 @@ RowPlaces PlaceRowsByDate(const Journal& journal, const QList<QString>& rows) {
         order.emplace_back(journal_row::Date(rows[i]).value_or(QDate()), i);
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (!InDateOrder(journal.Rows())) return PlacesOneByOne(journal, rows, order);
 
+    // One pass: the journal's dates are read once, for the merge and to find out
+    // whether it is in date order at all.
     RowPlaces result;
     result.places.reserve(rows.size());
     result.rows.reserve(rows.size());
@@ -63,9 +54,12 @@ RowPlaces PlaceRowsByDate(const Journal& journal, const QList<QString>& rows) {
     qsizetype next = 0;
     qsizetype placedOld = 0;
     const auto count = static_cast<qsizetype>(order.size());
+    std::optional<QDate> previous;
     for (; placedOld < old.size(); ++placedOld) {
-        const QDate date = *journal_row::Date(old[placedOld]);
-        while (next < count && order[next].first < date) {
+        const std::optional<QDate> date = journal_row::Date(old[placedOld]);
+        if (!date || (previous && *date < *previous)) return PlacesOneByOne(journal, rows, order);
+        previous = date;
+        while (next < count && order[next].first < *date) {
             result.places.append(placedOld + result.places.size());
             result.rows.append(rows[order[next++].second]);
         }

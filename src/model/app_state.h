@@ -282,6 +282,10 @@ private:
     ViewState<EntryPanel> CaptureView() const;
     void RestoreView(const ViewState<EntryPanel>& view);
     bool ApplyAll(const QList<BooksEdit>& edits);
+    // Undoes (cause Undo) or redoes (Redo) a step: its edits, its records in the
+    // unsaved history and the view on that side of it. False, with the lists
+    // emptied and a message, when the books are no longer as the step left them.
+    bool TurnStep(UndoStep<EntryPanel>& step, ChangeCause cause);
     // The history file of the open books; empty without a data folder.
     QString HistoryPath() const;
     void ReportHistoryProblem(const QString& problem);

@@ -100,28 +100,35 @@ bool AppState::ApplyAll(const QList<BooksEdit>& edits) {
     return true;
 }
 
-void AppState::Undo() {
-    if (!undo_.CanUndo()) return;
-    UndoStep<EntryPanel>& step = undo_.NextUndo();
-    const QList<BooksEdit> inverse = InverseEdits(step.edits);
-    if (!ApplyAll(inverse)) {
+bool AppState::TurnStep(UndoStep<EntryPanel>& step, ChangeCause cause) {
+    const bool undoing = cause == ChangeCause::Undo;
+    const QList<BooksEdit> edits = undoing ? InverseEdits(step.edits) : step.edits;
+    if (!ApplyAll(edits)) {
         undo_.Clear();
         dialogs_.ShowMessage(
-            Notice(QStringLiteral("帳簿が操作したときと変わっているため元に戻せません"),
-                   QStringLiteral("元に戻す"), MessageIcon::Warning));
+            Notice(undoing ? QStringLiteral("帳簿が操作したときと変わっているため元に戻せません")
+                           : QStringLiteral("帳簿が操作したときと変わっているためやり直せません"),
+                   undoing ? QStringLiteral("元に戻す") : QStringLiteral("やり直し"),
+                   MessageIcon::Warning));
         emit changed();
-        return;
+        return false;
     }
-    // A step not yet saved leaves the history as if it had not been made;
-    // otherwise its undoing is a change of its own.
+    // A step not yet saved leaves the history as if it had not been made (and its
+    // records come back when it is turned again); otherwise the turn is a change
+    // of its own.
     if (QList<ChangeRecord> taken = history_.TakeStep(step.serial); !taken.isEmpty()) {
         step.stash = std::move(taken);
     } else if (!step.stash.isEmpty()) {
         history_.Add(std::exchange(step.stash, {}), step.serial);
     } else {
-        history_.Add(RecordsOfEdits(step.action, inverse, ChangeCause::Undo, Now()), step.serial);
+        history_.Add(RecordsOfEdits(step.action, edits, cause, Now()), step.serial);
     }
-    RestoreView(step.before);
+    RestoreView(undoing ? step.before : step.after);
+    return true;
+}
+
+void AppState::Undo() {
+    if (!undo_.CanUndo() || !TurnStep(undo_.NextUndo(), ChangeCause::Undo)) return;
     undo_.MoveToRedo();
     MarkChanged();
     RefreshShownScreen();
@@ -129,25 +136,7 @@ void AppState::Undo() {
 }
 
 void AppState::Redo() {
-    if (!undo_.CanRedo()) return;
-    UndoStep<EntryPanel>& step = undo_.NextRedo();
-    if (!ApplyAll(step.edits)) {
-        undo_.Clear();
-        dialogs_.ShowMessage(
-            Notice(QStringLiteral("帳簿が操作したときと変わっているためやり直せません"),
-                   QStringLiteral("やり直し"), MessageIcon::Warning));
-        emit changed();
-        return;
-    }
-    if (QList<ChangeRecord> taken = history_.TakeStep(step.serial); !taken.isEmpty()) {
-        step.stash = std::move(taken);
-    } else if (!step.stash.isEmpty()) {
-        history_.Add(std::exchange(step.stash, {}), step.serial);
-    } else {
-        history_.Add(RecordsOfEdits(step.action, step.edits, ChangeCause::Redo, Now()),
-                     step.serial);
-    }
-    RestoreView(step.after);
+    if (!undo_.CanRedo() || !TurnStep(undo_.NextRedo(), ChangeCause::Redo)) return;
     undo_.MoveToUndo();
     MarkChanged();
     RefreshShownScreen();
