@@ -8,7 +8,7 @@
 #include "platform/dates.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
-#include "storage/accounting_file_writer.h"
+#include "platform/text_file_writer.h"
 
 namespace tovmira {
 

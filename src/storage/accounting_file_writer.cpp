@@ -1,8 +1,6 @@
 #include "storage/accounting_file_writer.h"
 
-#include "platform/file_replacement.h"
 #include "platform/line_encoder.h"
-#include "platform/text.h"
 #include "storage/file_markers.h"
 
 namespace tovmira {
@@ -30,19 +28,6 @@ void EncodeBooks(const Books& books, LineEncoder& out) {
 
 }  // namespace
 
-QString SafeFileName(const QString& name) {
-    static const QString kUnsafe = QStringLiteral("\\/:,;*?<>|\"");
-    QString safe = name;
-    for (QChar c : name) {
-        if (kUnsafe.contains(c)) {
-            safe = ToWide(name);
-            break;
-        }
-    }
-    safe.replace(u'\\', u'￥');
-    return safe;
-}
-
 QByteArray AccountingFileBytes(const Books& books, qsizetype* replacedCharacters) {
     QByteArray bytes;
     LineEncoder encoder([&bytes](const QByteArray& piece) {
@@ -55,25 +40,8 @@ QByteArray AccountingFileBytes(const Books& books, qsizetype* replacedCharacters
     return bytes;
 }
 
-WriteResult WriteLinesFile(const QString& path, const std::function<void(LineEncoder&)>& produce) {
-    FileReplacement file(path);
-    if (!file.Open()) return {false, file.Error(), 0};
-    LineEncoder encoder([&file](const QByteArray& piece) { return file.Write(piece); });
-    produce(encoder);
-    // A failed write leaves its reason in the replacement; the commit then fails.
-    encoder.Flush();
-    if (!file.Commit()) return {false, file.Error(), encoder.Replaced()};
-    return {true, {}, encoder.Replaced()};
-}
-
 WriteResult WriteAccountingFile(const QString& path, const Books& books) {
     return WriteLinesFile(path, [&books](LineEncoder& out) { EncodeBooks(books, out); });
-}
-
-WriteResult WriteCp932LinesFile(const QString& path, const QStringList& lines) {
-    return WriteLinesFile(path, [&lines](LineEncoder& out) {
-        for (const QString& line : lines) out.Line(line);
-    });
 }
 
 }  // namespace tovmira

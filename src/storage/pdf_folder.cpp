@@ -6,7 +6,7 @@
 
 #include "platform/file_replacement.h"
 #include "platform/regular_file.h"
-#include "storage/accounting_file_writer.h"
+#include "platform/text_file_writer.h"
 
 namespace tovmira {
 

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "books/books.h"
+#include "platform/text_file_writer.h"
 #include "storage/accounting_file.h"
-#include "storage/accounting_file_writer.h"
 #include "storage/locations.h"
 
 namespace tovmira {

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "storage/accounting_file_writer.h"
+#include "platform/text_file_writer.h"
 
 namespace tovmira {
 

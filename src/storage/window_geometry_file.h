@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "storage/accounting_file_writer.h"
+#include "platform/text_file_writer.h"
 #include "storage/settings_file.h"
 
 namespace tovmira {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "books/account_chart.h"
-#include "storage/accounting_file_writer.h"
+#include "platform/text_file_writer.h"
 
 namespace tovmira {
 
