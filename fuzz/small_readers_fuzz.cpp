@@ -8,13 +8,13 @@
 
 #include "books/chart_definition.h"
 #include "books/fixed4.h"
-#include "model/handoff.h"
 #include "output/print_form.h"
 #include "platform/cp932.h"
 #include "platform/date_input.h"
 #include "platform/dates.h"
 #include "platform/numeric_value.h"
 #include "posting/quick_entry_template.h"
+#include "storage/handoff_file.h"
 #include "storage/settings_file.h"
 #include "yearend/account_edits.h"
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "cli/cli.h"
-#include "model/handoff.h"
 #include "platform/handoff_channel.h"
+#include "storage/handoff_file.h"
 #include "storage/locations.h"
 
 namespace tovmira::cli {
