@@ -14,7 +14,7 @@
 #include "model/print_report.h"
 #include "output/print_form.h"
 #include "platform/document_opener.h"
-#include "shell/print/qt_printer.h"
+#include "shell/reports/qt_printer.h"
 
 namespace {
 

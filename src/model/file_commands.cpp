@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "books/chart_definition.h"
+#include "forms/file_name_form.h"
 #include "model/app_state.h"
 #include "model/forms.h"
 #include "platform/regular_file.h"
@@ -13,7 +14,6 @@
 #include "storage/accounting_file_writer.h"
 #include "storage/backups.h"
 #include "storage/companion_files.h"
-#include "storage/file_name_form.h"
 
 namespace tovmira {
 

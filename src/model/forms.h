@@ -1,7 +1,7 @@
 #pragma once
 
-#include "books/business_type_form.h"
-#include "storage/file_name_form.h"
+#include "forms/business_type_form.h"
+#include "forms/file_name_form.h"
 
 namespace tovmira {
 

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "forms/file_name_form.h"
 #include "model/forms.h"
 #include "platform/numeric_value.h"
 #include "program_version.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
-#include "storage/file_name_form.h"
 #include "yearend/account_edits.h"
 #include "yearend/chart_conversion.h"
 #include "yearend/opening_balances.h"

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "books/business_type_form.h"
+#include "forms/business_type_form.h"
 #include "shell/ui_style.h"
 
 namespace tovmira {

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "forms/file_name_form.h"
 #include "shell/ui_style.h"
-#include "storage/file_name_form.h"
 
 namespace tovmira {
 

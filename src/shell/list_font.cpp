@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/print/fixed_pitch_font.h"
+#include "shell/reports/fixed_pitch_font.h"
 
 namespace tovmira {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "shell/cell_lines.h"
-#include "shell/print/fixed_pitch_font.h"
+#include "shell/reports/fixed_pitch_font.h"
 #include "shell/ui_style.h"
 
 namespace tovmira {

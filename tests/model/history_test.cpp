@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "books/journal_row.h"
+#include "forms/file_name_form.h"
 #include "history/history_file.h"
 #include "model/app_state.h"
 #include "model/forms.h"
@@ -17,7 +18,6 @@
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
 #include "storage/companion_files.h"
-#include "storage/file_name_form.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"

@@ -15,7 +15,7 @@
 #include "model/tax_return.h"
 #include "model/tax_summary.h"
 #include "monthly/monthly_form.h"
-#include "shell/print/qt_printer.h"
+#include "shell/reports/qt_printer.h"
 #include "taxreturn/worked_example.h"
 
 using namespace tovmira;

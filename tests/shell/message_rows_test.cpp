@@ -12,8 +12,8 @@
 #include "books/journal_row.h"
 #include "posting/quick_entry_template.h"
 #include "shell/gui_test_support.h"
-#include "shell/print/fixed_pitch_font.h"
 #include "shell/qt_dialogs.h"
+#include "shell/reports/fixed_pitch_font.h"
 
 using namespace tovmira;
 

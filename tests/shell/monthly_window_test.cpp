@@ -1,4 +1,4 @@
-#include "shell/print/monthly_window.h"
+#include "shell/reports/monthly_window.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "output/print_form.h"
 #include "shell/desktop_fixture.h"
 #include "shell/image_button.h"
-#include "shell/print/monthly_chart_view.h"
+#include "shell/reports/monthly_chart_view.h"
 #include "shell/top_strip.h"
 
 using namespace tovmira;

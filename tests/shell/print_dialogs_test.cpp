@@ -11,9 +11,9 @@
 #include "output/print_form.h"
 #include "output/tax_summary_form.h"
 #include "platform/recording_printer.h"
-#include "shell/print/print_dialog.h"
-#include "shell/print/tax_summary_dialog.h"
-#include "shell/print/twips.h"
+#include "shell/reports/print_dialog.h"
+#include "shell/reports/tax_summary_dialog.h"
+#include "shell/reports/twips.h"
 #include "support/scripted_dialogs.h"
 
 using namespace tovmira;

@@ -1,4 +1,4 @@
-#include "shell/print/tax_return_dialog.h"
+#include "shell/reports/tax_return_dialog.h"
 
 #include <gtest/gtest.h>
 

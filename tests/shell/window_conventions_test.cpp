@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "books/business_type_form.h"
+#include "forms/business_type_form.h"
 #include "model/app_state.h"
 #include "platform/process_launcher.h"
 #include "platform/url_opener.h"

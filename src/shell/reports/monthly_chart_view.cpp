@@ -1,10 +1,10 @@
-#include "shell/print/monthly_chart_view.h"
+#include "shell/reports/monthly_chart_view.h"
 
 #include <QPainter>
 
 #include "monthly/monthly_chart.h"
 #include "monthly/monthly_form.h"
-#include "shell/print/drawing_painter.h"
+#include "shell/reports/drawing_painter.h"
 
 namespace tovmira {
 

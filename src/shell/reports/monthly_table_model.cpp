@@ -1,4 +1,4 @@
-#include "shell/print/monthly_table_model.h"
+#include "shell/reports/monthly_table_model.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "books/business_type_form.h"
+#include "forms/business_type_form.h"
 
 #include <QString>
 

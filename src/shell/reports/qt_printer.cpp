@@ -1,4 +1,4 @@
-#include "shell/print/qt_printer.h"
+#include "shell/reports/qt_printer.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -9,8 +9,8 @@
 #include <QPrinterInfo>
 #include <cmath>
 
-#include "shell/print/drawing_painter.h"
-#include "shell/print/fixed_pitch_font.h"
+#include "shell/reports/drawing_painter.h"
+#include "shell/reports/fixed_pitch_font.h"
 
 namespace tovmira {
 

@@ -1,14 +1,14 @@
-#include "shell/print/qt_output_forms.h"
+#include "shell/reports/qt_output_forms.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 
-#include "shell/print/monthly_window.h"
-#include "shell/print/print_dialog.h"
-#include "shell/print/tax_return_dialog.h"
-#include "shell/print/tax_summary_dialog.h"
+#include "shell/reports/monthly_window.h"
+#include "shell/reports/print_dialog.h"
+#include "shell/reports/tax_return_dialog.h"
+#include "shell/reports/tax_summary_dialog.h"
 
 namespace tovmira {
 

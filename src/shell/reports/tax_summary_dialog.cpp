@@ -1,4 +1,4 @@
-#include "shell/print/tax_summary_dialog.h"
+#include "shell/reports/tax_summary_dialog.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 #include <QScreen>
 
 #include "output/tax_summary_form.h"
-#include "shell/print/fixed_pitch_font.h"
+#include "shell/reports/fixed_pitch_font.h"
 
 namespace tovmira {
 

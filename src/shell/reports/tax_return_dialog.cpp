@@ -1,4 +1,4 @@
-#include "shell/print/tax_return_dialog.h"
+#include "shell/reports/tax_return_dialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "shell/print/fixed_pitch_font.h"
+#include "shell/reports/fixed_pitch_font.h"
 #include "taxreturn/tax_return_form.h"
 
 namespace tovmira {

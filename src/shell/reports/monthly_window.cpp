@@ -1,4 +1,4 @@
-#include "shell/print/monthly_window.h"
+#include "shell/reports/monthly_window.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "monthly/monthly_form.h"
-#include "shell/print/fixed_pitch_font.h"
-#include "shell/print/monthly_chart_view.h"
-#include "shell/print/monthly_table_model.h"
+#include "shell/reports/fixed_pitch_font.h"
+#include "shell/reports/monthly_chart_view.h"
+#include "shell/reports/monthly_table_model.h"
 
 namespace tovmira {
 

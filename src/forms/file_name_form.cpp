@@ -1,4 +1,4 @@
-#include "storage/file_name_form.h"
+#include "forms/file_name_form.h"
 
 #include "platform/text.h"
 

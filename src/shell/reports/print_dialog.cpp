@@ -1,4 +1,4 @@
-#include "shell/print/print_dialog.h"
+#include "shell/reports/print_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "output/print_form.h"
-#include "shell/print/twips.h"
+#include "shell/reports/twips.h"
 
 namespace tovmira {
 

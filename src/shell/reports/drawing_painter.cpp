@@ -1,4 +1,4 @@
-#include "shell/print/drawing_painter.h"
+#include "shell/reports/drawing_painter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <QPolygonF>
 #include <cmath>
 
-#include "shell/print/fixed_pitch_font.h"
+#include "shell/reports/fixed_pitch_font.h"
 
 namespace tovmira {
 

@@ -1,4 +1,4 @@
-#include "shell/print/fixed_pitch_font.h"
+#include "shell/reports/fixed_pitch_font.h"
 
 #include <QFontDatabase>
 #include <QStringList>
