@@ -36,6 +36,12 @@ foreach(source ${sources})
   file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+/")
   foreach(line ${includes})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
+    # A path through ".." would pass any folder off as another: headers of src/
+    # are included by their path from src/.
+    if(header MATCHES "(^|/)\\.\\.(/|$)")
+      list(APPEND problems "${source} includes ${header}: include headers of src/ by their path from src/")
+      continue()
+    endif()
     string(REGEX REPLACE "/.*" "" to "${header}")
     # Only the folders of src/ count; <sys/...> and the like are not ours.
     if(to STREQUAL from OR NOT to IN_LIST folders)
