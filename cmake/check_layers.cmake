@@ -1,8 +1,9 @@
 # Checks every #include of src/ against the table of cmake/layers.cmake.
 #   cmake -DSOURCE_DIR=<the source tree> [-DSTAMP=<file>] -P cmake/check_layers.cmake
-# Fails with one line per wrong-way include, naming both files, and with one line
-# per folder of src/ that the table does not know. Touches STAMP when all is well,
-# so the build runs the check again only after a source file changed.
+# Fails with one line per wrong-way include, naming both files, one line per
+# folder of src/ that the table does not know, and one line per widget header
+# included outside src/shell/. Touches STAMP when all is well, so the build runs
+# the check again only after a source file changed.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -33,9 +34,15 @@ foreach(source ${sources})
   if(from STREQUAL source OR NOT DEFINED LAYER_${from})
     continue()  # a file directly in src/, or a folder reported above
   endif()
-  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+/")
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line ${includes})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
+    # The widgets belong to the shell; the core's own headers of them would not
+    # compile, but the module's path form would.
+    if(NOT from STREQUAL "shell" AND header MATCHES "^QtWidgets(/|$)")
+      list(APPEND problems "${source} includes ${header}: only shell may use the widgets")
+      continue()
+    endif()
     # A path through ".." would pass any folder off as another: headers of src/
     # are included by their path from src/.
     if(header MATCHES "(^|/)\\.\\.(/|$)")
@@ -44,7 +51,7 @@ foreach(source ${sources})
     endif()
     string(REGEX REPLACE "/.*" "" to "${header}")
     # Only the folders of src/ count; <sys/...> and the like are not ours.
-    if(to STREQUAL from OR NOT to IN_LIST folders)
+    if(to STREQUAL header OR to STREQUAL from OR NOT to IN_LIST folders)
       continue()
     endif()
     if(NOT to IN_LIST LAYER_${from})
