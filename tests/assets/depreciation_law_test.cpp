@@ -68,11 +68,6 @@ Asset WithDisposal(Asset asset, const QDate& date, std::int64_t proceeds) {
     return asset;
 }
 
-Asset AcquiredOn(Asset asset, const QDate& acquired) {
-    asset.acquired = acquired;
-    return asset;
-}
-
 }  // namespace
 
 TEST(DepreciationLaw, YearFiguresMatchTheLawWorkedByHand) {
