@@ -25,7 +25,7 @@ set(LAYER_output platform books views history)
 set(LAYER_taxreturn platform books storage output)
 set(LAYER_monthly platform books views output)
 set(LAYER_assets platform books storage views)
-set(LAYER_yearend platform books storage taxreturn)
+set(LAYER_yearend platform books storage taxreturn assets)
 set(LAYER_statements platform books storage views output taxreturn assets)
 
 # The application without widgets, over every capability.

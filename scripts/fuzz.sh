@@ -11,7 +11,8 @@ build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTOVMIRA_BUILD_FUZZ=ON -DTOVMIRA_BUILD_TESTS=OFF -DTOVMIRA_BUILD_BENCH=OFF -DTOVMIRA_BUILD_GUI=OFF
-cmake --build "$build" -j"$(nproc)" --target accounting_file_fuzz small_readers_fuzz
+cmake --build "$build" -j"$(nproc)" --target accounting_file_fuzz small_readers_fuzz \
+  asset_register_fuzz
 
 # The data-file reader starts from the test fixtures; the small readers from a few
 # texts of the kinds they read.
@@ -22,8 +23,15 @@ printf '2024/5/3\r\n61\r\n1\r\n品代#$%%&送料\r\n1#$%%&200\r\n' | cp932 hando
 printf '令和6年4月5日' | cp932 date
 printf '１，５００' | cp932 amount
 cp data/kamo000.dat "$build/corpus-small/chart"
+# The asset register's readers start from a register file and a register CSV.
+mkdir -p "$build/corpus-assets"
+printf 'year=2025\nblue_return=yes\nposted=depreciation 2024 2025-01-10T09:30:00\n[asset]\nid=1\nname=机\nacquired=2024/07/01\ncost=480000\nmethod=定額法\nlife=4\nopening=420000\n' \
+  >"$build/corpus-assets/register"
+printf '名称,数量,取得日,供用開始日,取得価額,償却方法,耐用年数,事業専用割合,期首帳簿価額,除却日\n乗用車,1,2023/4/1,,2400000,定率法,6,60,1000000,2025/7/20\n' \
+  >"$build/corpus-assets/csv"
 
-for target in accounting_file_fuzz:corpus small_readers_fuzz:corpus-small; do
+for target in accounting_file_fuzz:corpus small_readers_fuzz:corpus-small \
+  asset_register_fuzz:corpus-assets; do
   name=${target%%:*}
   ASAN_OPTIONS=detect_leaks=0 "$build/bin/$name" "$build/${target#*:}" \
     -max_total_time="$seconds" -max_len=65536 -print_final_stats=1

@@ -8,20 +8,25 @@
 namespace tovmira {
 
 // Files that belong to one accounting file without being part of it: the tax
-// return settings, the correction history and the recovery copy. They live
-// together in a folder per accounting file, "付属/<name>" inside the data folder;
-// the file panel lists only files, so it never offers them as books, and the data
-// file's own bytes never change for them.
+// return settings, the correction history, the asset register and the recovery
+// copy. They live together in a folder per accounting file, "付属/<name>" inside
+// the data folder; the file panel lists only files, so it never offers them as
+// books, and the data file's own bytes never change for them.
 inline const QString kCompanionFolderName = QStringLiteral("付属");
 
 enum class CompanionFile {
     TaxReturnSettings,  // the method, business class and interim payments
     History,            // every change that reached the saved file
     RecoveryCopy,       // the unsaved books, written in the background
+    AssetRegister,      // the fixed assets and the depreciation postings made
 };
+// The companion files the backup copies, in the order it copies them.
+inline constexpr CompanionFile kBackedUpCompanionFiles[] = {
+    CompanionFile::TaxReturnSettings, CompanionFile::History, CompanionFile::AssetRegister};
 
 // The file's name inside the folder ("tax-return.txt", "history.txt",
-// "recovery.txt"): readable text, UTF-8 unless the file itself says otherwise.
+// "recovery.txt", "assets.txt"): readable text, UTF-8 unless the file itself says
+// otherwise.
 QString CompanionFileName(CompanionFile file);
 
 // Whether the backup copies the file along with the accounting file. The recovery
