@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "model/app_state.h"
+#include "storage/accounting_file_writer.h"
 #include "storage/recovery_copy.h"
 
 namespace tovmira {

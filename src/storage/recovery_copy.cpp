@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "storage/accounting_file_writer.h"
 #include "storage/companion_files.h"
 
 namespace tovmira {
