@@ -113,7 +113,8 @@ BackupResult KeepGeneration(const Locations& locations, const QString& name, con
 // companion folder; a companion file that does not exist is left as it is there.
 BackupResult CopyCompanionFiles(const Locations& locations, const QString& name) {
     BackupResult result{true, {}};
-    for (const CompanionFile kind : {CompanionFile::TaxReturnSettings, CompanionFile::History}) {
+    for (const CompanionFile kind : {CompanionFile::TaxReturnSettings, CompanionFile::History,
+                                     CompanionFile::StatementsSettings}) {
         const QString source = CompanionFilePath(locations, name, kind);
         const QString target = BackupCompanionFilePath(locations, name, kind);
         if (source.isEmpty() || target.isEmpty()) return BadName(name);

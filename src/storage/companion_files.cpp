@@ -29,6 +29,8 @@ QString CompanionFileName(CompanionFile file) {
             return QStringLiteral("history.txt");
         case CompanionFile::RecoveryCopy:
             return QStringLiteral("recovery.txt");
+        case CompanionFile::StatementsSettings:
+            return QStringLiteral("statements.txt");
     }
     return {};
 }

@@ -15,13 +15,14 @@ namespace tovmira {
 inline const QString kCompanionFolderName = QStringLiteral("付属");
 
 enum class CompanionFile {
-    TaxReturnSettings,  // the method, business class and interim payments
-    History,            // every change that reached the saved file
-    RecoveryCopy,       // the unsaved books, written in the background
+    TaxReturnSettings,   // the method, business class and interim payments
+    History,             // every change that reached the saved file
+    RecoveryCopy,        // the unsaved books, written in the background
+    StatementsSettings,  // the year's statements: deduction, moves, breakdowns, budgets
 };
 
 // The file's name inside the folder ("tax-return.txt", "history.txt",
-// "recovery.txt"): readable text, UTF-8 unless the file itself says otherwise.
+// "recovery.txt", "statements.txt"): readable text, UTF-8 unless the file itself says otherwise.
 QString CompanionFileName(CompanionFile file);
 
 // Whether the backup copies the file along with the accounting file. The recovery

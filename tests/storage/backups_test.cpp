@@ -203,6 +203,7 @@ TEST_F(BackupsTest, CompanionFilesAreCopiedWithTheBackupButNotTheRecoveryCopy) {
     ASSERT_TRUE(CreateCompanionFolder(locations_, name_));
     Write(CompanionFilePath(locations_, name_, CompanionFile::History), "history v1");
     Write(CompanionFilePath(locations_, name_, CompanionFile::TaxReturnSettings), "method");
+    Write(CompanionFilePath(locations_, name_, CompanionFile::StatementsSettings), "deduction");
     Write(CompanionFilePath(locations_, name_, CompanionFile::RecoveryCopy), "unsaved");
 
     const BackupResult result = RefreshBackup(locations_, name_, QDateTime::currentDateTime());
@@ -212,6 +213,9 @@ TEST_F(BackupsTest, CompanionFilesAreCopiedWithTheBackupButNotTheRecoveryCopy) {
     EXPECT_EQ(test::ReadBytes(
                   BackupCompanionFilePath(locations_, name_, CompanionFile::TaxReturnSettings)),
               "method");
+    EXPECT_EQ(test::ReadBytes(
+                  BackupCompanionFilePath(locations_, name_, CompanionFile::StatementsSettings)),
+              "deduction");
     EXPECT_FALSE(
         QFileInfo::exists(BackupCompanionFilePath(locations_, name_, CompanionFile::RecoveryCopy)));
 
