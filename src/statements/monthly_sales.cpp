@@ -17,6 +17,26 @@ bool IsPurchaseSlot(int slot) {
     return slot >= 51 && slot <= 58;
 }
 
+// The date of a row, parsed once for each run of rows of one date text: a journal
+// holds many rows a day, and parsing dominated the pass.
+class RowDates {
+public:
+    const std::optional<QDate>& Of(QStringView row) {
+        const QStringView text = journal_row::DateText(row);
+        if (!known_ || text != previous_) {
+            previous_ = text.toString();
+            date_ = journal_row::Date(row);
+            known_ = true;
+        }
+        return date_;
+    }
+
+private:
+    bool known_ = false;
+    QString previous_;
+    std::optional<QDate> date_;
+};
+
 }  // namespace
 
 MonthlySalesAndPurchases ComputeMonthlySalesAndPurchases(const Journal& journal,
@@ -33,6 +53,7 @@ MonthlySalesAndPurchases ComputeMonthlySalesAndPurchases(const Journal& journal,
     }
     const qint64 firstDay = figures.startsLater ? figures.from.toJulianDay() : 0;
     PeriodEndFilter period(figures.periodEnd);
+    RowDates dates;
     for (const QString& row : journal.Rows()) {
         const std::optional<int> debit = journal_row::DebitSlot(row);
         const std::optional<int> credit = journal_row::CreditSlot(row);
@@ -41,7 +62,7 @@ MonthlySalesAndPurchases ComputeMonthlySalesAndPurchases(const Journal& journal,
             (debit && IsPurchaseSlot(*debit)) || (credit && IsPurchaseSlot(*credit));
         if (!sales && !purchases) continue;
         if (!period.Counts(row)) continue;
-        const std::optional<QDate> date = journal_row::Date(row);
+        const std::optional<QDate>& date = dates.Of(row);
         // A start given: the rows before it are in the start's figures.
         if (figures.startsLater && (!date || date->toJulianDay() < firstDay)) continue;
         const int month = date ? date->month() - 1 : firstMonth;

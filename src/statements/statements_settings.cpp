@@ -17,7 +17,8 @@ namespace {
 
 // The breakdowns and budgets of a small business are a few hundred lines at most.
 constexpr qint64 kReadLimit = 1024 * 1024;
-constexpr int kMaxDigits = 15;
+// Ten trillion yen a line: no file within the read limit can make a total overflow.
+constexpr int kMaxDigits = 13;
 
 const QString kCompany = QStringLiteral("company");
 const QString kDeduction = QStringLiteral("deduction");
@@ -29,7 +30,7 @@ const QString kInterest = QStringLiteral("interest");
 const QString kBudget = QStringLiteral("budget");
 const QString kNextBudget = QStringLiteral("next_budget");
 
-// A whole number of yen: an optional minus sign and at most 15 ASCII digits.
+// A whole number of yen: an optional minus sign and at most 13 ASCII digits.
 std::optional<std::int64_t> Yen(QStringView text) {
     const bool negative = text.startsWith(u'-');
     if (negative) text = text.mid(1);

@@ -47,7 +47,8 @@ struct StatementsSettings {
 
 // The settings file: UTF-8 lines "key=value" after a comment line, LF line ends.
 // Keys: company, deduction, move (SLOT:LINE), wage, family_wage, rent, interest
-// (NAME<TAB>DETAIL<TAB>YEN), budget and next_budget (SLOT:YEN). Tabs and line
+// (NAME<TAB>DETAIL<TAB>YEN), budget and next_budget (SLOT:YEN); yen are whole
+// numbers of at most 13 digits. Tabs and line
 // breaks inside a name or detail are written as spaces.
 QByteArray FormatStatementsSettings(const StatementsSettings& settings);
 

@@ -12,46 +12,6 @@ using test::AddRow;
 
 namespace {
 
-// A small shop's year, worked by hand below.
-//   Opening: 現金 200,000; 普通預金 1,000,000; 棚卸資産 150,000; 貸倒引当金 -20,000;
-//   有形固定資産 500,000 = 長期借入金 300,000 + 元入金 1,530,000 (1,830,000 each side).
-Books ShopYear() {
-    Books books = test::BooksOfType(kIndividual);
-    auto& a = books.chart.accounts;
-    a[0].opening = "200000";
-    a[1].opening = "1000000";
-    a[9].opening = "150000";
-    a[13].opening = "-20000";
-    a[16].opening = "500000";
-    a[25].opening = "300000";
-    a[39].opening = "1530000";
-    AddRow(books, "2024/01/15", "300000", 0, 40);  // cash sales
-    AddRow(books, "2024/01/20", "100000", 51, 1);  // purchases
-    AddRow(books, "2024/02/10", "250000", 8, 40);  // sales on account
-    AddRow(books, "2024/02/25", "50000", 61, 1);   // rent
-    AddRow(books, "2024/03/05", "10000", 49, 0);   // a return of sales
-    AddRow(books, "2024/03/31", "80000", 60, 1);   // wages
-    AddRow(books, "2024/04/10", "20000", 19, 43);  // goods taken home (家事消費)
-    AddRow(books, "2024/06/30", "5000", 1, 80);    // 雑収入
-    AddRow(books, "2024/07/15", "120000", 73, 1);  // wages of the spouse (専従者給与)
-    AddRow(books, "2024/08/08", "30000", 76, 0);   // 法定福利費: no line on the form
-    AddRow(books, "2024/09/09", "8000", 81, 0);    // 雑損失: no line on the form
-    AddRow(books, "2024/10/01", "12000", 74, 0);   // 雑費
-    AddRow(books, "2024/11/11", "40000", 1, 38);   // the owner pays in (事業主借)
-    AddRow(books, "2024/12/31", "150000", 50, 9);  // opening stock
-    AddRow(books, "2024/12/31", "160000", 9, 59);  // closing stock
-    return books;
-}
-
-StatementsSettings ShopSettings() {
-    StatementsSettings settings;
-    settings.blueDeduction = 65;
-    settings.wages = {{"鈴木一郎", "3", 60000}};
-    settings.familyWages = {{"山田花子", "12 配偶者", 120000}};
-    settings.rent = {{"大家商事", "店舗", 50000}};
-    return settings;
-}
-
 Statements Blue(const Books& books, const StatementsSettings& settings) {
     return ComputeStatements(StatementForm::Blue, books, {}, settings, "山田商店");
 }
@@ -73,7 +33,7 @@ Statements Blue(const Books& books, const StatementsSettings& settings) {
 //   assets 440,000 + 695,000 + 250,000 + 160,000 + 500,000 + 20,000 = 2,065,000
 //   liabilities 300,000 + 20,000 + 40,000 + 1,530,000 + 175,000 = 2,065,000
 TEST(BlueReturn, HandWorkedShopYearEveryLine) {
-    const Statements s = Blue(ShopYear(), ShopSettings());
+    const Statements s = Blue(test::ShopYear(), test::ShopSettings());
     EXPECT_EQ(s.company, "山田商店");
     EXPECT_EQ(s.PeriodText(), "自 2024年1月15日 至 2024年12月31日");
     QStringList expected = {
@@ -173,7 +133,7 @@ TEST(BlueReturn, HandWorkedShopYearEveryLine) {
 }
 
 TEST(BlueReturn, LinesNameTheSlotsTheyComeFrom) {
-    const Statements s = Blue(ShopYear(), ShopSettings());
+    const Statements s = Blue(test::ShopYear(), test::ShopSettings());
     const StatementPage& one = *s.Page("1");
     EXPECT_EQ(one.Find("1")->sources,
               (std::vector<int>{40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 80, 82}));
@@ -200,17 +160,17 @@ TEST(BlueReturn, SpecialDeductionIsTheChoiceCappedAtTheIncomeBeforeIt) {
             << c.choice << "万 on " << c.income;
 
     // On the form: with 10万 chosen the shop's 175,000 keeps 75,000 as 所得金額.
-    StatementsSettings settings = ShopSettings();
+    StatementsSettings settings = test::ShopSettings();
     settings.blueDeduction = 10;
-    const Statements s = Blue(ShopYear(), settings);
+    const Statements s = Blue(test::ShopYear(), settings);
     EXPECT_EQ(s.Page("1")->Amount("44"), 100000);
     EXPECT_EQ(s.Page("1")->Amount("45"), 75000);
 }
 
 TEST(BlueReturn, MovedSlotKeepsItsFigureOnTheChosenLineAndRenamedSlotKeepsItsLine) {
-    Books books = ShopYear();
+    Books books = test::ShopYear();
     books.chart.accounts[61].name = "事務所家賃";  // renamed: still 地代家賃 ㉓
-    StatementsSettings settings = ShopSettings();
+    StatementsSettings settings = test::ShopSettings();
     settings.moves[76] = 19;  // 法定福利費 to 福利厚生費
     const Statements s = Blue(books, settings);
     const StatementPage& one = *s.Page("1");
@@ -271,8 +231,8 @@ TEST(BlueReturn, FractionsOfAYenRoundHalfAwayFromZeroPerFigure) {
 //   ⑳ 所得税法第57条第3項: the spouse, 12 months: min(860,000, 295,000 / 2 = 147,500)
 //   ㉑ 295,000 - 147,500 = 147,500
 TEST(WhiteReturn, HandWorkedShopYearEveryLine) {
-    const Statements s =
-        ComputeStatements(StatementForm::White, ShopYear(), {}, ShopSettings(), "山田商店");
+    const Statements s = ComputeStatements(StatementForm::White, test::ShopYear(), {},
+                                           test::ShopSettings(), "山田商店");
     QStringList expected = {
         "1,1,売上（収入）金額,540000",
         "1,2,家事消費,20000",

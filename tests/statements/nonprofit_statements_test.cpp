@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "statements/statements_carry.h"
 #include "statements_fixture.h"
+#include "storage/locations.h"
 
 using namespace tovmira;
 using namespace tovmira::statements;
@@ -131,4 +135,38 @@ TEST(NonProfitStatements, CarryForwardStartsTheNextBudgetFromThisYear) {
     EXPECT_EQ(carried.budget.at(85), 439000);  // what this year carries forward
     EXPECT_TRUE(carried.nextBudget.empty());
     EXPECT_EQ(carried.wages, (std::vector<BreakdownRow>{{"会計係", "12", 0}}));
+}
+
+// At the year-end the next year's settings file is written from this year's.
+TEST(NonProfitStatements, CarryForwardWritesTheNextYearsSettingsFile) {
+    QTemporaryDir dir;
+    Locations locations;
+    locations.dataFolder = dir.path();
+    const Books books = AssociationYear();
+    const QString closed = "緑町会2024", next = "緑町会2025";
+    // Without settings this year, nothing is written.
+    EXPECT_EQ(
+        CarryStatementsSettingsFile(locations, closed, next, true, books.chart, books.journal),
+        QString());
+    EXPECT_FALSE(QFileInfo::exists(StatementsSettingsPath(locations, next)));
+
+    ASSERT_EQ(
+        WriteStatementsSettings(StatementsSettingsPath(locations, closed), AssociationSettings()),
+        QString());
+    EXPECT_EQ(
+        CarryStatementsSettingsFile(locations, closed, next, true, books.chart, books.journal),
+        QString());
+    StatementsSettingsRead read = ReadStatementsSettings(StatementsSettingsPath(locations, next));
+    EXPECT_EQ(read.settings.budget.at(40), 130000);
+    EXPECT_EQ(read.settings.budget.at(85), 439000);
+
+    // A next year being updated keeps the budget entered there.
+    StatementsSettings entered;
+    entered.budget = {{40, 90000}};
+    ASSERT_EQ(WriteStatementsSettings(StatementsSettingsPath(locations, next), entered), QString());
+    EXPECT_EQ(
+        CarryStatementsSettingsFile(locations, closed, next, false, books.chart, books.journal),
+        QString());
+    read = ReadStatementsSettings(StatementsSettingsPath(locations, next));
+    EXPECT_EQ(read.settings.budget, entered.budget);
 }

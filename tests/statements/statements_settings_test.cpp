@@ -61,7 +61,7 @@ TEST(StatementsSettings, LinesNotUnderstoodAreNamedAndTheRestIsTaken) {
         u"wage=only a name\n"            // fields missing
         u"budget=87:100\n"               // no slot 87
         u"budget=41:12a\n"               // not a number
-        u"budget=41:1234567890123456\n"  // too many digits
+        u"budget=41:12345678901234\n"  // more than 13 digits
         u"colour=blue\n"
         u"rent=貸主\t倉庫\t30000\n");
     EXPECT_EQ(read.settings.blueDeduction, 65);
