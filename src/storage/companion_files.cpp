@@ -31,6 +31,8 @@ QString CompanionFileName(CompanionFile file) {
             return QStringLiteral("recovery.txt");
         case CompanionFile::AssetRegister:
             return QStringLiteral("assets.txt");
+        case CompanionFile::StatementsSettings:
+            return QStringLiteral("statements.txt");
     }
     return {};
 }

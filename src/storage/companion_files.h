@@ -15,18 +15,20 @@ namespace tovmira {
 inline const QString kCompanionFolderName = QStringLiteral("付属");
 
 enum class CompanionFile {
-    TaxReturnSettings,  // the method, business class and interim payments
-    History,            // every change that reached the saved file
-    RecoveryCopy,       // the unsaved books, written in the background
-    AssetRegister,      // the fixed assets and the depreciation postings made
+    TaxReturnSettings,   // the method, business class and interim payments
+    History,             // every change that reached the saved file
+    RecoveryCopy,        // the unsaved books, written in the background
+    AssetRegister,       // the fixed assets and the depreciation postings made
+    StatementsSettings,  // the year's statements: deduction, moves, breakdowns, budgets
 };
 // The companion files the backup copies, in the order it copies them.
 inline constexpr CompanionFile kBackedUpCompanionFiles[] = {
-    CompanionFile::TaxReturnSettings, CompanionFile::History, CompanionFile::AssetRegister};
+    CompanionFile::TaxReturnSettings, CompanionFile::History, CompanionFile::AssetRegister,
+    CompanionFile::StatementsSettings};
 
 // The file's name inside the folder ("tax-return.txt", "history.txt",
-// "recovery.txt", "assets.txt"): readable text, UTF-8 unless the file itself says
-// otherwise.
+// "recovery.txt", "assets.txt", "statements.txt"): readable text, UTF-8 unless the file
+// itself says otherwise.
 QString CompanionFileName(CompanionFile file);
 
 // Whether the backup copies the file along with the accounting file. The recovery

@@ -204,6 +204,7 @@ TEST_F(BackupsTest, CompanionFilesAreCopiedWithTheBackupButNotTheRecoveryCopy) {
     Write(CompanionFilePath(locations_, name_, CompanionFile::History), "history v1");
     Write(CompanionFilePath(locations_, name_, CompanionFile::TaxReturnSettings), "method");
     Write(CompanionFilePath(locations_, name_, CompanionFile::AssetRegister), "assets");
+    Write(CompanionFilePath(locations_, name_, CompanionFile::StatementsSettings), "deduction");
     Write(CompanionFilePath(locations_, name_, CompanionFile::RecoveryCopy), "unsaved");
 
     const BackupResult result = RefreshBackup(locations_, name_, QDateTime::currentDateTime());
@@ -216,6 +217,9 @@ TEST_F(BackupsTest, CompanionFilesAreCopiedWithTheBackupButNotTheRecoveryCopy) {
     EXPECT_EQ(
         test::ReadBytes(BackupCompanionFilePath(locations_, name_, CompanionFile::AssetRegister)),
         "assets");
+    EXPECT_EQ(test::ReadBytes(
+                  BackupCompanionFilePath(locations_, name_, CompanionFile::StatementsSettings)),
+              "deduction");
     EXPECT_FALSE(
         QFileInfo::exists(BackupCompanionFilePath(locations_, name_, CompanionFile::RecoveryCopy)));
 
