@@ -1,13 +1,18 @@
 // Importing 100,000 lines: reading and checking them for the preview (a journal
 // CSV, and a statement with rules and suggestions), and putting the accepted rows
-// into books that already hold a year of entries.
+// into books that already hold a year of entries. Then the files and journals that
+// once took minutes or all the memory: 20,000 rows into 300,000 out of date order,
+// 20,000 statement lines against 100,000 past descriptions, one line of 60 MB and
+// 20 MB of short bad lines.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
+#include <random>
 
 #include "books/journal_row.h"
 #include "import/import_file.h"
 #include "import/import_job.h"
+#include "import/row_insertion.h"
 #include "model/app_state.h"
 #include "output/csv_records.h"
 #include "platform/cp932.h"
@@ -153,5 +158,88 @@ void BM_ImportRows(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * kLines);
 }
 BENCHMARK(BM_ImportRows)->Unit(benchmark::kMillisecond);
+
+// 20,000 rows into a journal of 300,000 whose one row has a date that is none
+// (2026/02/30), so that it is not in date order: each row where posting it would
+// go, in one pass.
+void BM_ImportIntoJournalOutOfOrder(benchmark::State& bench) {
+    constexpr qsizetype kJournal = 300'000;
+    constexpr qsizetype kAdded = 20'000;
+    const Model& model = SharedModel();
+    Journal journal;
+    for (qsizetype i = 0; i < kJournal; ++i) journal.Append(model.RowAt(i, kJournal));
+    journal.Replace(kJournal / 2, u"2026/02/30"_qs + journal.At(kJournal / 2).mid(10));
+    QList<QString> rows;
+    for (qsizetype i = 0; i < kAdded; ++i) rows.append(model.RowAt(i * 7 % kAdded, kAdded, 20000));
+    for (auto _ : bench) {
+        Journal target = journal;
+        InsertRowsByDate(target, rows);
+        if (target.Count() != kJournal + kAdded) bench.SkipWithError("rows went missing");
+    }
+    bench.SetItemsProcessed(bench.iterations() * kAdded);
+}
+BENCHMARK(BM_ImportIntoJournalOutOfOrder)->Unit(benchmark::kMillisecond);
+
+// A statement of 20,000 lines without rules against books of 100,000 rows of
+// different descriptions: each line's suggestion from the index over them.
+void BM_SuggestionsFromManyDescriptions(benchmark::State& bench) {
+    constexpr qsizetype kPast = 100'000;
+    constexpr qsizetype kStatementLines = 20'000;
+    std::mt19937 random(17);
+    const QString kana = QStringLiteral(
+        "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワ"
+        "ン");
+    auto description = [&](int size) {
+        QString text;
+        for (int i = 0; i < size; ++i)
+            text += kana[std::uniform_int_distribution<int>(0, kana.size() - 1)(random)];
+        return text;
+    };
+    Model& model = SharedModel();
+    const QStringList& items = model.state.accountLists().items;
+    ImportBooks books = model.ImportData();
+    books.rows.clear();
+    for (qsizetype i = 0; i < kPast; ++i)
+        books.rows.append(journal_row::Build({QDate(2025, 1, 1).addDays(i % 365),
+                                              u"100"_qs,
+                                              items.at(62),
+                                              description(10),
+                                              items.at(1),
+                                              {}}));
+    QByteArray statement;
+    for (qsizetype i = 0; i < kStatementLines; ++i)
+        statement += "20260401," + description(8).toUtf8() + ",-100\n";
+    StatementLayout layout;
+    layout.name = QStringLiteral("bank");
+    layout.account = QStringLiteral("01");
+    layout.amountColumn = 3;
+    for (auto _ : bench) {
+        ImportJob job(statement, books, layout, {});
+        job.Run();
+        if (job.Lines().size() != kStatementLines) bench.SkipWithError("lines went missing");
+    }
+    bench.SetItemsProcessed(bench.iterations() * kStatementLines);
+}
+BENCHMARK(BM_SuggestionsFromManyDescriptions)->Unit(benchmark::kMillisecond);
+
+// Files made to exhaust an import: refused line by line, in bounded memory.
+void BM_HugeBadFiles(benchmark::State& bench) {
+    QByteArray bytes;
+    if (bench.range(0) == 0) {
+        bytes.reserve(60 * 1024 * 1024 + 1);
+        while (bytes.size() < 60 * 1024 * 1024) bytes += "a,";
+        bytes += '\n';
+    } else {
+        while (bytes.size() < 20 * 1024 * 1024) bytes += "a,\n";
+    }
+    Model& model = SharedModel();
+    for (auto _ : bench) {
+        ImportJob job(bytes, model.ImportData());
+        job.Run();
+        if (job.Count().ready != 0 || job.Count().refused == 0) bench.SkipWithError("not refused");
+    }
+    bench.SetBytesProcessed(bench.iterations() * bytes.size());
+}
+BENCHMARK(BM_HugeBadFiles)->Arg(0)->Arg(1)->ArgName("short_lines")->Unit(benchmark::kMillisecond);
 
 }  // namespace

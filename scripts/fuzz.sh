@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time
-# (FUZZ_SECONDS, default 60).
+# (FUZZ_SECONDS, default 60, for the data-file reader and the small readers; half
+# of it for the import and for the settings and history readers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages
 
 seconds=${FUZZ_SECONDS:-60}
+short=$(( (seconds + 1) / 2 ))
 build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTOVMIRA_BUILD_FUZZ=ON -DTOVMIRA_BUILD_TESTS=OFF -DTOVMIRA_BUILD_BENCH=OFF -DTOVMIRA_BUILD_GUI=OFF
-cmake --build "$build" -j"$(nproc)" --target accounting_file_fuzz small_readers_fuzz \
-  asset_register_fuzz
+cmake --build "$build" -j"$(nproc)" --target accounting_file_fuzz small_readers_fuzz import_fuzz \
+  settings_history_fuzz asset_register_fuzz
 
 # The data-file reader starts from the test fixtures; the small readers from a few
 # texts of the kinds they read.
-mkdir -p "$build/corpus" "$build/corpus-small"
+mkdir -p "$build/corpus" "$build/corpus-small" "$build/corpus-import" "$build/corpus-settings"
 cp tests/fixtures/* "$build/corpus/" 2>/dev/null || true
 cp932() { iconv -f UTF-8 -t CP932 >"$build/corpus-small/$1"; }
 printf '2024/5/3\r\n61\r\n1\r\n品代#$%%&送料\r\n1#$%%&200\r\n' | cp932 handoff
@@ -30,10 +32,23 @@ printf 'year=2025\nblue_return=yes\nposted=depreciation 2024 2025-01-10T09:30:00
 printf '名称,数量,取得日,供用開始日,取得価額,償却方法,耐用年数,事業専用割合,期首帳簿価額,除却日\n乗用車,1,2023/4/1,,2400000,定率法,6,60,1000000,2025/7/20\n' \
   >"$build/corpus-assets/csv"
 
-for target in accounting_file_fuzz:corpus small_readers_fuzz:corpus-small \
-  asset_register_fuzz:corpus-assets; do
+# The import: the first byte chooses the kind (0 a journal CSV, 3 a statement with
+# one amount column, 6 one with two), the rest is the file.
+{ printf '\000'; printf '日付,借方金額,借方科目,摘要,貸方科目,貸方金額\r\n2026/04/05,500,00現金,売上,40売上高１,500,課売10\r\n' | iconv -f UTF-8 -t CP932; } >"$build/corpus-import/journal"
+printf '\0032026/04/01,ﾃﾞﾝｷﾀﾞｲ,"-5,500",9\n2026/04/02,ｱ,5500-,9\n' >"$build/corpus-import/signed"
+printf '\006日,x,出,入\n20260405,ﾌﾘｺﾐ,"1,100",,9\n' >"$build/corpus-import/two-columns"
+# The settings and the history: the length modulo 3 chooses the reader.
+printf '[レイアウト]\n名前=銀行\n勘定科目=01\n金額の列=3\n\n[規則]\n含む文字=でんき\n相手科目=62\n' >"$build/corpus-settings/import"
+printf 'method=general\nclass=1\ninterim_national=100\n' >"$build/corpus-settings/tax-return"
+
+for target in accounting_file_fuzz:corpus:$seconds small_readers_fuzz:corpus-small:$seconds \
+  import_fuzz:corpus-import:$short settings_history_fuzz:corpus-settings:$short \
+  asset_register_fuzz:corpus-assets:$short; do
   name=${target%%:*}
-  ASAN_OPTIONS=detect_leaks=0 "$build/bin/$name" "$build/${target#*:}" \
-    -max_total_time="$seconds" -max_len=65536 -print_final_stats=1
-  echo "fuzz: $name ran ${seconds}s without a crash"
+  rest=${target#*:}
+  corpus=${rest%%:*}
+  time=${rest#*:}
+  ASAN_OPTIONS=detect_leaks=0 "$build/bin/$name" "$build/$corpus" \
+    -max_total_time="$time" -max_len=65536 -print_final_stats=1
+  echo "fuzz: $name ran ${time}s without a crash"
 done

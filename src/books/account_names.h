@@ -14,13 +14,19 @@ namespace tovmira {
 // named accounts are found; the slot number is no part of the name.
 
 // One spelling for every width and kana form, for finding a text inside another
-// whichever way either was typed: trimmed, full width, katakana. Latin letters keep
-// their case; compare them case-insensitively.
+// whichever way either was typed: trimmed, full width, katakana, small kana as
+// large ones (a bank's ﾄｳｷﾖｳ is a person's トウキョウ). Latin letters keep their
+// case; compare them case-insensitively.
 QString FoldedForMatching(QStringView text);
 
 // Whether an account field's text is read as a number (its first two characters
-// hold a digit); such a text names its account by number, never by name.
+// hold a digit, in either width); such a text names its account by number, never
+// by name.
 bool NamesAccountByNumber(QStringView text);
+
+// The text with full-width digits (０-９) as ASCII ones, so that "６１" is read as
+// the number it shows.
+QString WithAsciiDigits(QStringView text);
 
 // The items, in list order, whose account name contains the typed text. An empty
 // text (blanks only) or one read as a number matches none.

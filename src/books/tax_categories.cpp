@@ -107,19 +107,34 @@ QString TaxMarkNote() {
         "　　[＆]・・・・・・・免税売上");
 }
 
-AccountFieldText NormaliseAccountField(QStringView text, const QStringList& items,
+AccountFieldText NormaliseAccountField(QStringView typed, const QStringList& items,
                                        const AccountChart& chart) {
     // A text without a number that names one account by its name is that account.
-    if (!NamesAccountByNumber(text))
-        if (const std::optional<qsizetype> named = ItemNamedBy(text, items, chart))
+    if (!NamesAccountByNumber(typed))
+        if (const std::optional<qsizetype> named = ItemNamedBy(typed, items, chart))
             return {items[*named], *named};
+    const QString text = WithAsciiDigits(typed);
     int slot = LeadingNumber(text);
     if (slot < 0 || slot > kHighestListedSlot || IsHiddenSlot(chart, slot)) slot = 0;
     qsizetype item = LastItemOf(items, slot);
     // A slot in use that the list does not offer would give a row no list item.
     if (item < 0) item = LastItemOf(items, 0);
-    if (item < 0) return {text.toString(), -1};
+    if (item < 0) return {typed.toString(), -1};
     return {items[item], item};
+}
+
+AccountFieldFit FitAccountField(QStringView text, const QStringList& items,
+                                const AccountChart& chart) {
+    if (NamesAccountByNumber(text)) {
+        const AccountFieldText normalised = NormaliseAccountField(text, items, chart);
+        if (normalised.itemIndex < 0) return {AccountFieldFit::Kind::None, {}};
+        return {AccountFieldFit::Kind::Number, {normalised.itemIndex}};
+    }
+    if (const std::optional<qsizetype> named = ItemNamedBy(text, items, chart))
+        return {AccountFieldFit::Kind::One, {*named}};
+    QList<qsizetype> matches = ItemsMatchingName(text, items, chart);
+    if (matches.isEmpty()) return {AccountFieldFit::Kind::None, {}};
+    return {AccountFieldFit::Kind::Several, std::move(matches)};
 }
 
 int ProposeTaxCategory(EntrySide side, QStringView accountText, bool switchOn, int currentIndex) {

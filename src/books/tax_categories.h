@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -48,6 +49,19 @@ struct AccountFieldText {
 // number the last one is taken. Only an empty list leaves the text as it was.
 AccountFieldText NormaliseAccountField(QStringView text, const QStringList& items,
                                        const AccountChart& chart);
+
+// What the text of an account field fits, for deciding whether the field may be
+// left: a number (read by NormaliseAccountField's rule for numbers, full-width
+// digits too), the one account a name fits, several accounts a name fits (listed
+// in list order, for the user to choose from: taking any of them would be a
+// guess), or nothing (a name no account has, or an empty field).
+struct AccountFieldFit {
+    enum class Kind { Number, One, Several, None };
+    Kind kind = Kind::None;
+    QList<qsizetype> items;  // the item for Number and One; the matches for Several
+};
+AccountFieldFit FitAccountField(QStringView text, const QStringList& items,
+                                const AccountChart& chart);
 
 // The category proposed when an account field of one side is left; accountText is
 // the field's text after NormaliseAccountField. The account number's range gives

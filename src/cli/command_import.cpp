@@ -18,7 +18,8 @@ namespace tovmira::cli {
 namespace {
 
 const char kUsage[] =
-    "BOOKS CSV --out OUT [--layout NAME] [--skip-bad] [--include-duplicates] [--charts DIR]";
+    "BOOKS CSV --out OUT [--layout NAME] [--encoding auto|utf-8|cp932] [--skip-bad] "
+    "[--include-duplicates] [--charts DIR]";
 
 int Fail(const QString& problem, int code) {
     std::fprintf(stderr, "tovmira-cli import: %s\n", qUtf8Printable(problem));
@@ -34,6 +35,7 @@ struct Options {
     bool skipBad = false;
     bool includeDuplicates = false;
     QString chartFolder;
+    std::optional<TextEncoding> encoding;  // over the layout's; automatic for a journal CSV
 };
 
 std::optional<Options> ParseOptions(const Invocation& invocation, QString& problem) {
@@ -46,7 +48,8 @@ std::optional<Options> ParseOptions(const Invocation& invocation, QString& probl
             options.skipBad = true;
         } else if (arg == u"--include-duplicates") {
             options.includeDuplicates = true;
-        } else if (arg == u"--out" || arg == u"--layout" || arg == u"--charts") {
+        } else if (arg == u"--out" || arg == u"--layout" || arg == u"--charts" ||
+                   arg == u"--encoding") {
             if (i + 1 >= args.size()) {
                 problem = QStringLiteral("%1 needs a value").arg(arg);
                 return std::nullopt;
@@ -54,6 +57,19 @@ std::optional<Options> ParseOptions(const Invocation& invocation, QString& probl
             const QString value = args[++i];
             if (arg == u"--out") options.out = value;
             if (arg == u"--charts") options.chartFolder = value;
+            if (arg == u"--encoding") {
+                const QString name = value.toLower();
+                if (name == u"auto")
+                    options.encoding = TextEncoding::Automatic;
+                else if (name == u"utf-8" || name == u"utf8")
+                    options.encoding = TextEncoding::Utf8;
+                else if (name == u"cp932" || name == u"shift_jis" || name == u"sjis")
+                    options.encoding = TextEncoding::Cp932;
+                else {
+                    problem = QStringLiteral("unknown encoding: %1").arg(value);
+                    return std::nullopt;
+                }
+            }
             if (arg == u"--layout") {
                 options.layout = value;
                 options.layoutGiven = true;
@@ -86,20 +102,32 @@ int RunImport(const Invocation& invocation) {
     if (IsSameFile(options->out, booksPath) || options->out == booksPath)
         return Fail(QStringLiteral("%1 is the books file; give another OUT").arg(options->out),
                     kExitUsage);
+    // Nor is the file being read written over while it is read.
+    if (IsSameFile(options->out, csvPath) || options->out == csvPath)
+        return Fail(QStringLiteral("%1 is the file to import; give another OUT").arg(options->out),
+                    kExitUsage);
 
     std::optional<StatementLayout> layout;
     ImportSettings settings;
     if (options->layoutGiven) {
         const QString settingsPath = ImportSettingsPath(ResolveLocations({}).settingsFolder);
-        settings = ReadImportSettings(settingsPath);
+        ImportSettingsRead read = ReadImportSettings(settingsPath);
+        if (!read.error.isEmpty())
+            return Fail(QStringLiteral("%1: %2").arg(settingsPath, read.error), kExitUnreadable);
+        settings = std::move(read.settings);
         const StatementLayout* found = settings.Layout(options->layout);
-        if (!found)
-            return Fail(
-                QStringLiteral("no layout named %1 in %2").arg(options->layout, settingsPath),
-                kExitUsage);
+        if (!found) {
+            QStringList names;
+            for (const StatementLayout& known : settings.layouts) names.append(known.name);
+            return Fail(QStringLiteral("no layout named %1 in %2 (layouts: %3)")
+                            .arg(options->layout, settingsPath,
+                                 names.isEmpty() ? QStringLiteral("none") : names.join(u", ")),
+                        kExitUsage);
+        }
         if (const QString wrong = LayoutProblem(*found); !wrong.isEmpty())
             return Fail(QStringLiteral("layout %1: %2").arg(options->layout, wrong), kExitUsage);
         layout = *found;
+        if (options->encoding) layout->encoding = *options->encoding;
     }
 
     Invocation load = invocation;
@@ -115,10 +143,15 @@ int RunImport(const Invocation& invocation) {
     ImportBooks importBooks = ImportBooksOf(books, lists.items, QDate::currentDate());
     ImportJob job =
         layout ? ImportJob(std::move(bytes), std::move(importBooks), *layout, settings.rules)
-               : ImportJob(std::move(bytes), std::move(importBooks));
+               : ImportJob(std::move(bytes), std::move(importBooks),
+                           options->encoding.value_or(TextEncoding::Automatic));
     job.Run();
+    if (!job.FileProblem().isEmpty())
+        return Fail(
+            QStringLiteral("%1: %2 (--encoding chooses one)").arg(csvPath, job.FileProblem()),
+            kExitUnreadable);
 
-    qsizetype refused = 0;
+    qsizetype refused = job.RefusalsNotKept();
     for (const ImportLine& line : job.Lines()) {
         const bool bad =
             line.status == LineStatus::Refused || line.status == LineStatus::Incomplete;
@@ -127,6 +160,9 @@ int RunImport(const Invocation& invocation) {
             std::fprintf(stderr, "%s:%s\n", qUtf8Printable(csvPath),
                          qUtf8Printable(DescribeLine(line)));
     }
+    if (job.RefusalsNotKept() > 0)
+        std::fprintf(stderr, "%s: %lld more line(s) refused, not listed\n", qUtf8Printable(csvPath),
+                     static_cast<long long>(job.RefusalsNotKept()));
     // The good lines or nothing: without --skip-bad one refused line stops it all.
     if (refused > 0 && !options->skipBad)
         return Fail(QStringLiteral("%1 line(s) refused; nothing written (--skip-bad imports the "

@@ -22,7 +22,7 @@ QString ReadImportFile(const QString& path, QByteArray& bytes) {
 }
 
 ImportBooks ImportBooksOf(const Books& books, const QStringList& items, const QDate& today) {
-    return {items, books.chart, books.journal.Rows(), today};
+    return {items, books.chart, books.journal.Rows(), today, books.taxCategoriesOn};
 }
 
 bool IsSameFile(const QString& a, const QString& b) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "books/tax_categories.h"
 #include "platform/text.h"
 
 namespace tovmira {
@@ -19,8 +20,8 @@ bool IsBlankLine(QStringView line) {
 
 }  // namespace
 
-ImportJob::ImportJob(QByteArray bytes, ImportBooks books)
-    : text_(std::move(bytes), TextEncoding::Automatic), checker_(std::move(books)) {}
+ImportJob::ImportJob(QByteArray bytes, ImportBooks books, TextEncoding encoding)
+    : text_(std::move(bytes), encoding), checker_(std::move(books)) {}
 
 ImportJob::ImportJob(QByteArray bytes, ImportBooks books, StatementLayout layout,
                      QList<ImportRule> rules)
@@ -33,6 +34,21 @@ ImportJob::ImportJob(QByteArray bytes, ImportBooks books, StatementLayout layout
         statementItem_ = checker_.books().items[*item];
     else
         statementItem_ = statement_->account;
+    ownAccount_ = Trim(statementItem_);
+    if (text_.problem().isEmpty())
+        mostFields_ = text_.MostCommonFieldCount(statement_->headerLines);
+}
+
+void ImportJob::ReadAgain(TextEncoding encoding) {
+    text_ = ImportedText(text_.bytes(), encoding);
+    lines_.clear();
+    keptRefusals_ = refusalsNotKept_ = 0;
+    done_ = sawContent_ = false;
+    if (statement_) {
+        statement_->encoding = encoding;
+        mostFields_ =
+            text_.problem().isEmpty() ? text_.MostCommonFieldCount(statement_->headerLines) : 0;
+    }
 }
 
 int ImportJob::Percent() const {
@@ -42,14 +58,14 @@ int ImportJob::Percent() const {
 
 bool ImportJob::Step(qsizetype count) {
     QString text;
-    bool invalidBytes = false;
+    ImportedText::LineProblem problem = ImportedText::LineProblem::None;
     for (qsizetype n = 0; n < count; ++n) {
-        if (!text_.NextLine(text, invalidBytes)) {
+        if (!text_.NextLine(text, problem)) {
             done_ = true;
             return false;
         }
         if (statement_ && text_.LineNumber() <= statement_->headerLines) continue;
-        if (!invalidBytes && IsBlankLine(text)) continue;
+        if (problem == ImportedText::LineProblem::None && IsBlankLine(text)) continue;
         const bool first = !std::exchange(sawContent_, true);
         // The export's heading; a file cut from one without it starts with a row.
         if (!statement_ && first && text.startsWith(QStringLiteral("日付,"))) continue;
@@ -57,21 +73,40 @@ bool ImportJob::Step(qsizetype count) {
         ImportLine line;
         line.number = text_.LineNumber();
         line.editable = statement_.has_value();
-        if (invalidBytes) {
-            line.reason =
-                QStringLiteral("%1 として読めないバイト列があります")
-                    .arg(text_.encoding() == TextEncoding::Utf8 ? QStringLiteral("UTF-8")
-                                                                : QStringLiteral("CP932"));
-        } else {
-            const CsvFields csv = SplitCsvLine(text);
-            if (statement_)
-                ReadStatementLine(line, csv);
-            else
-                ReadJournalLine(line, csv);
+        switch (problem) {
+            case ImportedText::LineProblem::TooLong:
+                line.reason =
+                    QStringLiteral("行が長すぎます（%1 KB まで）").arg(kLongestImportLine / 1024);
+                break;
+            case ImportedText::LineProblem::InvalidBytes:
+                line.reason = QStringLiteral("%1 として読めないバイト列があります")
+                                  .arg(TextEncodingName(text_.encoding()));
+                break;
+            case ImportedText::LineProblem::None: {
+                const CsvFields csv = SplitCsvLine(text);
+                if (statement_)
+                    ReadStatementLine(line, csv);
+                else
+                    ReadJournalLine(line, csv);
+                break;
+            }
         }
-        lines_.append(std::move(line));
+        Keep(std::move(line));
     }
     return true;
+}
+
+void ImportJob::Keep(ImportLine line) {
+    if (line.status == LineStatus::Refused) {
+        // A file of nothing but bad lines must not fill the memory with them: the
+        // first ones tell the user what is wrong, the others are counted.
+        if (keptRefusals_ >= kKeptRefusals) {
+            ++refusalsNotKept_;
+            return;
+        }
+        ++keptRefusals_;
+    }
+    lines_.append(std::move(line));
 }
 
 void ImportJob::ReadJournalLine(ImportLine& line, const CsvFields& csv) {
@@ -113,14 +148,16 @@ void ImportJob::ReadStatementLine(ImportLine& line, const CsvFields& csv) {
         line.reason = QStringLiteral("引用符（\"）の対応が正しくありません");
         return;
     }
-    const StatementLine read = tovmira::ReadStatementLine(csv.fields, *statement_);
+    const StatementLine read = tovmira::ReadStatementLine(csv.fields, *statement_, mostFields_);
     if (!read.reason.isEmpty()) {
         line.reason = read.reason;
         return;
     }
     QString other;
     QString taxCode;
+    bool byRule = false;
     if (const ImportRule* rule = MatchingRule(rules_, read.description)) {
+        byRule = true;
         other = rule->account;
         taxCode = rule->taxCode;
         line.source = QStringLiteral("規則「%1」").arg(rule->contains);
@@ -130,11 +167,27 @@ void ImportJob::ReadStatementLine(ImportLine& line, const CsvFields& csv) {
         line.source =
             QStringLiteral("過去の仕訳 %1").arg(checker_.books().rows[suggestion->row].left(10));
     }
-    const QString own = Trim(statementItem_);
+    const QString& own = ownAccount_;
     line.entry = {
         read.date, read.out ? other : own, read.out ? own : other, read.description, read.amount,
         taxCode};
+    // A rule without a category leaves it to the books' proposal for the accounts,
+    // as posting the line by hand would make it.
+    if (byRule && !Trim(other).isEmpty() && Trim(taxCode).isEmpty()) {
+        ProposeTaxCategory(line.entry, EntrySide::Debit);
+        ProposeTaxCategory(line.entry, EntrySide::Credit);
+    }
     checker_.Check(line);
+}
+
+void ImportJob::ProposeTaxCategory(ImportEntry& entry, EntrySide side) const {
+    const std::optional<qsizetype> item =
+        checker_.Account(side == EntrySide::Debit ? entry.debit : entry.credit);
+    if (!item) return;  // the check tells the account that is not there
+    const int current = TaxCategoryIndex(Trim(entry.taxCode)).value_or(kOutsideTax);
+    const int proposed = tovmira::ProposeTaxCategory(side, checker_.books().items[*item],
+                                                     checker_.books().taxCategoriesOn, current);
+    entry.taxCode = proposed == kOutsideTax ? QString() : TaxCategoryText(proposed);
 }
 
 void ImportJob::Edit(qsizetype index, Column column, const QString& text) {
@@ -144,11 +197,16 @@ void ImportJob::Edit(qsizetype index, Column column, const QString& text) {
     QString* fields[] = {&entry.date,        &entry.debit,  &entry.credit,
                          &entry.description, &entry.amount, &entry.taxCode};
     *fields[static_cast<int>(column)] = text;
+    // Setting an account proposes the category as leaving that field in the entry
+    // panel does.
+    if (column == Column::Debit || column == Column::Credit)
+        ProposeTaxCategory(entry, column == Column::Debit ? EntrySide::Debit : EntrySide::Credit);
     checker_.Check(line);
 }
 
 ImportJob::Counts ImportJob::Count() const {
     Counts counts;
+    counts.refused = refusalsNotKept_;
     for (const ImportLine& line : lines_) {
         switch (line.status) {
             case LineStatus::Ready:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "books/tax_categories.h"
 #include "import/csv_text.h"
 #include "import/import_line.h"
 #include "import/past_entries.h"
@@ -21,12 +22,20 @@ class ImportJob {
 public:
     // A journal CSV as the export writes it: date, debit amount, debit account,
     // description, credit account, credit amount, tax code; a header line first.
-    ImportJob(QByteArray bytes, ImportBooks books);
-    // A bank or card statement in a layout, with the rules for its lines.
+    ImportJob(QByteArray bytes, ImportBooks books, TextEncoding encoding = TextEncoding::Automatic);
+    // A bank or card statement in a layout (read in the layout's encoding), with
+    // the rules for its lines.
     ImportJob(QByteArray bytes, ImportBooks books, StatementLayout layout, QList<ImportRule> rules);
 
     bool isStatement() const { return statement_.has_value(); }
     TextEncoding encoding() const { return text_.encoding(); }
+    // Why no line of the file is read (its encoding could not be told); empty when
+    // the lines are read.
+    const QString& FileProblem() const { return text_.problem(); }
+
+    // Starts reading the file again from its first line in the encoding the user
+    // chose (Automatic: as the bytes show); the lines read so far are dropped.
+    void ReadAgain(TextEncoding encoding);
 
     // Reads up to `lines` more lines; false once the whole file is read.
     bool Step(qsizetype lines);
@@ -39,7 +48,11 @@ public:
     int Percent() const;
 
     // The lines read, in file order (blank lines and header lines are not listed).
+    // Of the refused lines only the first kKeptRefusals are kept; the others are
+    // counted (see Count and RefusalsNotKept).
     const QList<ImportLine>& Lines() const { return lines_; }
+    static constexpr qsizetype kKeptRefusals = 1000;
+    qsizetype RefusalsNotKept() const { return refusalsNotKept_; }
     // Sets a field of a statement line as the user typed it and checks it again.
     enum class Column { Date, Debit, Credit, Description, Amount, TaxCode };
     void Edit(qsizetype index, Column column, const QString& text);
@@ -58,6 +71,10 @@ public:
 private:
     void ReadJournalLine(ImportLine& line, const CsvFields& csv);
     void ReadStatementLine(ImportLine& line, const CsvFields& csv);
+    void Keep(ImportLine line);
+    // The tax category the books propose once the other account of a statement
+    // line is set, as leaving the account field of that side proposes it.
+    void ProposeTaxCategory(ImportEntry& entry, EntrySide side) const;
 
     ImportedText text_;
     RowChecker checker_;
@@ -65,7 +82,11 @@ private:
     QList<ImportRule> rules_;
     std::unique_ptr<PastEntries> past_;
     QString statementItem_;
+    QString ownAccount_;  // the statement item as an entry's field holds it
+    qsizetype mostFields_ = 0;
     QList<ImportLine> lines_;
+    qsizetype keptRefusals_ = 0;
+    qsizetype refusalsNotKept_ = 0;
     bool done_ = false;
     bool sawContent_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/file_replacement.h"
+#include "platform/regular_file.h"
 #include "platform/text.h"
 
 namespace tovmira {
@@ -13,7 +14,7 @@ namespace {
 
 const QString kLayoutSection = QStringLiteral("[レイアウト]");
 const QString kRuleSection = QStringLiteral("[規則]");
-// Far more than any settings a person writes; a bigger file is read no further.
+// Far more than any settings a person writes; a bigger file is not read.
 constexpr qint64 kReadLimit = 4 * 1024 * 1024;
 constexpr int kLargestColumn = 999;
 
@@ -29,18 +30,6 @@ const IntKey kIntKeys[] = {
     {u"入金の列", &StatementLayout::inColumn},
     {u"金額の列", &StatementLayout::amountColumn},
 };
-
-QString EncodingName(TextEncoding encoding) {
-    switch (encoding) {
-        case TextEncoding::Cp932:
-            return QStringLiteral("CP932");
-        case TextEncoding::Utf8:
-            return QStringLiteral("UTF-8");
-        case TextEncoding::Automatic:
-            break;
-    }
-    return QStringLiteral("自動");
-}
 
 // A value on one line: a line break inside would start a line of its own.
 QString OneLine(QString text) {
@@ -70,16 +59,42 @@ QString ImportSettingsPath(const QString& settingsFolder) {
     return QDir(settingsFolder).filePath(kImportSettingsFileName);
 }
 
-ImportSettings ReadImportSettings(const QString& path) {
+ImportSettingsRead ReadImportSettings(const QString& path) {
+    ImportSettingsRead read;
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return read;
+    QFile file;
+    if (const QString problem = OpenRegularFileForReading(file, path); !problem.isEmpty()) {
+        read.error = problem;
+        return read;
+    }
+    if (file.size() > kReadLimit) {
+        read.error =
+            QStringLiteral("ファイルが大きすぎます（%1 MB まで）").arg(kReadLimit / (1024 * 1024));
+        return read;
+    }
+    const QByteArray bytes = file.read(kReadLimit + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kReadLimit) {
+        read.error = file.error() != QFileDevice::NoError
+                         ? file.errorString()
+                         : QStringLiteral("ファイルが大きすぎます（%1 MB まで）")
+                               .arg(kReadLimit / (1024 * 1024));
+        return read;
+    }
+    if (const qsizetype bad = FirstNonUtf8(bytes); bad >= 0) {
+        read.error = QStringLiteral("UTF-8 として読めないバイト列があります（%1行目）")
+                         .arg(bytes.left(bad).count('\n') + 1);
+        return read;
+    }
+    read.settings = ParseImportSettings(QString::fromUtf8(bytes));
+    return read;
+}
+
+ImportSettings ParseImportSettings(QStringView text) {
     ImportSettings settings;
-    if (!QFileInfo(path).isFile()) return settings;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return settings;
-    const QString text = QString::fromUtf8(file.read(kReadLimit));
 
     StatementLayout* layout = nullptr;
     ImportRule* rule = nullptr;
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    for (QStringView line : text.split(u'\n')) {
         if (line.endsWith(u'\r')) line.chop(1);
         if (line == kLayoutSection) {
             settings.layouts.append(StatementLayout{});
@@ -96,7 +111,8 @@ ImportSettings ReadImportSettings(const QString& path) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals <= 0) continue;
         const QStringView key = line.left(equals);
-        const QString value = line.mid(equals + 1).toString();
+        // A line break cannot stand in a value (a lone CR is written as a space).
+        const QString value = line.mid(equals + 1).toString().replace(u'\r', u' ');
         if (layout) {
             if (key == u"名前") layout->name = value;
             if (key == u"勘定科目") layout->account = value;
@@ -129,7 +145,7 @@ QString ImportSettingsText(const ImportSettings& settings) {
         text += u'\n' + kLayoutSection + u'\n';
         text += QStringLiteral("名前=") + OneLine(layout.name) + u'\n';
         text += QStringLiteral("勘定科目=") + OneLine(layout.account) + u'\n';
-        text += QStringLiteral("文字コード=") + EncodingName(layout.encoding) + u'\n';
+        text += QStringLiteral("文字コード=") + TextEncodingName(layout.encoding) + u'\n';
         for (const IntKey& entry : kIntKeys)
             text += QString::fromUtf16(entry.key) + u'=' + QString::number(layout.*entry.member) +
                     u'\n';

@@ -25,9 +25,19 @@ struct ImportSettings {
 inline const QString kImportSettingsFileName = QStringLiteral("import-settings.txt");
 QString ImportSettingsPath(const QString& settingsFolder);
 
-// Reads the file; a missing file gives no layouts and no rules. Nothing in the
-// file can fail the read: a line that is not understood is passed over.
-ImportSettings ReadImportSettings(const QString& path);
+// Reads the file; a missing file gives no layouts and no rules. A file that is
+// there but cannot be read whole (no permission, not a regular file, larger than
+// any settings, not UTF-8) gives the reason, and must then not be written over:
+// its layouts and rules are not known. Inside a readable file a line that is not
+// understood is passed over.
+struct ImportSettingsRead {
+    ImportSettings settings;
+    QString error;  // empty when read
+};
+ImportSettingsRead ReadImportSettings(const QString& path);
+// The settings in a file's text; what ReadImportSettings takes once the file is
+// read. The text of the settings given back is parsed into the same settings.
+ImportSettings ParseImportSettings(QStringView text);
 QString ImportSettingsText(const ImportSettings& settings);
 
 struct ImportSettingsWrite {

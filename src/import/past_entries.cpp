@@ -1,5 +1,7 @@
 #include "import/past_entries.h"
 
+#include <algorithm>
+
 #include "books/account_names.h"
 #include "books/journal_row.h"
 #include "platform/text.h"
@@ -29,6 +31,40 @@ PastEntries::PastEntries(QList<QString> rows) : rows_(std::move(rows)) {
         if (!latest_.contains(key)) keys_.append(key);
         latest_.insert(key, i);
     }
+    for (qsizetype k = 0; k < keys_.size(); ++k)
+        for (qsizetype from = 0; keys_[k].size() - from >= kShortestPart; ++from)
+            tails_.push_back({static_cast<qint32>(k), static_cast<qint32>(from)});
+    std::sort(tails_.begin(), tails_.end(), [this](const Tail& a, const Tail& b) {
+        return QStringView(keys_[a.key]).mid(a.from) < QStringView(keys_[b.key]).mid(b.from);
+    });
+    leaves_ = tails_.size();
+    latestOfTails_.assign(2 * leaves_, -1);
+    for (size_t i = 0; i < leaves_; ++i)
+        latestOfTails_[leaves_ + i] = latest_.value(keys_[tails_[i].key]);
+    for (size_t i = leaves_ - 1; i >= 1 && i < leaves_; --i)
+        latestOfTails_[i] = std::max(latestOfTails_[2 * i], latestOfTails_[2 * i + 1]);
+}
+
+qsizetype PastEntries::LatestHolding(QStringView part) const {
+    // The tails starting with `part` are one run of the sorted tails.
+    const auto tailText = [this](const Tail& tail) {
+        return QStringView(keys_[tail.key]).mid(tail.from);
+    };
+    const auto first =
+        std::lower_bound(tails_.begin(), tails_.end(), part,
+                         [&](const Tail& tail, QStringView text) { return tailText(tail) < text; });
+    const auto end =
+        std::upper_bound(first, tails_.end(), part, [&](QStringView text, const Tail& tail) {
+            return text < tailText(tail).left(text.size());
+        });
+    qsizetype best = -1;
+    for (size_t low = static_cast<size_t>(first - tails_.begin()) + leaves_,
+                high = static_cast<size_t>(end - tails_.begin()) + leaves_;
+         low < high; low /= 2, high /= 2) {
+        if (low & 1) best = std::max(best, latestOfTails_[low++]);
+        if (high & 1) best = std::max(best, latestOfTails_[--high]);
+    }
+    return best;
 }
 
 std::optional<qsizetype> PastEntries::LatestRow(const QString& key) const {
@@ -36,12 +72,16 @@ std::optional<qsizetype> PastEntries::LatestRow(const QString& key) const {
     std::optional<qsizetype> best;
     if (const auto same = latest_.constFind(key); same != latest_.cend()) best = *same;
     if (!best && key.size() >= kShortestPart) {
-        for (const QString& other : keys_) {
-            if (other.size() < kShortestPart) continue;
-            if (!other.contains(key) && !key.contains(other)) continue;
-            const qsizetype row = latest_.value(other);
-            if (!best || row > *best) best = row;
-        }
+        // A longer key holding this one.
+        if (const qsizetype row = LatestHolding(key); row >= 0) best = row;
+        // A key of kShortestPart characters or more inside this one (a key is never
+        // longer than a row's description).
+        for (qsizetype from = 0; from + kShortestPart <= key.size(); ++from)
+            for (qsizetype length = kShortestPart; from + length <= key.size(); ++length)
+                if (const auto part =
+                        latest_.constFind(QStringView(key).mid(from, length).toString());
+                    part != latest_.cend() && (!best || *part > *best))
+                    best = *part;
     }
     found_.insert(key, best);
     return best;

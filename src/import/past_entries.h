@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace tovmira {
 
@@ -13,7 +14,8 @@ namespace tovmira {
 // account and the tax category. Descriptions are similar when they are the same
 // once width, kana, case, digits, blanks and signs are set aside (so that a month
 // or a number in them does not count), or when one holds the other and the
-// shorter has three characters or more.
+// shorter has three characters or more. The journal is indexed once, so that each
+// line costs a logarithm of the journal's descriptions, not all of them.
 class PastEntries {
 public:
     explicit PastEntries(QList<QString> rows);
@@ -32,10 +34,22 @@ public:
 
 private:
     std::optional<qsizetype> LatestRow(const QString& key) const;
+    // The last row whose key holds `part`; -1 when none does.
+    qsizetype LatestHolding(QStringView part) const;
 
     QList<QString> rows_;
     QHash<QString, qsizetype> latest_;  // key -> the last row with it
     QStringList keys_;
+    // Every tail of every key of kShortestPart characters or more, in text order, so
+    // that the keys holding a text are one run of it; with the run's latest row
+    // found in a tree of maxima (leaves from `leaves_` on).
+    struct Tail {
+        qint32 key;
+        qint32 from;
+    };
+    std::vector<Tail> tails_;
+    std::vector<qsizetype> latestOfTails_;
+    size_t leaves_ = 0;
     mutable QHash<QString, std::optional<qsizetype>> found_;
 };
 

@@ -18,6 +18,22 @@ bool IsAsciiDigits(QStringView text) {
     return true;
 }
 
+bool AllDigits(QStringView text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+// The first character of the text that no field of the entry panel can hold:
+// the control characters (TAB too, which moves between fields there). Line breaks
+// are taken out of every field as posting takes them out.
+std::optional<QChar> ControlCharacter(QStringView text) {
+    for (QChar c : text)
+        if (c.category() == QChar::Other_Control && c != u'\r' && c != u'\n') return c;
+    return std::nullopt;
+}
+
 void Refuse(ImportLine& line, const QString& reason) {
     line.status = LineStatus::Refused;
     line.reason = reason;
@@ -25,6 +41,20 @@ void Refuse(ImportLine& line, const QString& reason) {
 }
 
 }  // namespace
+
+bool IsGroupedDigits(QStringView text) {
+    const qsizetype first = text.indexOf(u',');
+    if (first < 0) return AllDigits(text);
+    if (first == 0 || first > 3 || !AllDigits(text.left(first))) return false;
+    for (qsizetype i = first; i < text.size(); i += 4)
+        if (text[i] != u',' || i + 4 > text.size() || !AllDigits(text.mid(i + 1, 3))) return false;
+    return true;
+}
+
+bool IsWholeAmount(QStringView text) {
+    if (text.startsWith(u'-') || text.startsWith(u'+')) text = text.mid(1);
+    return IsGroupedDigits(text);
+}
 
 std::optional<QDate> ImportDate(QStringView text, const QDate& today) {
     const std::optional<QDate> date = ParseDateInput(text, today);
@@ -68,10 +98,17 @@ std::optional<qsizetype> RowChecker::Account(QStringView text) const {
 
 void RowChecker::Check(ImportLine& line) const {
     ImportEntry entry = line.entry;
+    line.reason.clear();
+    // Written raw into the data file, such a character would end up in every
+    // listing and export of the row.
+    if (const std::optional<QChar> control = ControlCharacter(entry.description))
+        return Refuse(
+            line,
+            QStringLiteral("摘要に制御文字（U+%1）があります")
+                .arg(QString::number(control->unicode(), 16).toUpper().rightJustified(4, u'0')));
     for (QString* field : {&entry.date, &entry.debit, &entry.credit, &entry.description,
                            &entry.amount, &entry.taxCode})
         RemoveLineBreaks(*field);
-    line.reason.clear();
 
     // A statement line may still lack its other account; the checks that choosing
     // one would not mend are told first.
@@ -91,6 +128,10 @@ void RowChecker::Check(ImportLine& line) const {
 
     // Digits in full width are taken as the digits they are, as posting takes them.
     const QString amount = Trim(ToNarrow(entry.amount));
+    // A whole number and nothing else: 1e9, 12.5 or 12000- read as their first digits
+    // would book another amount than the file's.
+    if (!amount.isEmpty() && !IsWholeAmount(amount))
+        return Refuse(line, QStringLiteral("金額「%1」は整数ではありません").arg(amount));
     if (const EntryProblem problem = CheckAmount(amount); problem != EntryProblem::None)
         return Refuse(line, EntryProblemText(problem));
     const std::optional<QDate> date = ImportDate(entry.date, books_.today);

@@ -19,6 +19,7 @@ struct ImportBooks {
     AccountChart chart;
     QList<QString> rows;  // the journal as it stands
     QDate today;
+    bool taxCategoriesOn = true;  // the books' consumption-tax switch
 };
 
 // Turns the fields of an imported entry into a journal row by the checks posting
@@ -40,6 +41,11 @@ private:
     QHash<QString, qsizetype> trimmedItems_;
     QSet<QString> existing_;
 };
+
+// Digits, grouped by three with commas or not (1,234,567 / 1234567).
+bool IsGroupedDigits(QStringView text);
+// An amount as a row may hold it: grouped digits with a sign in front at most.
+bool IsWholeAmount(QStringView text);
 
 // A date in the forms banks and users write (2026/12/13, 2026-12-13, R8.12.13,
 // 20261213, 令和8年12月13日); a date without its year is none, since the year of

@@ -18,7 +18,7 @@ struct RowPlaces {
 
 // On a journal in date order the places come from one merging pass; a journal out
 // of order (only a damaged or hand-made file is) gets them as posting the rows one
-// by one would.
+// by one would, found in n log n time.
 RowPlaces PlaceRowsByDate(const Journal& journal, const QList<QString>& rows);
 
 // Puts rows in at their places (ascending, each inside the journal with them), in

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "books/account_names.h"
+#include "import/row_check.h"
 #include "platform/text.h"
 
 namespace tovmira {
@@ -32,36 +33,54 @@ const ImportRule* MatchingRule(const QList<ImportRule>& rules, QStringView descr
 }
 
 QString StatementAmount(QStringView text, bool& negative) {
-    QString plain = Trim(ToNarrow(text));
+    const QString given = Trim(ToNarrow(text));
+    QString plain = given;
     negative = false;
+    auto flip = [&negative] { negative = !negative; };
     if (plain.startsWith(u'△') || plain.startsWith(u'▲')) {
-        negative = true;
+        flip();
         plain.remove(0, 1);
-    }
-    plain.remove(u',');
-    plain.remove(u'\\');
-    plain.remove(QChar(0x00A5));  // ¥
-    plain.remove(u'￥');
-    plain.remove(u'円');
-    plain = Trim(plain);
-    if (plain.startsWith(u'-') || plain.startsWith(u'+')) {
-        negative = negative != (plain[0] == u'-');
+    } else if (plain.startsWith(u'-') || plain.startsWith(u'+')) {
+        if (plain[0] == u'-') flip();
         plain.remove(0, 1);
-    }
-    if (plain.startsWith(u'(') && plain.endsWith(u')')) {
-        negative = !negative;
+    } else if (plain.endsWith(u'-')) {
+        flip();  // 12,000- as some banks write money paid out
+        plain.chop(1);
+    } else if (plain.startsWith(u'(') && plain.endsWith(u')')) {
+        flip();
         plain = plain.mid(1, plain.size() - 2);
     }
+    plain = Trim(plain);
+    for (const QChar mark : {QChar(u'\\'), QChar(0x00A5), QChar(u'￥')})
+        if (plain.startsWith(mark)) plain = Trim(QStringView(plain).mid(1));
+    if (plain.endsWith(u'円')) plain = Trim(QStringView(plain).chopped(1));
+    // Nothing but the digits may be left: a text such as 1E+09 or 12.5 is not read as
+    // its first digits but given back whole, for the amount check to refuse.
+    if (!IsGroupedDigits(plain)) {
+        negative = false;
+        return given;
+    }
+    plain.remove(u',');
     return plain;
 }
 
-StatementLine ReadStatementLine(const QStringList& fields, const StatementLayout& layout) {
+StatementLine ReadStatementLine(const QStringList& fields, const StatementLayout& layout,
+                                qsizetype mostFields) {
     StatementLine line;
     const int needed = std::max({layout.dateColumn, layout.descriptionColumn, layout.outColumn,
                                  layout.inColumn, layout.amountColumn});
     if (fields.size() < needed) {
         line.reason =
             QStringLiteral("項目が足りません（%1項目、%2項目必要）").arg(fields.size()).arg(needed);
+        return line;
+    }
+    // A field more than the statement's lines have is most often an amount with a
+    // comma outside quotes (12,000 read as 12 and 000): no field can be trusted.
+    if (const qsizetype filled = FilledFieldCount(fields);
+        mostFields >= needed && filled > mostFields) {
+        line.reason = QStringLiteral("項目が多すぎます（%1項目、ほかの行は%2項目）")
+                          .arg(filled)
+                          .arg(mostFields);
         return line;
     }
     auto field = [&fields](int column) { return column > 0 ? fields[column - 1] : QString(); };

@@ -33,7 +33,8 @@ struct StatementLayout {
 QString LayoutProblem(const StatementLayout& layout);
 
 // A rule: a statement line whose description contains the text (in either width,
-// hiragana or katakana, either case) has the other account and the tax category.
+// hiragana or katakana, small kana or large, either case) has the other account and
+// the tax category; without a category, the books propose one for the accounts.
 struct ImportRule {
     QString contains;
     QString account;
@@ -55,11 +56,16 @@ struct StatementLine {
     bool out = false;
     QString reason;
 };
-StatementLine ReadStatementLine(const QStringList& fields, const StatementLayout& layout);
+// mostFields is how many fields the statement's lines have (see
+// ImportedText::MostCommonFieldCount): a line with more is refused; 0 checks none.
+StatementLine ReadStatementLine(const QStringList& fields, const StatementLayout& layout,
+                                qsizetype mostFields = 0);
 
-// An amount as statements write it (1,234 / ￥1,234 / 1,234円 / -1,234 / △1,234)
-// in the plain decimal text a row holds; the sign goes to negative. A text that is
-// not such an amount is given back as it stands, for the amount check to refuse.
+// An amount as statements write it (1,234 / ￥1,234 / 1,234円 / -1,234 / 1,234- /
+// △1,234 / ▲1,234 / (1,234)) in the plain decimal text a row holds; the sign goes to
+// negative. Commas must group the digits by three. A text that is not such an
+// amount (1E+09, 12.5, 1,2) is given back as it stands, for the amount check to
+// refuse.
 QString StatementAmount(QStringView text, bool& negative);
 
 }  // namespace tovmira

@@ -134,7 +134,11 @@ void ImportPreviewDialog::UpdateCounts() {
             .arg(counts.ready)
             .arg(counts.duplicates)
             .arg(counts.incomplete)
-            .arg(counts.refused));
+            .arg(counts.refused) +
+        (job_.RefusalsNotKept() > 0 ? QStringLiteral("（一覧は最初の %1 行まで、ほか %2 行）")
+                                          .arg(ImportJob::kKeptRefusals)
+                                          .arg(job_.RefusalsNotKept())
+                                    : QString()));
     const qsizetype rows = counts.ready + (includeDuplicates() ? counts.duplicates : 0);
     import_->setText(QStringLiteral("%1 行を取り込む").arg(rows));
     import_->setEnabled(rows > 0);

@@ -50,7 +50,16 @@ void ImportWindowCommands::ImportStatement() {
 }
 
 bool ImportWindowCommands::EditLayouts(const QString& layoutName) {
-    ImportLayoutDialog dialog(ReadImportSettings(SettingsPath()), state_.accountLists().items,
+    ImportSettingsRead read = ReadImportSettings(SettingsPath());
+    // Layouts and rules that could not be read would be lost by saving the dialog's.
+    if (!read.error.isEmpty()) {
+        state_.dialogs().ShowMessage(Notice(
+            QDir::toNativeSeparators(SettingsPath()) +
+                QStringLiteral(" を読めません。直すまで明細は取り込めません\r\n") + read.error,
+            kTitle, MessageIcon::Critical));
+        return false;
+    }
+    ImportLayoutDialog dialog(std::move(read.settings), state_.accountLists().items,
                               layoutName.isEmpty() ? lastLayout_ : layoutName, window_);
     if (dialog.exec() != QDialog::Accepted) return false;
     const ImportSettingsWrite written = WriteImportSettings(SettingsPath(), dialog.Settings());
@@ -82,7 +91,7 @@ void ImportWindowCommands::ImportJournalFile(const QString& path) {
 void ImportWindowCommands::ImportStatementFile(const QString& path) {
     // The layout is chosen (or made) for this statement before it is read.
     if (!EditLayouts()) return;
-    const ImportSettings settings = ReadImportSettings(SettingsPath());
+    const ImportSettings settings = ReadImportSettings(SettingsPath()).settings;
     const StatementLayout* layout = settings.Layout(lastLayout_);
     if (!layout) return;
     QByteArray bytes;
@@ -119,6 +128,12 @@ bool ImportWindowCommands::RunWithProgress(ImportJob& job) {
 }
 
 void ImportWindowCommands::Preview(ImportJob& job, const QString& path) {
+    if (!job.FileProblem().isEmpty()) {
+        state_.dialogs().ShowMessage(
+            Notice(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + job.FileProblem(),
+                   kTitle, MessageIcon::Warning));
+        return;
+    }
     if (job.Lines().isEmpty()) {
         state_.dialogs().ShowMessage(
             Notice(QStringLiteral("取り込む行がありません"), kTitle, MessageIcon::Information));

@@ -71,12 +71,15 @@ TEST_F(AccountNames, FoundItemsAreListPositionsNotSlotNumbers) {
     EXPECT_EQ(ItemNamedBy(u"法人税", items, chart), 84);
 }
 
+// Digits in either width: "６１" typed with the input method on is the number 61.
 TEST(AccountNumberText, OnlyADigitInTheFirstTwoCharactersMakesANumber) {
     EXPECT_TRUE(NamesAccountByNumber(u"61"));
     EXPECT_TRUE(NamesAccountByNumber(u" 7"));
     EXPECT_TRUE(NamesAccountByNumber(u"-5"));
     EXPECT_TRUE(NamesAccountByNumber(u"00現金"));
     EXPECT_FALSE(NamesAccountByNumber(u"現金0"));
-    EXPECT_FALSE(NamesAccountByNumber(u"６１"));
+    EXPECT_TRUE(NamesAccountByNumber(u"６１"));
+    EXPECT_TRUE(NamesAccountByNumber(u"０５現金"));
+    EXPECT_FALSE(NamesAccountByNumber(u"現金０"));
     EXPECT_FALSE(NamesAccountByNumber(u""));
 }

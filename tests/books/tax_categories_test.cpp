@@ -158,6 +158,9 @@ TEST(AccountFieldNormalisation, TypedTextBecomesAListedVisibleAccount) {
         {&corporate, QStringLiteral("40おかしな名前"), 40, 40},
         {&corporate, corporate[72], 72, 72},
         {&corporate, QStringLiteral("85"), 85, 85},
+        // Full-width digits are the number they show.
+        {&corporate, QStringLiteral("６１"), 61, 61},
+        {&corporate, QStringLiteral("０５"), 5, 5},
         // A text without a number that names one account by its name.
         {&corporate, QStringLiteral("地代家賃"), 61, 61},
         {&corporate, QStringLiteral("しょうもう"), 0, 0},
@@ -169,7 +172,6 @@ TEST(AccountFieldNormalisation, TypedTextBecomesAListedVisibleAccount) {
         {&corporate, QStringLiteral("86"), 0, 0},
         {&corporate, QStringLiteral("99"), 0, 0},
         {&corporate, QStringLiteral("-5"), 0, 0},
-        {&corporate, QStringLiteral("６１"), 0, 0},
         // Hidden slots never reach a row.
         {&corporate, QStringLiteral("06"), 0, 0},
         {&corporate, QStringLiteral("17"), 0, 0},
@@ -192,4 +194,32 @@ TEST(AccountFieldNormalisation, LastOfEqualNumbersAndEmptyList) {
     const AccountFieldText none = NormaliseAccountField(u"61", {}, chart);
     EXPECT_EQ(none.text, u"61");
     EXPECT_EQ(none.itemIndex, -1);
+}
+
+// Leaving an account field takes an account only when the text fits one: a name
+// several accounts have is listed for the user, a name none has is told, never
+// taken as account 00.
+TEST(AccountFieldFit, OneAccountSeveralOrNone) {
+    AccountChart chart = AccountChart::BuiltIn();
+    const QStringList items = RebuildAccountItems(chart, kCorporate).items;
+    using Kind = AccountFieldFit::Kind;
+    const struct {
+        const char16_t* typed;
+        Kind kind;
+        QList<int> expected;
+    } cases[] = {
+        {u"61", Kind::Number, {61}},    {u"６１", Kind::Number, {61}},
+        {u"99", Kind::Number, {0}},  // numbers keep their rule
+        {u"地代家賃", Kind::One, {61}}, {u"預金", Kind::Several, {1, 2, 3, 5}},
+        {u"ヨキン", Kind::None, {}},    {u"おかしな名前", Kind::None, {}},
+        {u"", Kind::None, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
+        const AccountFieldFit fit = FitAccountField(c.typed, items, chart);
+        EXPECT_EQ(fit.kind, c.kind);
+        QList<int> found;
+        for (const qsizetype item : fit.items) found.append(SlotOfItem(items[item]).value_or(-1));
+        EXPECT_EQ(found, c.expected);
+    }
 }

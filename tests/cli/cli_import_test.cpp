@@ -1,6 +1,7 @@
 // tovmira-cli import: the books with the imported rows written to another file,
 // byte for byte as the application saves them after the same import.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -8,8 +9,10 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <span>
 
 #include "books/account_lists.h"
+#include "import/amount_forms.h"
 #include "import/import_file.h"
 #include "import/import_fixture.h"
 #include "import/import_settings.h"
@@ -182,4 +185,138 @@ TEST_F(CliImport, UnknownLayoutIsAUsageError) {
         Import({books, books, u"--out"_qs, Path(u"out"_qs), u"--layout"_qs, u"ない"_qs});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains(u"no layout named ない"_qs)) << run.err.toStdString();
+}
+
+// The table of amount forms through the tool: each refused line named with its
+// reason on stderr, the others written with their whole amounts.
+TEST_F(CliImport, AmountsAreWholeNumbersOrTheLineIsNamed) {
+    const QString books = WriteBooks(QStringLiteral("books"), BooksWith());
+    Books read = ReadBooks(books);
+    const QStringList items = RebuildAccountItems(read.chart, read.businessType).items;
+    const QString out = Path(QStringLiteral("out"));
+
+    QStringList journal;
+    for (const AmountForm& form : kJournalAmounts)
+        journal << QStringLiteral("2026/04/05,%1,00現金,売上,40売上高１,%1,")
+                       .arg(QString::fromUtf8(form.field));
+    QStringList statement{QStringLiteral("日付,摘要,金額,残高")};
+    for (const AmountForm& form : kStatementAmounts)
+        statement << QStringLiteral("2026/04/01,ﾃﾞﾝｷﾀﾞｲ,%1,999").arg(QString::fromUtf8(form.field));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::span<const AmountForm> forms;
+        qsizetype firstLine;
+        QStringList layout;
+    } files[] = {
+        {"journal CSV", Cp932Lines(journal), kJournalAmounts, 1, {}},
+        {"statement",
+         Utf8Lines(statement),
+         kStatementAmounts,
+         2,
+         {u"--layout"_qs, SignedBankLayout().name}},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const QString csv = Write(QStringLiteral("amounts.csv"), file.bytes);
+        const test::ProgramRun run =
+            Import(QStringList{books, csv, u"--out"_qs, out, u"--skip-bad"_qs} + file.layout);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QList<QString> rows;
+        for (qsizetype i = 0; i < qsizetype(file.forms.size()); ++i) {
+            const AmountForm& form = file.forms[i];
+            const QString named = QStringLiteral("%1:%2行目: ").arg(csv).arg(file.firstLine + i);
+            if (form.amount) {
+                EXPECT_FALSE(run.err.contains(named)) << form.name;
+                const bool paidIn = file.layout.isEmpty() || !form.out;
+                rows << (file.layout.isEmpty()
+                             ? test::Row(u"2026/04/05"_qs, QString::fromUtf8(form.amount), 0, 40,
+                                         u"売上"_qs)
+                             : test::Row(u"2026/04/01"_qs, QString::fromUtf8(form.amount),
+                                         paidIn ? 1 : 62, paidIn ? 62 : 1, u"ﾃﾞﾝｷﾀﾞｲ"_qs,
+                                         u"課仕10"_qs));
+            } else {
+                EXPECT_TRUE(run.err.contains(named + QString::fromUtf8(form.reason)))
+                    << form.name << run.err.toStdString();
+            }
+        }
+        EXPECT_EQ(test::ReadBytes(out), SavedWith(read, rows));
+    }
+}
+
+// The file being imported is never the output either.
+TEST_F(CliImport, RefusesToWriteOverTheFileImported) {
+    const QString books = WriteBooks(QStringLiteral("books"), BooksWith());
+    const QByteArray bytes =
+        EncodeCp932(csv::JournalRecord(test::Row(u"2026/05/01"_qs, u"9"_qs, 0, 40))) + "\r\n";
+    const QString csv = Write(QStringLiteral("x.csv"), bytes);
+    const QString link = Path(QStringLiteral("link.csv"));
+    ASSERT_TRUE(QFile::link(csv, link));
+    const QString hard = Path(QStringLiteral("hard.csv"));
+    ASSERT_EQ(::link(QFile::encodeName(csv).constData(), QFile::encodeName(hard).constData()), 0);
+    for (const QString& out : {csv, link, hard, QDir(dir.path()).filePath(u"./x.csv"_qs)}) {
+        SCOPED_TRACE(out.toStdString());
+        const test::ProgramRun run = Import({books, csv, u"--out"_qs, out});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(u"is the file to import"_qs)) << run.err.toStdString();
+        EXPECT_EQ(test::ReadBytes(csv), bytes);
+    }
+}
+
+// A settings file that cannot be read is named with the reason, not taken for one
+// without the layout, and left as it is.
+TEST_F(CliImport, UnreadableSettingsAreNamedWithTheReason) {
+    const QString settings =
+        ImportSettingsPath(QDir(config.path()).filePath(QStringLiteral("tovmira")));
+    const QByteArray cp932 = EncodeCp932(u"[レイアウト]\n名前=みどり銀行\n金額の列=3\n");
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(cp932);
+    file.close();
+    const QString books = WriteBooks(QStringLiteral("books"), BooksWith());
+    const test::ProgramRun run =
+        Import({books, Write(QStringLiteral("s.csv"), SignedBankStatement()), u"--out"_qs,
+                Path(u"out"_qs), u"--layout"_qs, SignedBankLayout().name});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(
+        run.err.contains(settings + QStringLiteral(": UTF-8 として読めないバイト列があります")))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(u"out"_qs)));
+    EXPECT_EQ(test::ReadBytes(settings), cp932);
+}
+
+// A file built to exhaust the memory (one line of 60 MB, 20 MB of short bad lines)
+// ends in refusals within an address space of 1 GB, not in an abort.
+TEST_F(CliImport, HugeBadFilesEndInRefusalsWithinBoundedMemory) {
+    const QString books = WriteBooks(QStringLiteral("books"), BooksWith());
+    QByteArray oneLine;
+    oneLine.reserve(60 * 1024 * 1024 + 2);
+    while (oneLine.size() < 60 * 1024 * 1024) oneLine += "a,";
+    QByteArray shortLines;
+    while (shortLines.size() < 20 * 1024 * 1024) shortLines += "a,\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* named;
+    } files[] = {
+        {"one line of 60 MB", oneLine + "\n", "1行目: 行が長すぎます（1024 KB まで）"},
+        {"20 MB of short bad lines", shortLines, "1000行目: 項目が足りません（2項目、6項目必要）"},
+    };
+    test::RunOptions options = test::WithEnvironment(environment);
+    options.prepare = [](QProcess& process) {
+        process.setChildProcessModifier([] {
+            const rlimit limit{1024UL * 1024 * 1024, 1024UL * 1024 * 1024};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const QString csv = Write(QStringLiteral("huge.csv"), file.bytes);
+        const test::ProgramRun run = test::RunCli(
+            {u"import"_qs, books, csv, u"--out"_qs, Path(u"out"_qs), u"--skip-bad"_qs}, options);
+        EXPECT_EQ(run.exitCode, 0) << run.err.left(2000).toStdString();
+        EXPECT_TRUE(run.err.contains(csv + u':' + QString::fromUtf8(file.named)))
+            << run.err.left(2000).toStdString();
+        EXPECT_EQ(test::ReadBytes(Path(u"out"_qs)), test::ReadBytes(books));
+    }
 }

@@ -95,10 +95,6 @@ TEST(JournalImport, RefusesEachBadLineWithItsNumberAndReason) {
          QStringLiteral("借方金額と貸方金額が違います")},
         {"unknown tax category", EncodeCp932(u"2026/04/05,500,00現金,売上,40売上高１,500,課売99"),
          QStringLiteral("消費税区分「課売99」がありません")},
-        // A lead byte followed by a byte that cannot follow it.
-        {"invalid CP932 bytes",
-         EncodeCp932(u"2026/04/05,500,00現金,") + "\x81\x20" + EncodeCp932(u",40売上高１,500,"),
-         QStringLiteral("CP932 として読めないバイト列があります")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

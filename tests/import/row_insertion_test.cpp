@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "views/row_builder.h"
 
 using namespace tovmira;
@@ -61,5 +63,42 @@ TEST(RowInsertion, PlacesRowsAsPostingThemInDateOrderWould) {
         InsertRowsByDate(journal, imported);
         EXPECT_EQ(journal.Rows(), posted.Rows());
         EXPECT_EQ(journal.Selected(), selected);
+    }
+}
+
+// Journals out of date order in every shape (rows without a date among them, runs
+// going down, rows of the imported days) with batches that land between, on and
+// after their rows: the places found at once equal posting the rows one by one.
+TEST(RowInsertion, OutOfOrderJournalsGetThePlacesOfPostingOneByOne) {
+    std::mt19937 random(20261214);
+    auto day = [&random](int span) {
+        const QDate date =
+            QDate(2024, 1, 1).addDays(std::uniform_int_distribution<int>(0, span)(random));
+        return date.toString(QStringLiteral("yyyy/MM/dd"));
+    };
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        const int span = round % 3 == 0 ? 3 : 12;
+        QStringList rows;
+        const int size = std::uniform_int_distribution<int>(1, 14)(random);
+        for (int i = 0; i < size; ++i)
+            rows.append(std::uniform_int_distribution<int>(0, 7)(random) == 0
+                            ? test::Row(QStringLiteral("xxxx"), QString::number(i + 1), 0, 40)
+                            : test::Row(day(span), QString::number(i + 1), 0, 40));
+        QStringList imported;
+        const int added = std::uniform_int_distribution<int>(1, 10)(random);
+        for (int i = 0; i < added; ++i)
+            imported.append(test::Row(day(span + 2), QString::number(100 + i), 0, 40));
+
+        Journal posted = JournalOf(rows, -1);
+        QStringList sorted = imported;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+            return a.left(10) < b.left(10);
+        });
+        for (const QString& row : sorted) posted.InsertByDate(row);
+
+        Journal journal = JournalOf(rows, -1);
+        InsertRowsByDate(journal, imported);
+        ASSERT_EQ(journal.Rows(), posted.Rows()) << rows.join(u'\n').toStdString();
     }
 }

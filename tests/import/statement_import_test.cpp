@@ -61,11 +61,12 @@ TEST(StatementImport, SignedAmountColumnWithRulesAndSuggestions) {
     EXPECT_EQ(job.Lines()[0].source, QStringLiteral("規則「でんき」"));
     EXPECT_EQ(job.Lines()[1].source, QStringLiteral("過去の仕訳 2026/03/02"));
 
-    // The user chooses the account the preview left open.
+    // The user chooses the account the preview left open, and the category for it
+    // is proposed as posting proposes it.
     job.Edit(2, ImportJob::Column::Credit, QStringLiteral("40"));
     EXPECT_EQ(job.Lines()[2].status, LineStatus::Ready);
     EXPECT_EQ(job.Lines()[2].row,
-              test::Row(u"2026/04/03"_qs, u"110000"_qs, 1, 40, u"ｶ)ﾄｳｷｮｳｼｮｳｼﾞ"_qs));
+              test::Row(u"2026/04/03"_qs, u"110000"_qs, 1, 40, u"ｶ)ﾄｳｷｮｳｼｮｳｼﾞ"_qs, u"課売10"_qs));
     // And mends the date of the refused line; the account is then still to choose.
     job.Edit(3, ImportJob::Column::Date, QStringLiteral("2026/04/30"));
     EXPECT_EQ(job.Lines()[3].status, LineStatus::Incomplete);
@@ -144,4 +145,42 @@ TEST(StatementImport, LineWithoutTheLayoutsColumnsIsRefused) {
     ExpectLines(
         job,
         {{2, LineStatus::Refused, {}, QStringLiteral("項目が足りません（2項目、3項目必要）")}});
+}
+
+// A line with more filled fields than the statement's other lines is refused (an
+// amount with a comma outside quotes is two fields); empty fields at the end of a
+// line, a quoted comma and the header lines count for nothing.
+TEST(StatementImport, LineWithMoreFieldsThanTheOthersIsRefused) {
+    StatementLayout layout = SignedBankLayout();  // date, description, amount; a header line
+    const struct {
+        const char* name;
+        const char* line;
+        const char* reason;  // nullptr: read
+    } cases[] = {
+        {"as the others", "2026/04/02,ﾃﾞﾝｷ,-100,5", nullptr},
+        {"empty fields at the end", "2026/04/02,ﾃﾞﾝｷ,-100,5,,", nullptr},
+        {"a quoted comma", "2026/04/02,\"ﾃﾞﾝｷ,ｶﾞｽ\",\"-1,100\",5", nullptr},
+        {"a comma outside quotes", "2026/04/02,ﾃﾞﾝｷ,-1,100,5",
+         "項目が多すぎます（5項目、ほかの行は4項目）"},
+        {"a field after blanks", "2026/04/02,ﾃﾞﾝｷ,-100,5, ,x",
+         "項目が多すぎます（6項目、ほかの行は4項目）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Books books = BooksWith();
+        const QString other = QStringLiteral("2026/04/01,ﾃﾞﾝｷ,-100,5");
+        const ImportJob job =
+            StatementJob(books,
+                         Utf8Lines({QStringLiteral("日付,摘要,金額,残高,メモ,区分,番号"), other,
+                                    QString::fromUtf8(c.line), other}),
+                         layout);
+        const ImportLine* line = LineNumbered(job, 3);
+        ASSERT_NE(line, nullptr);
+        if (c.reason) {
+            EXPECT_EQ(line->status, LineStatus::Refused);
+            EXPECT_EQ(line->reason, QString::fromUtf8(c.reason));
+        } else {
+            EXPECT_NE(line->status, LineStatus::Refused) << line->reason.toStdString();
+        }
+    }
 }

@@ -146,7 +146,7 @@ TEST_F(ImportWindow, StatementThroughTheLayoutDialogAndAnEditedPreview) {
     EXPECT_EQ(state().books().journal.At(0),
               test::Row(u"2024/05/01"_qs, u"5500"_qs, 62, 1, u"ﾃﾞﾝｷﾀﾞｲ"_qs, u"課仕10"_qs));
     const ImportSettings saved =
-        ReadImportSettings(ImportSettingsPath(state().locations().settingsFolder));
+        ReadImportSettings(ImportSettingsPath(state().locations().settingsFolder)).settings;
     ASSERT_NE(saved.Layout(u"みどり銀行"_qs), nullptr);
     EXPECT_EQ(saved.Layout(u"みどり銀行"_qs)->headerLines, 1);
     EXPECT_EQ(saved.rules.size(), 1);
