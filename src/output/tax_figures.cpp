@@ -97,7 +97,9 @@ TaxFigures ComputeTaxFigures(const Journal& journal, QStringView periodEnd) {
 bool CarriesTransitionalCodes(const Journal& journal) {
     for (const QString& row : journal.Rows())
         if (const std::optional<int> position = TaxFigurePosition(journal_row::TaxCode(row)))
-            if (*position >= kTaxFigureCount && *position < kTaxFigureCount + kTransitionalTaxFigureCount) return true;
+            if (*position >= kTaxFigureCount &&
+                *position < kTaxFigureCount + kTransitionalTaxFigureCount)
+                return true;
     return false;
 }
 

@@ -29,7 +29,8 @@ public:
     // (books that carry their codes, see ShownTaxFigureCount); the count is kept
     // within twelve and all.
     void setShownCount(int count) {
-        shownCount_ = count < kTaxFigureCount ? kTaxFigureCount : std::min(count, kAllTaxFigureCount);
+        shownCount_ =
+            count < kTaxFigureCount ? kTaxFigureCount : std::min(count, kAllTaxFigureCount);
     }
     int ShownCount() const { return shownCount_; }
     // The 15-character caption and the figure text of a position below ShownCount().

@@ -82,8 +82,8 @@ SimplifiedDeduction ComputeSimplifiedDeduction(const ClassTable& classes,
     };
     if (present.size() <= 1) {
         const int only = present.empty() ? defaultClass : present.front();
-        const QString name = only == 0 ? QStringLiteral("事業区分なし")
-                                       : ClassName(only) + QStringLiteral("事業");
+        const QString name =
+            only == 0 ? QStringLiteral("事業区分なし") : ClassName(only) + QStringLiteral("事業");
         result.computations.push_back(Computation(name, basis, flat(PercentOfClass(only))));
         return result;
     }
@@ -129,9 +129,9 @@ SimplifiedDeduction ComputeSimplifiedDeduction(const ClassTable& classes,
             }
             FillEmptyColumn(rates);
             result.computations.push_back(Computation(QStringLiteral("75%特例（") +
-                                                           ClassName(high) + QStringLiteral("・") +
-                                                           ClassName(low) + QStringLiteral("）"),
-                                                       basis, rates));
+                                                          ClassName(high) + QStringLiteral("・") +
+                                                          ClassName(low) + QStringLiteral("）"),
+                                                      basis, rates));
         }
     }
     for (std::size_t k = 1; k < result.computations.size(); ++k)

@@ -196,7 +196,8 @@ PeriodTotals Gather(const Journal& journal, const TaxReturnPeriod& period,
             sheet.transitionalReturns.append(listed);
         }
         const bool sale = figure == kSalesFigures[0] || figure == kSalesFigures[1];
-        const bool saleReturn = figure == kSalesReturnFigures[0] || figure == kSalesReturnFigures[1];
+        const bool saleReturn =
+            figure == kSalesReturnFigures[0] || figure == kSalesReturnFigures[1];
         if (sale || saleReturn || figure == kExemptFigure) {
             if (const std::optional<int> slot = SalesAccountOf(row, figure))
                 salesAccounts.insert(*slot);
@@ -204,8 +205,8 @@ PeriodTotals Gather(const Journal& journal, const TaxReturnPeriod& period,
             if (figure == kExemptFigure)
                 totals.classExempt[businessClass] += amount;
             else
-                (sale ? totals.classSales : totals.classReturns)[businessClass]
-                                                                [RateIndexOf(figure)] += amount;
+                (sale ? totals.classSales
+                      : totals.classReturns)[businessClass][RateIndexOf(figure)] += amount;
         }
     }
     sheet.salesAccounts = QList<int>(salesAccounts.begin(), salesAccounts.end());
@@ -280,10 +281,9 @@ std::array<std::int64_t, 2> GeneralPurchaseTax(const PeriodTotals& totals,
     }
     // Each return of a purchase without an invoice, with the share it takes back.
     for (const TransitionalReturnRow& row : listed.transitionalReturns) {
-        const QString basis =
-            row.purchaseDate.isValid()
-                ? QStringLiteral("仕入日 ") + DateText(row.purchaseDate)
-                : QStringLiteral("仕入日の指定なし・返還日で計算");
+        const QString basis = row.purchaseDate.isValid()
+                                  ? QStringLiteral("仕入日 ") + DateText(row.purchaseDate)
+                                  : QStringLiteral("仕入日の指定なし・返還日で計算");
         out.Figure(QStringLiteral("　経過措置の仕入返還 ") + DateText(row.date) + u' ' +
                        row.description + QStringLiteral("（") + basis + QStringLiteral("・控除") +
                        QString::number(row.percent) + QStringLiteral("%）"),
@@ -380,12 +380,12 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
 
     // --- the figures the return is computed from ---------------------------------
     out.Heading(QStringLiteral("計算の基礎"));
-    std::int64_t base[2] = {};       // 課税標準額 per rate
-    std::int64_t outputTax[2] = {};  // 消費税額 per rate
+    std::int64_t base[2] = {};         // 課税標準額 per rate
+    std::int64_t outputTax[2] = {};    // 消費税額 per rate
     std::int64_t returnsTax[2] = {};   // 返還等対価に係る税額 per rate
     std::int64_t badDebtTax[2] = {};   // 貸倒れに係る税額 per rate
     std::int64_t recoveryTax[2] = {};  // 貸倒回収に係る消費税額 per rate
-    std::int64_t taxableSales = 0;   // net of tax and of returns, exempt sales included
+    std::int64_t taxableSales = 0;     // net of tax and of returns, exempt sales included
     for (int r = 0; r < 2; ++r) {
         const Rate& rate = *kRates[r];
         const Fixed4 sales = totals.Of(kSalesFigures[r]);
@@ -506,7 +506,8 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
                                    PercentText(classes[c].sales, taxableSales));
                 }
                 if (HasFigures(classes[0])) {
-                    out.Figure(QStringLiteral("事業区分のない課税売上高（税抜）"), classes[0].sales);
+                    out.Figure(QStringLiteral("事業区分のない課税売上高（税抜）"),
+                               classes[0].sales);
                     sheet.warnings << QStringLiteral(
                         "事業区分が決まっていない売上があります。その売上のみなし仕入率は0%として"
                         "います");
@@ -518,7 +519,8 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
                         if (HasFigures(classes[c])) only = c;
                     if (only > 0 && !HasFigures(classes[0])) {
                         out.Figure(QStringLiteral("事業区分"), only);
-                        out.Figure(QStringLiteral("みなし仕入率（%）"), DeemedPurchasePercent(only));
+                        out.Figure(QStringLiteral("みなし仕入率（%）"),
+                                   DeemedPurchasePercent(only));
                     }
                 }
                 for (std::size_t k = 0; k < all.size(); ++k) {
@@ -565,14 +567,7 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
                 "3割特例は個人事業者に限られます。この帳簿は個人事業のものではありません");
     }
     for (int r = 0; r < 2; ++r)
-        out.Figure(RateLabel(QStringLiteral("控除対象仕入税額"), *kRates[r]), deductible[r]);
-    for (int r = 0; r < 2; ++r)
-        out.Figure(RateLabel(QStringLiteral("返還等対価に係る税額"), *kRates[r]), returnsTax[r]);
-    for (int r = 0; r < 2; ++r)
-        out.Figure(RateLabel(QStringLiteral("貸倒れに係る税額"), *kRates[r]), badDebtTax[r]);
-    for (int r = 0; r < 2; ++r)
-        out.Figure(RateLabel(QStringLiteral("貸倒回収に係る消費税額"), *kRates[r]),
-                   recoveryTax[r]);
+        out.Figure(RateLabel(QStringLiteral("貸倒回収に係る消費税額"), *kRates[r]), recoveryTax[r]);
     out.Figure(QStringLiteral("貸倒回収に係る消費税額"), totalRecoveryTax);
     if (!sheet.transitionalReturns.isEmpty()) {
         bool anyWithout = false;
@@ -605,8 +600,15 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
     out.Figure(RateLabel(QStringLiteral("消費税額"), kReduced), outputTax[1]);
     out.Figure(QStringLiteral("消費税額"), totalOutputTax);
     out.Figure(QStringLiteral("控除過大調整税額"), overDeduction);
+    // The columns of the attached sheets (付表) per rate, then the form's total.
+    for (int r = 0; r < 2; ++r)
+        out.Figure(RateLabel(QStringLiteral("控除対象仕入税額"), *kRates[r]), deductible[r]);
     out.Figure(QStringLiteral("控除対象仕入税額"), totalDeductible);
+    for (int r = 0; r < 2; ++r)
+        out.Figure(RateLabel(QStringLiteral("返還等対価に係る税額"), *kRates[r]), returnsTax[r]);
     out.Figure(QStringLiteral("返還等対価に係る税額"), totalReturnsTax);
+    for (int r = 0; r < 2; ++r)
+        out.Figure(RateLabel(QStringLiteral("貸倒れに係る税額"), *kRates[r]), badDebtTax[r]);
     out.Figure(QStringLiteral("貸倒れに係る税額"), totalBadDebtTax);
     out.Figure(QStringLiteral("控除税額小計"), deductions);
     out.Figure(QStringLiteral("控除不足還付税額"), shortfall);
@@ -646,8 +648,7 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
         << QStringLiteral(
                "経過措置の控除について、一の仕入先からの課税仕入れの額の上限は管理して"
                "いません")
-        << QStringLiteral(
-               "控除対象仕入税額は税率ごとに計算して合計しています（付表の各欄と同じ）");
+        << QStringLiteral("控除対象仕入税額は税率ごとに計算して合計しています（付表の各欄と同じ）");
     if (method == TaxReturnMethod::Special20 || method == TaxReturnMethod::Special30)
         sheet.limits << QStringLiteral(
             "2割特例・3割特例は免税事業者がインボイス登録により課税事業者となった場合などに限られ"

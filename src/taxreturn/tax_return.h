@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "books/journal.h"
 #include "books/business_type.h"
+#include "books/journal.h"
 #include "taxreturn/tax_period.h"
 #include "taxreturn/tax_return_settings.h"
 
@@ -34,9 +34,9 @@ struct TransitionalReturnRow {
     QString key;  // ReturnRowKey of the row
     QDate date;   // the return's date
     QString description;
-    QString amount;       // tax-inclusive, yen
-    QDate purchaseDate;   // invalid when none was given
-    int percent = 100;    // the deductible share used
+    QString amount;      // tax-inclusive, yen
+    QDate purchaseDate;  // invalid when none was given
+    int percent = 100;   // the deductible share used
 };
 
 // The worksheet of the consumption-tax return for one period and method: the
@@ -64,8 +64,7 @@ struct TaxReturnSheet {
 // asks. Exact integer arithmetic throughout. The type of the books decides only
 // warnings (the 30 % rule is an individual's).
 TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& period,
-                                const TaxReturnSettings& settings,
-                                BusinessType type = kIndividual);
+                                const TaxReturnSettings& settings, BusinessType type = kIndividual);
 
 // The period the return is computed for when none is given: the one kept in the
 // settings, else the one proposed for the books (ProposedPeriod).

@@ -20,8 +20,7 @@ QString CarryTaxReturnSettings(const Locations& locations, const QString& closed
     next.businessClass = closed.settings.businessClass;
     next.accountClasses = closed.settings.accountClasses;
     // A next year's own period and registration date, entered there, are kept.
-    if (!next.registrationDate.isValid())
-        next.registrationDate = closed.settings.registrationDate;
+    if (!next.registrationDate.isValid()) next.registrationDate = closed.settings.registrationDate;
     if (closed.settings.HasPeriod() && !next.HasPeriod()) {
         const TaxReturnPeriod following =
             NextPeriod({closed.settings.periodFrom, closed.settings.periodTo});

@@ -10,8 +10,8 @@ struct Locations;
 // taxable period (the one that follows) of a year's books into the settings of its
 // next year's books. The interim payments and the purchase dates of returns belong
 // to the year: a new next year starts without any, and a next year that is being
-// updated keeps its own, as it keeps a period and a registration date of its own. Nothing is written when this year has no settings.
-// Empty on success, else what went wrong in words.
+// updated keeps its own, as it keeps a period and a registration date of its own. Nothing is
+// written when this year has no settings. Empty on success, else what went wrong in words.
 QString CarryTaxReturnSettings(const Locations& locations, const QString& closedName,
                                const QString& nextName, bool nextIsNew);
 

@@ -30,9 +30,8 @@ TEST(TaxCategoryTable, TextsAndIndexesAndWhatPostingStores) {
     EXPECT_EQ(TaxCategoryIndex(u"課仕"), std::nullopt);
     EXPECT_EQ(TaxCategoryIndex(u"課仕８"), std::nullopt);
     // The purchases without a qualified invoice come after the thirteen.
-    EXPECT_EQ(texts.mid(13, 4),
-              (QStringList{QStringLiteral("経仕10"), QStringLiteral("経仕 8"),
-                           QStringLiteral("経返10"), QStringLiteral("経返 8")}));
+    EXPECT_EQ(texts.mid(13, 4), (QStringList{QStringLiteral("経仕10"), QStringLiteral("経仕 8"),
+                                             QStringLiteral("経返10"), QStringLiteral("経返 8")}));
     EXPECT_EQ(TaxCategoryIndex(u"経仕"), std::nullopt);
     // The recoveries of bad debts come last, four characters like the others.
     EXPECT_EQ(texts.mid(17), (QStringList{QStringLiteral("回収10"), QStringLiteral("回収 8")}));

@@ -187,5 +187,6 @@ TEST_F(CliTaxReturn, RecoveriesLeaveTheTaxCommandsTwelveFigures) {
     EXPECT_EQ(QString::fromUtf8(tax.out).split(u'\n', Qt::SkipEmptyParts).size(), 13);
     // 220,000 × 7.8/110 = 15,600 owed again.
     const test::ProgramRun sheet = test::RunCli({"tax-return", file});
-    EXPECT_EQ(Line(sheet, QStringLiteral("貸倒回収に係る消費税額")), u"貸倒回収に係る消費税額,15600");
+    EXPECT_EQ(Line(sheet, QStringLiteral("貸倒回収に係る消費税額")),
+              u"貸倒回収に係る消費税額,15600");
 }

@@ -50,9 +50,9 @@ TEST(TaxReturnRules, ShortPeriodOfSixMonthsIsConvertedByTheLawsMonths) {
         Coded("2026/05/02", "5000000", 0, 46, u"非売"),
         Coded("2026/05/03", "110000000", 51, 0, u"課仕10"),
     });
-    const TaxReturnSheet sheet = ComputeTaxReturn(
-        journal, {QDate(2026, 4, 15), QDate(2026, 10, 14)}, Method(TaxReturnMethod::General),
-        kCorporate);
+    const TaxReturnSheet sheet =
+        ComputeTaxReturn(journal, {QDate(2026, 4, 15), QDate(2026, 10, 14)},
+                         Method(TaxReturnMethod::General), kCorporate);
     ExpectLines(sheet, {{"課税期間の月数", "6"},
                         {"課税売上高（年換算）", "520000000"},
                         {"課税資産の譲渡等の対価の額（課税売上割合の分子）", "260000000"},
@@ -73,16 +73,16 @@ TEST(TaxReturnRules, LawMonthsCountFromTheFirstDayAndAPartMonthAsOne) {
         int months;
     } cases[] = {
         {QDate(2026, 4, 15), QDate(2026, 10, 14), 6},
-        {QDate(2026, 4, 15), QDate(2026, 10, 15), 7},   // one day into a seventh month
+        {QDate(2026, 4, 15), QDate(2026, 10, 15), 7},  // one day into a seventh month
         {QDate(2026, 1, 1), QDate(2026, 12, 31), 12},
-        {QDate(2026, 1, 31), QDate(2026, 2, 28), 1},    // February has no 31st
+        {QDate(2026, 1, 31), QDate(2026, 2, 28), 1},  // February has no 31st
         {QDate(2026, 1, 31), QDate(2026, 3, 1), 2},
         {QDate(2026, 3, 1), QDate(2026, 3, 1), 1},
         {QDate(2026, 11, 16), QDate(2027, 3, 31), 5},  // 4 months to 03/15, a part month
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LawMonths({c.from, c.to}), c.months) << c.from.toString().toStdString() << " "
-                                                        << c.to.toString().toStdString();
+        EXPECT_EQ(LawMonths({c.from, c.to}), c.months)
+            << c.from.toString().toStdString() << " " << c.to.toString().toStdString();
 }
 
 // Sales 11,000,000 at 10 % (tax 780,000); a purchase without an invoice of
@@ -141,7 +141,8 @@ TEST(TaxReturnRules, PurchaseDateOfAReturnSurvivesOtherEditsOfTheJournal) {
     const QString returnRow = Coded("2026/11/20", "110000", 0, 51, u"経返10", u"返品");
     TaxReturnSettings settings = Method(TaxReturnMethod::General);
     settings.returnPurchaseDates[ReturnRowKey(returnRow)] = QDate(2026, 9, 30);
-    Journal journal = test::JournalOf({Coded("2026/09/30", "1100000", 51, 0, u"経仕10"), returnRow});
+    Journal journal =
+        test::JournalOf({Coded("2026/09/30", "1100000", 51, 0, u"経仕10"), returnRow});
     journal.Insert(0, Coded("2026/01/05", "5500", 61, 0, u"課仕10"));
     const TaxReturnSheet sheet = ComputeTaxReturn(journal, kYear2026, settings);
     ASSERT_EQ(sheet.transitionalReturns.size(), 1);
@@ -251,7 +252,8 @@ TEST(TaxReturnRules, ShopWithTwoBusinessClassesTakesTheMostFavourableComputation
         ExpectLines(sheet, c.lines);
         bool classTwoAlone = false;
         for (const TaxReturnLine& line : sheet.Figures())
-            classTwoAlone = classTwoAlone || line.label.startsWith(u"控除対象仕入税額 75%特例（第2種）");
+            classTwoAlone =
+                classTwoAlone || line.label.startsWith(u"控除対象仕入税額 75%特例（第2種）");
         EXPECT_EQ(classTwoAlone, c.classTwoAlone);
         EXPECT_TRUE(sheet.title.contains(u"第2種・第5種"));
         EXPECT_EQ(sheet.salesAccounts, (QList<int>{40, 41}));
@@ -287,7 +289,8 @@ TEST(TaxReturnRules, TwoClassesReachingSeventyFivePercentGiveTheHigherRateToTheF
 // the registration. Both warn and still compute: 2027, sales 11,000,000 (tax
 // 780,000), 70 % deducted = 546,000.
 TEST(TaxReturnRules, SpecialRulesWarnOutsideTheirConditionsAndStillCompute) {
-    const Journal journal2027 = test::JournalOf({Coded("2027/03/01", "11000000", 0, 40, u"課売10")});
+    const Journal journal2027 =
+        test::JournalOf({Coded("2027/03/01", "11000000", 0, 40, u"課売10")});
     const TaxReturnPeriod year2027{QDate(2027, 1, 1), QDate(2027, 12, 31)};
     for (const BusinessType type : {kIndividual, kCorporate, kNonProfit}) {
         const TaxReturnSheet sheet =
@@ -297,7 +300,8 @@ TEST(TaxReturnRules, SpecialRulesWarnOutsideTheirConditionsAndStillCompute) {
                   type != kIndividual);
     }
 
-    const Journal journal2026 = test::JournalOf({Coded("2026/05/01", "11000000", 0, 40, u"課売10")});
+    const Journal journal2026 =
+        test::JournalOf({Coded("2026/05/01", "11000000", 0, 40, u"課売10")});
     TaxReturnSettings special20 = Method(TaxReturnMethod::Special20);
     special20.registrationDate = QDate(2026, 4, 1);
     const struct {
@@ -325,7 +329,8 @@ TEST(TaxReturnRules, PeriodIsKeptOrProposedByTheTypeOfTheBooks) {
     TaxReturnSettings kept;
     kept.periodFrom = QDate(2026, 4, 15);
     kept.periodTo = QDate(2026, 10, 14);
-    EXPECT_EQ(ReturnPeriod(kept, kIndividual, journal), (TaxReturnPeriod{kept.periodFrom, kept.periodTo}));
+    EXPECT_EQ(ReturnPeriod(kept, kIndividual, journal),
+              (TaxReturnPeriod{kept.periodFrom, kept.periodTo}));
     EXPECT_FALSE(ReturnPeriod({}, kIndividual, Journal()));
 
     EXPECT_EQ(NextPeriod(kYear2026), (TaxReturnPeriod{QDate(2027, 1, 1), QDate(2027, 12, 31)}));

@@ -127,9 +127,9 @@ TEST(TaxReturnSettings, PeriodRegistrationClassesAndPurchaseDatesRoundTrip) {
         u"period=2026/12/31-2026/01/01\nregistered=2023/02/30\naccount_class=41:7\n"
         u"account_class=99:2\nreturn_purchase=2026/09/30\n");
     EXPECT_EQ(bad.settings, TaxReturnSettings());
-    for (const char16_t* line : {u"period=2026/12/31-2026/01/01", u"registered=2023/02/30",
-                                 u"account_class=41:7", u"account_class=99:2",
-                                 u"return_purchase=2026/09/30"})
+    for (const char16_t* line :
+         {u"period=2026/12/31-2026/01/01", u"registered=2023/02/30", u"account_class=41:7",
+          u"account_class=99:2", u"return_purchase=2026/09/30"})
         EXPECT_TRUE(bad.problem.contains(QString::fromUtf16(line))) << bad.problem.toStdString();
 }
 
@@ -150,7 +150,8 @@ TEST(TaxReturnSettings, CarryForwardMovesThePeriodOnAndKeepsTheNextYearsOwn) {
     closed.registrationDate = QDate(2026, 4, 15);
     closed.accountClasses = {{41, 5}};
     closed.returnPurchaseDates[QStringLiteral("k")] = QDate(2026, 9, 30);
-    ASSERT_EQ(WriteTaxReturnSettings(TaxReturnSettingsPath(locations, thisYear), closed), QString());
+    ASSERT_EQ(WriteTaxReturnSettings(TaxReturnSettingsPath(locations, thisYear), closed),
+              QString());
 
     EXPECT_EQ(CarryTaxReturnSettings(locations, thisYear, nextYear, true), QString());
     TaxReturnSettings expected = Settings(TaxReturnMethod::Simplified, 2, 0, 0);

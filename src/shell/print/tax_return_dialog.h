@@ -17,9 +17,9 @@ class TaxReturnForm;
 
 // The return worksheet window: the period, the method, the business class, the
 // interim payments and the refinements (registration date, classes of the sales
-// accounts, purchase dates of returns) above, the lines of the sheet with their amounts, the warnings
-// and limits below, and the compute, print, CSV and close buttons. The widgets
-// only show the form and hand the user's edits to it.
+// accounts, purchase dates of returns) above, the lines of the sheet with their amounts, the
+// warnings and limits below, and the compute, print, CSV and close buttons. The widgets only show
+// the form and hand the user's edits to it.
 class TaxReturnDialog : public QDialog {
     Q_OBJECT
 

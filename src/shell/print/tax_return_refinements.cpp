@@ -48,8 +48,9 @@ TaxReturnRefinements::TaxReturnRefinements(const QFont& font, QWidget* parent) :
     registration_->setObjectName(QStringLiteral("TaxReturnRegistration"));
     registration_->setFont(font);
     registration_->setPlaceholderText(QStringLiteral("未入力"));
-    classes_ = Table("TaxReturnAccountClasses",
-                     {QStringLiteral("売上科目"), QStringLiteral("簡易課税の事業区分")}, font, this);
+    classes_ =
+        Table("TaxReturnAccountClasses",
+              {QStringLiteral("売上科目"), QStringLiteral("簡易課税の事業区分")}, font, this);
     returns_ = Table("TaxReturnPurchaseDates",
                      {QStringLiteral("返還日"), QStringLiteral("摘要"), QStringLiteral("金額"),
                       QStringLiteral("控除"), QStringLiteral("仕入日（空欄：返還日で計算）")},
@@ -98,9 +99,8 @@ void TaxReturnRefinements::Show(const TaxReturnForm& form) {
         returns_->setItem(row, 3, Fixed(QString::number(listed.percent) + u'%'));
         const auto typed = form.returnPurchaseTexts.find(listed.key);
         returns_->setItem(row, 4,
-                          new QTableWidgetItem(typed == form.returnPurchaseTexts.end()
-                                                   ? QString()
-                                                   : typed->second));
+                          new QTableWidgetItem(
+                              typed == form.returnPurchaseTexts.end() ? QString() : typed->second));
     }
     returns_->setVisible(!sheet.transitionalReturns.isEmpty());
 }
