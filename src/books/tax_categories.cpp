@@ -75,7 +75,8 @@ const QStringList& TaxCategoryTexts() {
         QStringLiteral("免売"),   QStringLiteral("返仕10"), QStringLiteral("返仕 8"),
         QStringLiteral("返売10"), QStringLiteral("返売 8"), QStringLiteral("貸倒10"),
         QStringLiteral("貸倒 8"), QStringLiteral("経仕10"), QStringLiteral("経仕 8"),
-        QStringLiteral("経返10"), QStringLiteral("経返 8")};
+        QStringLiteral("経返10"), QStringLiteral("経返 8"), QStringLiteral("回収10"),
+        QStringLiteral("回収 8")};
     return texts;
 }
 

@@ -15,7 +15,9 @@ namespace tovmira {
 // Entries 13-16 are the purchases without a qualified invoice, deductible only in
 // part by the transitional rate of their date, and the returns on them; they come
 // after the first thirteen so that the indexes templates store keep their meaning.
-inline constexpr int kTaxCategoryCount = 17;
+// Entries 17-18 are the recoveries of debts written off in an earlier period
+// (貸倒回収), whose tax is owed again; they come last for the same reason.
+inline constexpr int kTaxCategoryCount = 19;
 inline constexpr int kOutsideTax = 0;
 
 const QStringList& TaxCategoryTexts();

@@ -1,5 +1,6 @@
 // tovmira-cli tax-return: the lines of the consumption-tax return worksheet, as
-// the window shows them and its CSV export writes them.
+// the window shows them and its CSV export writes them, for the taxable period
+// kept with the books' return settings unless --from/--to are given.
 #include <cstdio>
 
 #include "cli/cli.h"
@@ -113,9 +114,12 @@ int RunTaxReturn(const Invocation& invocation) {
 
     Books books;
     if (!LoadBooks(options.invocation, options.file, books)) return kExitUnreadable;
-    const std::optional<TaxReturnPeriod> journalPeriod = JournalPeriod(books.journal);
+    // Without --from/--to, the taxable period kept for the books, else the calendar
+    // year (an individual) or the fiscal year proposed from the rows.
+    const std::optional<TaxReturnPeriod> kept =
+        ReturnPeriod(settings, books.businessType, books.journal);
     TaxReturnPeriod period;
-    if (journalPeriod) period = *journalPeriod;
+    if (kept) period = *kept;
     if (options.from) period.from = *options.from;
     if (options.to) period.to = *options.to;
     if (!period.from.isValid() || !period.to.isValid())
@@ -123,7 +127,8 @@ int RunTaxReturn(const Invocation& invocation) {
                     kExitUsage);
     if (period.from > period.to) return Fail(QStringLiteral("--from is after --to"), kExitUsage);
 
-    const TaxReturnSheet sheet = ComputeTaxReturn(books.journal, period, settings);
+    const TaxReturnSheet sheet =
+        ComputeTaxReturn(books.journal, period, settings, books.businessType);
     for (const QString& warning : sheet.warnings)
         std::fprintf(stderr, "tovmira-cli tax-return: 注意: %s\n", qUtf8Printable(warning));
     Output out(options.invocation.cp932);

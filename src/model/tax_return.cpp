@@ -59,18 +59,21 @@ void ShowTaxReturn(AppState& state, Printer& printer, OutputForms& forms, Docume
                    const FolderInputs& folders) {
     Dialogs& dialogs = state.dialogs();
     const Journal& journal = state.books().journal;
-    const std::optional<taxreturn::TaxReturnPeriod> period = taxreturn::JournalPeriod(journal);
-    if (!period) {
-        dialogs.ShowMessage(
-            Notice(QStringLiteral("日付のある仕訳がありません"), kTitle, MessageIcon::Warning));
-        return;
-    }
+    const BusinessType type = state.books().businessType;
     // Books not yet named have no place for their settings: they are used, not kept.
     const QString settingsPath =
         state.fileName().isEmpty()
             ? QString()
             : taxreturn::TaxReturnSettingsPath(state.locations(), state.fileName());
     const taxreturn::SettingsRead read = taxreturn::ReadTaxReturnSettings(settingsPath);
+    // The taxable period kept for the books, else the one proposed from them.
+    const std::optional<taxreturn::TaxReturnPeriod> period =
+        taxreturn::ReturnPeriod(read.settings, type, journal);
+    if (!period) {
+        dialogs.ShowMessage(
+            Notice(QStringLiteral("日付のある仕訳がありません"), kTitle, MessageIcon::Warning));
+        return;
+    }
     if (!read.problem.isEmpty())
         dialogs.ShowMessage(Notice(QDir::toNativeSeparators(settingsPath) +
                                        QStringLiteral(" の設定を一部読み取れませんでした\r\n") +
@@ -78,7 +81,7 @@ void ShowTaxReturn(AppState& state, Printer& printer, OutputForms& forms, Docume
                                    kTitle, MessageIcon::Warning));
 
     taxreturn::TaxReturnForm form({journal, state.fileName(), settingsPath, printer, dialogs,
-                                   &opener, [&state] { return state.system().Today(); }},
+                                   &opener, [&state] { return state.system().Today(); }, type},
                                   *period, read.settings);
     form.setCsvAction([&](const taxreturn::TaxReturnSheet& sheet) {
         ExportSheet(state, opener, folders, sheet);

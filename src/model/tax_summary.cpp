@@ -22,7 +22,7 @@ void ShowTaxSummary(const AppState& state, Printer& printer, OutputForms& forms,
     }
     TaxSummaryForm form(ComputeTaxFigures(journal, state.periodEnd()), state.fileName(), printer,
                         dialogs, opener);
-    form.setTransitionalShown(CarriesTransitionalCodes(journal));
+    form.setShownCount(ShownTaxFigureCount(journal));
     if (openReturn) form.setReturnAction(std::move(openReturn));
     forms.RunTaxSummaryForm(form);
 }

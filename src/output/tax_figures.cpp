@@ -37,6 +37,8 @@ constexpr FigureDefinition kFigures[kAllTaxFigureCount] = {
     {18, u"経過措置分の課税仕入", u"8%", 14},
     {9, u"経過措置分の仕入返還等", u"10%", 15},
     {19, u"経過措置分の仕入返還等", u"8%", 16},
+    {10, u"貸倒回収の金額", u"10%", 17},
+    {20, u"貸倒回収の金額", u"8%", 18},
 };
 
 struct CodeEntry {
@@ -95,8 +97,21 @@ TaxFigures ComputeTaxFigures(const Journal& journal, QStringView periodEnd) {
 bool CarriesTransitionalCodes(const Journal& journal) {
     for (const QString& row : journal.Rows())
         if (const std::optional<int> position = TaxFigurePosition(journal_row::TaxCode(row)))
-            if (*position >= kTaxFigureCount) return true;
+            if (*position >= kTaxFigureCount &&
+                *position < kTaxFigureCount + kTransitionalTaxFigureCount)
+                return true;
     return false;
+}
+
+int ShownTaxFigureCount(const Journal& journal) {
+    int count = kTaxFigureCount;
+    for (const QString& row : journal.Rows()) {
+        const std::optional<int> position = TaxFigurePosition(journal_row::TaxCode(row));
+        if (!position || *position < kTaxFigureCount) continue;
+        if (*position >= kTaxFigureCount + kTransitionalTaxFigureCount) return kAllTaxFigureCount;
+        count = kTaxFigureCount + kTransitionalTaxFigureCount;
+    }
+    return count;
 }
 
 }  // namespace tovmira

@@ -10,11 +10,14 @@
 
 namespace tovmira {
 
-// The twelve figures of the categories with a full deduction, and after them the
-// four of the purchases without a qualified invoice (figures 8, 18, 9 and 19).
+// The twelve figures of the categories with a full deduction, after them the
+// four of the purchases without a qualified invoice (figures 8, 18, 9 and 19),
+// and last the two of the recoveries of bad debts (figures 10 and 20).
 inline constexpr int kTaxFigureCount = 12;
 inline constexpr int kTransitionalTaxFigureCount = 4;
-inline constexpr int kAllTaxFigureCount = kTaxFigureCount + kTransitionalTaxFigureCount;
+inline constexpr int kRecoveryTaxFigureCount = 2;
+inline constexpr int kAllTaxFigureCount =
+    kTaxFigureCount + kTransitionalTaxFigureCount + kRecoveryTaxFigureCount;
 
 // One total of the consumption-tax summary: the entry amounts of every row that
 // carries one category, for one rate.
@@ -30,8 +33,8 @@ struct TaxFigure {
     QString Caption() const;
 };
 
-// The sixteen figures in the order the summary shows and prints them: the twelve,
-// then the four of the transitional deduction.
+// The eighteen figures in the order the summary shows and prints them: the
+// twelve, the four of the transitional deduction, the two of the recoveries.
 using TaxFigures = std::array<TaxFigure, kAllTaxFigureCount>;
 
 // The position in that order of the figure a stored tax code counts in, or none.
@@ -44,7 +47,12 @@ std::optional<int> TaxFigurePosition(QStringView code);
 TaxFigures ComputeTaxFigures(const Journal& journal, QStringView periodEnd);
 
 // Whether any row carries one of the four codes of purchases without a qualified
-// invoice. Books without them show and print the twelve figures alone, as before.
+// invoice.
 bool CarriesTransitionalCodes(const Journal& journal);
+
+// How many of the figures the summary shows and prints: the twelve alone for
+// books that carry none of the later codes, as before; the sixteen when they
+// carry a transitional code; all eighteen when they carry a recovery.
+int ShownTaxFigureCount(const Journal& journal);
 
 }  // namespace tovmira

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <functional>
 
 #include "output/tax_figures.h"
@@ -24,10 +25,14 @@ public:
                    DocumentOpener* opener = nullptr);
 
     const TaxFigures& figures() const { return figures_; }
-    // The four figures of the transitional deduction are shown and printed after
-    // the twelve only when asked for (books that carry their codes).
-    void setTransitionalShown(bool shown) { transitionalShown_ = shown; }
-    int ShownCount() const { return transitionalShown_ ? kAllTaxFigureCount : kTaxFigureCount; }
+    // The figures after the twelve are shown and printed only when asked for
+    // (books that carry their codes, see ShownTaxFigureCount); the count is kept
+    // within twelve and all.
+    void setShownCount(int count) {
+        shownCount_ =
+            count < kTaxFigureCount ? kTaxFigureCount : std::min(count, kAllTaxFigureCount);
+    }
+    int ShownCount() const { return shownCount_; }
     // The 15-character caption and the figure text of a position below ShownCount().
     QString Caption(int position) const { return figures_[position].Caption(); }
     QString FigureText(int position) const { return figures_[position].TotalText(); }
@@ -45,7 +50,7 @@ public:
 
 private:
     TaxFigures figures_;
-    bool transitionalShown_ = false;
+    int shownCount_ = kTaxFigureCount;
     std::function<void()> returnAction_;
     QString fileName_;
     Printer& printer_;

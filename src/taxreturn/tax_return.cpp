@@ -1,6 +1,8 @@
 #include "taxreturn/tax_return.h"
 
+#include <array>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "books/journal_row.h"
 #include "output/tax_figures.h"
 #include "taxreturn/exact_yen.h"
+#include "taxreturn/simplified_deduction.h"
 #include "taxreturn/transitional_rates.h"
 
 namespace tovmira::taxreturn {
@@ -84,11 +87,38 @@ QString StepLabel(const QString& name, const Rate& rate, int percent, bool gross
            QStringLiteral("%）");
 }
 
-// The totals of the period's rows by summary figure, and for the figures of the
-// transitional deduction by the percentage of each row's date as well.
+// Figure numbers of the summary (see output/tax_figures), per rate: index 0 the
+// 10 % figure, index 1 the 8 % one.
+constexpr int kSalesFigures[2] = {2, 12};
+constexpr int kSalesReturnFigures[2] = {6, 16};
+constexpr int kBadDebtFigures[2] = {7, 17};
+constexpr int kRecoveryFigures[2] = {10, 20};
+constexpr int kNonTaxableFigure = 3;
+constexpr int kExemptFigure = 4;
+
+// Per rate, the purchase and return figures of the two kinds.
+struct PurchaseFigures {
+    int purchases;            // with a qualified invoice
+    int returns;              // returns on them
+    int transitional;         // without one
+    int transitionalReturns;  // returns on those
+};
+constexpr PurchaseFigures kPurchaseFigures[] = {{1, 5, 8, 9}, {11, 15, 18, 19}};
+
+int RateIndexOf(int figure) {
+    return figure > 10 ? 1 : 0;
+}
+
+// The totals of the period's rows by summary figure; for the figures of the
+// transitional deduction by the deductible share as well; and the sales-side
+// totals by business class for the simplified method.
 struct PeriodTotals {
     std::map<int, Fixed4> byFigure;
     std::map<std::pair<int, int>, Fixed4> byStep;  // (figure, percent) -> total
+    // [class][rate]: taxable sales, their returns; [class]: exempt sales.
+    std::array<std::array<Fixed4, 2>, 7> classSales{};
+    std::array<std::array<Fixed4, 2>, 7> classReturns{};
+    std::array<Fixed4, 7> classExempt{};
 
     Fixed4 Of(int figure) const {
         const auto it = byFigure.find(figure);
@@ -107,18 +137,38 @@ const std::array<int, kAllTaxFigureCount>& FigureNumbers() {
     return numbers;
 }
 
-// The transitional totals with the earlier steps first: a later step never
-// deducts more than an earlier one, so the larger percentage comes first.
-std::vector<std::pair<std::pair<int, int>, Fixed4>> StepsByDate(const PeriodTotals& totals) {
+// The transitional totals with the larger share first.
+std::vector<std::pair<std::pair<int, int>, Fixed4>> StepsByShare(const PeriodTotals& totals) {
     return {totals.byStep.rbegin(), totals.byStep.rend()};
 }
 
-bool IsTransitionalFigure(int figure) {
-    return figure == 8 || figure == 18 || figure == 9 || figure == 19;
+bool IsTransitionalPurchase(int figure) {
+    return figure == 8 || figure == 18;
 }
 
-PeriodTotals Gather(const Journal& journal, const TaxReturnPeriod& period) {
+bool IsTransitionalReturn(int figure) {
+    return figure == 9 || figure == 19;
+}
+
+// The class of a sales-side row through its sales account: the credit side of a
+// sale, the debit side of a return; 0 when neither it nor the default has one.
+int ClassOfRow(QStringView row, int figure, const TaxReturnSettings& settings) {
+    const bool isReturn = figure == 6 || figure == 16;
+    const std::optional<int> slot =
+        isReturn ? journal_row::DebitSlot(row) : journal_row::CreditSlot(row);
+    const int businessClass = slot ? settings.ClassOfAccount(*slot) : settings.businessClass;
+    return DeemedPurchasePercent(businessClass) == 0 ? 0 : businessClass;
+}
+
+std::optional<int> SalesAccountOf(QStringView row, int figure) {
+    const bool isReturn = figure == 6 || figure == 16;
+    return isReturn ? journal_row::DebitSlot(row) : journal_row::CreditSlot(row);
+}
+
+PeriodTotals Gather(const Journal& journal, const TaxReturnPeriod& period,
+                    const TaxReturnSettings& settings, TaxReturnSheet& sheet) {
     PeriodTotals totals;
+    std::set<int> salesAccounts;
     for (const QString& row : journal.Rows()) {
         const std::optional<int> position = TaxFigurePosition(journal_row::TaxCode(row));
         if (!position) continue;
@@ -127,16 +177,40 @@ PeriodTotals Gather(const Journal& journal, const TaxReturnPeriod& period) {
         const int figure = FigureNumbers()[*position];
         const Fixed4 amount = journal_row::Amount(row);
         totals.byFigure[figure] += amount;
-        if (IsTransitionalFigure(figure))
+        if (IsTransitionalPurchase(figure))
             totals.byStep[{figure, TransitionalDeductionPercent(*date)}] += amount;
+        if (IsTransitionalReturn(figure)) {
+            // A return takes back what its purchase got: the share of the purchase
+            // date (平成28年改正法附則第52条・第53条 apply the share to the tax on the
+            // purchase, and 消費税法第32条 takes back the tax deducted on it).
+            TransitionalReturnRow listed;
+            listed.key = ReturnRowKey(row);
+            listed.date = *date;
+            listed.description = journal_row::Description(row).trimmed().toString();
+            listed.amount = QString::number(Yen(amount));
+            const auto given = settings.returnPurchaseDates.find(listed.key);
+            if (given != settings.returnPurchaseDates.end()) listed.purchaseDate = given->second;
+            listed.percent = TransitionalDeductionPercent(
+                listed.purchaseDate.isValid() ? listed.purchaseDate : *date);
+            totals.byStep[{figure, listed.percent}] += amount;
+            sheet.transitionalReturns.append(listed);
+        }
+        const bool sale = figure == kSalesFigures[0] || figure == kSalesFigures[1];
+        const bool saleReturn =
+            figure == kSalesReturnFigures[0] || figure == kSalesReturnFigures[1];
+        if (sale || saleReturn || figure == kExemptFigure) {
+            if (const std::optional<int> slot = SalesAccountOf(row, figure))
+                salesAccounts.insert(*slot);
+            const int businessClass = ClassOfRow(row, figure, settings);
+            if (figure == kExemptFigure)
+                totals.classExempt[businessClass] += amount;
+            else
+                (sale ? totals.classSales
+                      : totals.classReturns)[businessClass][RateIndexOf(figure)] += amount;
+        }
     }
+    sheet.salesAccounts = QList<int>(salesAccounts.begin(), salesAccounts.end());
     return totals;
-}
-
-// Whole or part months the period spans, for the conversion to a year.
-int MonthsSpanned(const TaxReturnPeriod& period) {
-    return (period.to.year() - period.from.year()) * 12 + period.to.month() - period.from.month() +
-           1;
 }
 
 bool Overlaps(const TaxReturnPeriod& period, const QDate& first, const QDate& last) {
@@ -158,20 +232,16 @@ private:
     TaxReturnSheet& sheet_;
 };
 
-// Per rate, the purchase and return figures of the two kinds.
-struct PurchaseFigures {
-    int purchases;            // with a qualified invoice
-    int returns;              // returns on them
-    int transitional;         // without one
-    int transitionalReturns;  // returns on those
-};
-constexpr PurchaseFigures kPurchaseFigures[] = {{1, 5, 8, 9}, {11, 15, 18, 19}};
+QString DateText(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
+}
 
-// The deductible tax on purchases by the general method, before the ratio; lines
-// for each part it is made of.
-std::int64_t GeneralPurchaseTax(const PeriodTotals& totals, SheetBuilder& out) {
-    std::int64_t purchaseTax = 0;
-    std::int64_t returnTax = 0;
+// The deductible tax on purchases by the general method per rate, before the
+// ratio; lines for each part it is made of.
+std::array<std::int64_t, 2> GeneralPurchaseTax(const PeriodTotals& totals,
+                                               const TaxReturnSheet& listed, SheetBuilder& out) {
+    std::array<std::int64_t, 2> purchaseTax{};
+    std::array<std::int64_t, 2> returnTax{};
     for (int r = 0; r < 2; ++r) {
         const Rate& rate = *kRates[r];
         const PurchaseFigures& figures = kPurchaseFigures[r];
@@ -179,21 +249,21 @@ std::int64_t GeneralPurchaseTax(const PeriodTotals& totals, SheetBuilder& out) {
         const std::int64_t tax = NationalTaxOf(purchases, rate);
         out.Figure(GrossLabel(QStringLiteral("課税仕入の金額"), rate), Yen(purchases));
         out.Figure(RateLabel(QStringLiteral("課税仕入に係る消費税額"), rate), tax);
-        purchaseTax += tax;
-        returnTax += NationalTaxOf(totals.Of(figures.returns), rate);
+        purchaseTax[r] += tax;
+        returnTax[r] += NationalTaxOf(totals.Of(figures.returns), rate);
     }
     // The purchases without a qualified invoice, per rate and deductible share.
     for (int r = 0; r < 2; ++r) {
         const Rate& rate = *kRates[r];
         const PurchaseFigures& figures = kPurchaseFigures[r];
-        for (const auto& [key, total] : StepsByDate(totals)) {
+        for (const auto& [key, total] : StepsByShare(totals)) {
             const auto [figure, percent] = key;
             if (figure != figures.transitional) continue;
             const std::int64_t tax = NationalTaxOf(total, rate, percent);
             out.Figure(StepLabel(QStringLiteral("経過措置の課税仕入の金額"), rate, percent, true),
                        Yen(total));
             out.Figure(StepLabel(QStringLiteral("経過措置の控除税額"), rate, percent, false), tax);
-            purchaseTax += tax;
+            purchaseTax[r] += tax;
         }
     }
     for (int r = 0; r < 2; ++r) {
@@ -201,21 +271,71 @@ std::int64_t GeneralPurchaseTax(const PeriodTotals& totals, SheetBuilder& out) {
         const PurchaseFigures& figures = kPurchaseFigures[r];
         out.Figure(GrossLabel(QStringLiteral("仕入対価の返還等の金額"), rate),
                    Yen(totals.Of(figures.returns)));
-        for (const auto& [key, total] : StepsByDate(totals)) {
+        for (const auto& [key, total] : StepsByShare(totals)) {
             const auto [figure, percent] = key;
             if (figure != figures.transitionalReturns) continue;
             out.Figure(StepLabel(QStringLiteral("経過措置の仕入返還等の金額"), rate, percent, true),
                        Yen(total));
-            returnTax += NationalTaxOf(total, rate, percent);
+            returnTax[r] += NationalTaxOf(total, rate, percent);
         }
     }
-    out.Figure(QStringLiteral("仕入対価の返還等に係る消費税額"), returnTax);
-    const std::int64_t net = purchaseTax - returnTax;
-    out.Figure(QStringLiteral("課税仕入れ等の税額の合計額"), net);
+    // Each return of a purchase without an invoice, with the share it takes back.
+    for (const TransitionalReturnRow& row : listed.transitionalReturns) {
+        const QString basis = row.purchaseDate.isValid()
+                                  ? QStringLiteral("仕入日 ") + DateText(row.purchaseDate)
+                                  : QStringLiteral("仕入日の指定なし・返還日で計算");
+        out.Figure(QStringLiteral("　経過措置の仕入返還 ") + DateText(row.date) + u' ' +
+                       row.description + QStringLiteral("（") + basis + QStringLiteral("・控除") +
+                       QString::number(row.percent) + QStringLiteral("%）"),
+                   row.amount);
+    }
+    for (int r = 0; r < 2; ++r)
+        out.Figure(RateLabel(QStringLiteral("仕入対価の返還等に係る消費税額"), *kRates[r]),
+                   returnTax[r]);
+    out.Figure(QStringLiteral("仕入対価の返還等に係る消費税額"), returnTax[0] + returnTax[1]);
+    std::array<std::int64_t, 2> net{};
+    for (int r = 0; r < 2; ++r) {
+        net[r] = purchaseTax[r] - returnTax[r];
+        out.Figure(RateLabel(QStringLiteral("課税仕入れ等の税額の合計額"), *kRates[r]), net[r]);
+    }
+    out.Figure(QStringLiteral("課税仕入れ等の税額の合計額"), net[0] + net[1]);
     return net;
 }
 
+// The business classes of the simplified method, from the sales-side totals: per
+// class its sales net of tax and returns (exempt included) and per rate the tax
+// on its sales less the tax on its returns.
+ClassTable ClassesOf(const PeriodTotals& totals) {
+    ClassTable classes;
+    for (int c = 0; c < int(classes.size()); ++c) {
+        std::int64_t sales = Yen(totals.classExempt[c]);
+        for (int r = 0; r < 2; ++r) {
+            const Rate& rate = *kRates[r];
+            sales += NetOf(totals.classSales[c][r], rate) - NetOf(totals.classReturns[c][r], rate);
+            classes[c].tax[r] = NationalTaxOf(totals.classSales[c][r], rate) -
+                                NationalTaxOf(totals.classReturns[c][r], rate);
+        }
+        classes[c].sales = sales;
+    }
+    return classes;
+}
+
+QString ClassesInTitle(const ClassTable& classes, int defaultClass) {
+    QStringList names;
+    for (int c = 1; c < int(classes.size()); ++c)
+        if (HasFigures(classes[c])) names << QStringLiteral("第%1種").arg(c);
+    if (names.isEmpty() && defaultClass > 0) names << QStringLiteral("第%1種").arg(defaultClass);
+    return names.isEmpty() ? QString()
+                           : QStringLiteral("（") + names.join(u'・') + QStringLiteral("事業）");
+}
+
 }  // namespace
+
+std::optional<TaxReturnPeriod> ReturnPeriod(const TaxReturnSettings& settings, BusinessType type,
+                                            const Journal& journal) {
+    if (settings.HasPeriod()) return TaxReturnPeriod{settings.periodFrom, settings.periodTo};
+    return ProposedPeriod(type, journal);
+}
 
 std::optional<TaxReturnPeriod> JournalPeriod(const Journal& journal) {
     std::optional<TaxReturnPeriod> period;
@@ -246,32 +366,29 @@ QList<TaxReturnLine> TaxReturnSheet::Figures() const {
 }
 
 TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& period,
-                                const TaxReturnSettings& settings) {
+                                const TaxReturnSettings& settings, BusinessType type) {
     TaxReturnSheet sheet;
     SheetBuilder out(sheet);
     const TaxReturnMethod method = settings.method;
+    const PeriodTotals totals = Gather(journal, period, settings, sheet);
+    const ClassTable classes = ClassesOf(totals);
     QString methodText = MethodName(method);
     if (method == TaxReturnMethod::Simplified)
-        methodText += QStringLiteral("（第%1種事業）").arg(settings.businessClass);
+        methodText += ClassesInTitle(classes, settings.businessClass);
     sheet.title = QStringLiteral("消費税申告の計算　") + methodText + QStringLiteral("　") +
-                  period.from.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("～") +
-                  period.to.toString(QStringLiteral("yyyy/MM/dd"));
-
-    const PeriodTotals totals = Gather(journal, period);
+                  DateText(period.from) + QStringLiteral("～") + DateText(period.to);
 
     // --- the figures the return is computed from ---------------------------------
     out.Heading(QStringLiteral("計算の基礎"));
-    std::int64_t base[2] = {};       // 課税標準額 per rate
-    std::int64_t outputTax[2] = {};  // 消費税額 per rate
-    std::int64_t returnsTax = 0;     // 返還等対価に係る税額
-    std::int64_t badDebtTax = 0;     // 貸倒れに係る税額
-    std::int64_t taxableSales = 0;   // net of tax and of returns, exempt sales included
-    const int salesFigures[2] = {2, 12};
-    const int salesReturnFigures[2] = {6, 16};
-    const int badDebtFigures[2] = {7, 17};
+    std::int64_t base[2] = {};         // 課税標準額 per rate
+    std::int64_t outputTax[2] = {};    // 消費税額 per rate
+    std::int64_t returnsTax[2] = {};   // 返還等対価に係る税額 per rate
+    std::int64_t badDebtTax[2] = {};   // 貸倒れに係る税額 per rate
+    std::int64_t recoveryTax[2] = {};  // 貸倒回収に係る消費税額 per rate
+    std::int64_t taxableSales = 0;     // net of tax and of returns, exempt sales included
     for (int r = 0; r < 2; ++r) {
         const Rate& rate = *kRates[r];
-        const Fixed4 sales = totals.Of(salesFigures[r]);
+        const Fixed4 sales = totals.Of(kSalesFigures[r]);
         const std::int64_t net = NetOf(sales, rate);
         out.Figure(GrossLabel(QStringLiteral("課税売上高"), rate), Yen(sales));
         out.Figure(RateLabel(QStringLiteral("課税資産の譲渡等の対価の額"), rate), net);
@@ -281,19 +398,27 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
     }
     for (int r = 0; r < 2; ++r) {
         const Rate& rate = *kRates[r];
-        const Fixed4 returns = totals.Of(salesReturnFigures[r]);
+        const Fixed4 returns = totals.Of(kSalesReturnFigures[r]);
         out.Figure(GrossLabel(QStringLiteral("売上対価の返還等の金額"), rate), Yen(returns));
-        returnsTax += NationalTaxOf(returns, rate);
+        returnsTax[r] = NationalTaxOf(returns, rate);
         taxableSales -= NetOf(returns, rate);
     }
     for (int r = 0; r < 2; ++r) {
         const Rate& rate = *kRates[r];
-        const Fixed4 badDebts = totals.Of(badDebtFigures[r]);
+        const Fixed4 badDebts = totals.Of(kBadDebtFigures[r]);
         out.Figure(GrossLabel(QStringLiteral("貸倒処理した金額"), rate), Yen(badDebts));
-        badDebtTax += NationalTaxOf(badDebts, rate);
+        badDebtTax[r] = NationalTaxOf(badDebts, rate);
     }
-    const std::int64_t exempt = Yen(totals.Of(4));
-    const std::int64_t nonTaxable = Yen(totals.Of(3));
+    // A debt written off in an earlier period and recovered in this one: its tax is
+    // owed again (消費税法第39条第3項), 7.8/110 or 6.24/108 of the amount recovered.
+    for (int r = 0; r < 2; ++r) {
+        const Rate& rate = *kRates[r];
+        const Fixed4 recovered = totals.Of(kRecoveryFigures[r]);
+        out.Figure(GrossLabel(QStringLiteral("貸倒回収の金額"), rate), Yen(recovered));
+        recoveryTax[r] = NationalTaxOf(recovered, rate);
+    }
+    const std::int64_t exempt = Yen(totals.Of(kExemptFigure));
+    const std::int64_t nonTaxable = Yen(totals.Of(kNonTaxableFigure));
     out.Figure(QStringLiteral("免税売上高"), exempt);
     out.Figure(QStringLiteral("非課税売上高"), nonTaxable);
     taxableSales += exempt;
@@ -301,32 +426,44 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
 
     const std::int64_t totalBase = base[0] + base[1];
     const std::int64_t totalOutputTax = outputTax[0] + outputTax[1];
+    const std::int64_t totalReturnsTax = returnsTax[0] + returnsTax[1];
+    const std::int64_t totalBadDebtTax = badDebtTax[0] + badDebtTax[1];
+    const std::int64_t totalRecoveryTax = recoveryTax[0] + recoveryTax[1];
 
     // --- the deductible tax on purchases -----------------------------------------
-    std::int64_t deductible = 0;
+    std::array<std::int64_t, 2> deductible{};
     std::int64_t overDeduction = 0;  // 控除過大調整税額: returns beyond the purchases
     switch (method) {
         case TaxReturnMethod::General: {
-            const std::int64_t purchaseTax = GeneralPurchaseTax(totals, out);
+            const std::array<std::int64_t, 2> purchaseTax = GeneralPurchaseTax(totals, sheet, out);
             out.Figure(QStringLiteral("課税売上高（税抜・返還等控除後）"), taxableSales);
-            const int months = MonthsSpanned(period);
+            // A period shorter than a year converts its sales to a year by the
+            // law's months (消費税法第30条第6項); see LawMonths.
+            const int months = LawMonths(period);
             const std::int64_t yearly =
                 months > 0 && months < 12 ? MulDiv(taxableSales, 12, months) : taxableSales;
-            if (yearly != taxableSales) out.Figure(QStringLiteral("課税売上高（年換算）"), yearly);
+            if (months > 0 && months < 12) {
+                out.Figure(QStringLiteral("課税期間の月数"), months);
+                out.Figure(QStringLiteral("課税売上高（年換算）"), yearly);
+            }
             bool proportional = false;
+            const std::int64_t ratioSales = taxableSales < 0 ? 0 : taxableSales;
+            out.Figure(QStringLiteral("課税資産の譲渡等の対価の額（課税売上割合の分子）"),
+                       ratioSales);
+            out.Figure(QStringLiteral("資産の譲渡等の対価の額（課税売上割合の分母）"), allSales);
             if (allSales <= 0) {
                 out.Figure(QStringLiteral("課税売上割合（%）"), QStringLiteral("100"));
                 sheet.warnings << QStringLiteral(
                     "課税売上割合を計算する売上がありません。仕入税額は全額を控除しています");
             } else {
-                const std::int64_t ratioSales = taxableSales < 0 ? 0 : taxableSales;
                 out.Figure(QStringLiteral("課税売上割合（%）"), PercentText(ratioSales, allSales));
                 const bool lowRatio =
                     Wide(ratioSales) * 100 < Wide(kFullDeductionRatioPercent) * allSales;
                 const bool largeSales = yearly > kFullDeductionSalesLimit;
                 proportional = lowRatio || largeSales;
                 if (proportional) {
-                    deductible = MulDiv(purchaseTax, ratioSales, allSales);
+                    for (int r = 0; r < 2; ++r)
+                        deductible[r] = MulDiv(purchaseTax[r], ratioSales, allSales);
                     sheet.warnings << (lowRatio ? QStringLiteral("課税売上割合が95%未満のため")
                                                 : QStringLiteral("課税売上高が5億円を超えるため")) +
                                           QStringLiteral(
@@ -335,44 +472,119 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
                 }
             }
             if (!proportional) deductible = purchaseTax;
-            if (deductible < 0) {
-                overDeduction = -deductible;
-                deductible = 0;
+            const std::int64_t sum = deductible[0] + deductible[1];
+            if (sum < 0) {
+                overDeduction = -sum;
+                deductible = {0, 0};
             }
             break;
         }
         case TaxReturnMethod::Simplified:
         case TaxReturnMethod::Special20:
         case TaxReturnMethod::Special30: {
-            int percent = 80;
+            // The basis (控除対象仕入税額の計算の基礎となる消費税額, 消費税法第37条第1項):
+            // the tax on sales with the tax on recoveries added, less the tax on
+            // sales returns. The special rules deduct a share of the same basis.
+            std::array<std::int64_t, 2> basis{};
+            for (int r = 0; r < 2; ++r) {
+                basis[r] = outputTax[r] + recoveryTax[r] - returnsTax[r];
+                out.Figure(RateLabel(QStringLiteral("控除対象仕入税額の計算の基礎となる消費税額"),
+                                     *kRates[r]),
+                           basis[r]);
+            }
+            out.Figure(QStringLiteral("控除対象仕入税額の計算の基礎となる消費税額"),
+                       basis[0] + basis[1]);
             if (method == TaxReturnMethod::Simplified) {
-                percent = DeemedPurchasePercent(settings.businessClass);
-                out.Figure(QStringLiteral("事業区分"), settings.businessClass);
-                out.Figure(QStringLiteral("みなし仕入率（%）"), percent);
-                if (percent == 0)
+                const SimplifiedDeduction simplified =
+                    ComputeSimplifiedDeduction(classes, basis, settings.businessClass);
+                for (int c = 1; c < int(classes.size()); ++c) {
+                    if (!HasFigures(classes[c])) continue;
+                    out.Figure(QStringLiteral("第%1種事業の課税売上高（税抜）").arg(c),
+                               classes[c].sales);
+                    if (taxableSales > 0)
+                        out.Figure(QStringLiteral("第%1種事業の売上割合（%）").arg(c),
+                                   PercentText(classes[c].sales, taxableSales));
+                }
+                if (HasFigures(classes[0])) {
+                    out.Figure(QStringLiteral("事業区分のない課税売上高（税抜）"),
+                               classes[0].sales);
+                    sheet.warnings << QStringLiteral(
+                        "事業区分が決まっていない売上があります。その売上のみなし仕入率は0%として"
+                        "います");
+                }
+                const std::vector<DeemedComputation>& all = simplified.computations;
+                if (all.size() == 1) {
+                    int only = settings.businessClass;
+                    for (int c = 1; c < int(classes.size()); ++c)
+                        if (HasFigures(classes[c])) only = c;
+                    if (only > 0 && !HasFigures(classes[0])) {
+                        out.Figure(QStringLiteral("事業区分"), only);
+                        out.Figure(QStringLiteral("みなし仕入率（%）"),
+                                   DeemedPurchasePercent(only));
+                    }
+                }
+                for (std::size_t k = 0; k < all.size(); ++k) {
+                    const QString mark = all.size() > 1 && k == simplified.chosen
+                                             ? QStringLiteral("（採用）")
+                                             : QString();
+                    out.Figure(QStringLiteral("控除対象仕入税額 ") + all[k].name + mark,
+                               all[k].total);
+                }
+                deductible = simplified.Chosen().deduction;
+                if (all.size() == 1 && all.front().name == QStringLiteral("事業区分なし"))
                     sheet.warnings
                         << QStringLiteral("簡易課税の事業区分（1～6）が選ばれていません");
             } else {
-                if (method == TaxReturnMethod::Special30) percent = 70;
+                // 2割特例 (平成28年改正法附則第51条の2第1項): 80 % of the basis.
+                // 3割特例 (令和8年度税制改正): 70 %.
+                const int percent = method == TaxReturnMethod::Special30 ? 70 : 80;
                 out.Figure(QStringLiteral("特別控除の割合（%）"), percent);
+                for (int r = 0; r < 2; ++r)
+                    deductible[r] = basis[r] > 0 ? MulDiv(basis[r], percent, 100) : 0;
             }
-            const std::int64_t basis = totalOutputTax - returnsTax;
-            out.Figure(QStringLiteral("控除対象仕入税額の計算の基礎となる消費税額"), basis);
-            deductible = basis > 0 ? MulDiv(basis, percent, 100) : 0;
             break;
         }
     }
-    if (method == TaxReturnMethod::Special20 && !Overlaps(period, kSpecial20First, kSpecial20Last))
-        sheet.warnings << QStringLiteral(
-            "2割特例は令和5年10月1日から令和8年9月30日までの日を含む課税期間に限られます。"
-            "この期間には当たりません");
-    if (method == TaxReturnMethod::Special30 &&
-        (period.from < kSpecial30First || period.to > kSpecial30Last))
-        sheet.warnings << QStringLiteral(
-            "3割特例は個人事業者の令和9年分・令和10年分に限られます。この期間には当たりません");
+    if (method == TaxReturnMethod::Special20) {
+        if (!Overlaps(period, kSpecial20First, kSpecial20Last))
+            sheet.warnings << QStringLiteral(
+                "2割特例は令和5年10月1日から令和8年9月30日までの日を含む課税期間に限られます。"
+                "この期間には当たりません");
+        if (settings.registrationDate.isValid() && period.from < settings.registrationDate)
+            sheet.warnings << QStringLiteral(
+                                  "課税期間が適格請求書発行事業者の登録日（%1）より前に始まって"
+                                  "います。登録日の前の売上に課税されない場合は、期間を登録日から"
+                                  "にして下さい")
+                                  .arg(DateText(settings.registrationDate));
+    }
+    if (method == TaxReturnMethod::Special30) {
+        if (period.from < kSpecial30First || period.to > kSpecial30Last)
+            sheet.warnings << QStringLiteral(
+                "3割特例は個人事業者の令和9年分・令和10年分に限られます。この期間には当たりま"
+                "せん");
+        if (type != kIndividual)
+            sheet.warnings << QStringLiteral(
+                "3割特例は個人事業者に限られます。この帳簿は個人事業のものではありません");
+    }
+    for (int r = 0; r < 2; ++r)
+        out.Figure(RateLabel(QStringLiteral("貸倒回収に係る消費税額"), *kRates[r]), recoveryTax[r]);
+    out.Figure(QStringLiteral("貸倒回収に係る消費税額"), totalRecoveryTax);
+    if (!sheet.transitionalReturns.isEmpty()) {
+        bool anyWithout = false;
+        for (const TransitionalReturnRow& row : sheet.transitionalReturns)
+            anyWithout = anyWithout || !row.purchaseDate.isValid();
+        if (anyWithout && method == TaxReturnMethod::General)
+            sheet.warnings << QStringLiteral(
+                "仕入日が指定されていない経過措置の仕入返還等は、返還の日付の控除割合で計算して"
+                "います");
+    }
 
     // --- the return form ------------------------------------------------------------
-    const std::int64_t deductions = deductible + returnsTax + badDebtTax;  // 控除税額小計
+    const std::int64_t totalDeductible = deductible[0] + deductible[1];
+    // 控除過大調整税額 on the form holds the tax on recovered bad debts too.
+    overDeduction += totalRecoveryTax;
+    const std::int64_t deductions =
+        totalDeductible + totalReturnsTax + totalBadDebtTax;  // 控除税額小計
     const std::int64_t owed = totalOutputTax + overDeduction;
     const std::int64_t shortfall = deductions > owed ? deductions - owed : 0;  // 控除不足還付税額
     const std::int64_t netTax = deductions > owed ? 0 : TruncateTo(owed - deductions, 100);
@@ -388,9 +600,16 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
     out.Figure(RateLabel(QStringLiteral("消費税額"), kReduced), outputTax[1]);
     out.Figure(QStringLiteral("消費税額"), totalOutputTax);
     out.Figure(QStringLiteral("控除過大調整税額"), overDeduction);
-    out.Figure(QStringLiteral("控除対象仕入税額"), deductible);
-    out.Figure(QStringLiteral("返還等対価に係る税額"), returnsTax);
-    out.Figure(QStringLiteral("貸倒れに係る税額"), badDebtTax);
+    // The columns of the attached sheets (付表) per rate, then the form's total.
+    for (int r = 0; r < 2; ++r)
+        out.Figure(RateLabel(QStringLiteral("控除対象仕入税額"), *kRates[r]), deductible[r]);
+    out.Figure(QStringLiteral("控除対象仕入税額"), totalDeductible);
+    for (int r = 0; r < 2; ++r)
+        out.Figure(RateLabel(QStringLiteral("返還等対価に係る税額"), *kRates[r]), returnsTax[r]);
+    out.Figure(QStringLiteral("返還等対価に係る税額"), totalReturnsTax);
+    for (int r = 0; r < 2; ++r)
+        out.Figure(RateLabel(QStringLiteral("貸倒れに係る税額"), *kRates[r]), badDebtTax[r]);
+    out.Figure(QStringLiteral("貸倒れに係る税額"), totalBadDebtTax);
     out.Figure(QStringLiteral("控除税額小計"), deductions);
     out.Figure(QStringLiteral("控除不足還付税額"), shortfall);
     out.Figure(QStringLiteral("差引税額"), netTax);
@@ -426,10 +645,10 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
         << QStringLiteral(
                "課税売上割合が95%未満のときは一括比例配分方式で計算します。帳簿には個別対応"
                "方式のための仕入の区分がありません")
-        << QStringLiteral("簡易課税は一つの事業区分だけで計算します")
         << QStringLiteral(
                "経過措置の控除について、一の仕入先からの課税仕入れの額の上限は管理して"
-               "いません");
+               "いません")
+        << QStringLiteral("控除対象仕入税額は税率ごとに計算して合計しています（付表の各欄と同じ）");
     if (method == TaxReturnMethod::Special20 || method == TaxReturnMethod::Special30)
         sheet.limits << QStringLiteral(
             "2割特例・3割特例は免税事業者がインボイス登録により課税事業者となった場合などに限られ"

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "books/journal_row.h"
 #include "output/print_layout.h"
 #include "output/written_file.h"
 #include "platform/date_input.h"
@@ -42,7 +43,28 @@ TaxReturnForm::TaxReturnForm(Context context, const TaxReturnPeriod& period,
     businessClass = settings.businessClass;
     interimNationalText = YenText(settings.interimNational);
     interimLocalText = YenText(settings.interimLocal);
-    sheet_ = ComputeTaxReturn(context_.journal, period, settings);
+    registrationText =
+        settings.registrationDate.isValid() ? FormatDate(settings.registrationDate) : QString();
+    accountClasses = settings.accountClasses;
+    for (const auto& [key, date] : settings.returnPurchaseDates)
+        returnPurchaseTexts[key] = FormatDate(date);
+    sheet_ = ComputeTaxReturn(context_.journal, period, settings, context_.type);
+    NoteProposedPeriod();
+}
+
+void TaxReturnForm::NoteProposedPeriod() {
+    if (!kept_.HasPeriod() && !context_.settingsPath.isEmpty())
+        sheet_.warnings.prepend(kProposedPeriodNote);
+}
+
+QString TaxReturnForm::SalesAccountText(int slot) const {
+    for (const QString& row : context_.journal.Rows()) {
+        if (journal_row::CreditSlot(row) == slot)
+            return journal_row::CreditAccountText(row).trimmed().toString();
+        if (journal_row::DebitSlot(row) == slot)
+            return journal_row::DebitAccountText(row).trimmed().toString();
+    }
+    return QString::number(slot).rightJustified(2, u'0');
 }
 
 void TaxReturnForm::Warn(const QString& text) {
@@ -72,16 +94,48 @@ bool TaxReturnForm::PressCompute() {
         return false;
     }
 
+    std::optional<QDate> registration;
+    if (!registrationText.trimmed().isEmpty()) {
+        registration = ParseDateInput(registrationText, today);
+        if (!registration) {
+            Warn(QStringLiteral("登録日の日付が正しくありません。入力し直して下さい"));
+            return false;
+        }
+    }
+    std::map<QString, QDate> purchaseDates;
+    for (const auto& [key, text] : returnPurchaseTexts) {
+        if (text.trimmed().isEmpty()) continue;
+        const std::optional<QDate> date = ParseDateInput(text, today);
+        if (!date) {
+            Warn(QStringLiteral("仕入返還の仕入日が正しくありません（%1）。入力し直して下さい")
+                     .arg(text));
+            return false;
+        }
+        purchaseDates[key] = *date;
+    }
+
     TaxReturnSettings settings;
     settings.method = method;
     settings.businessClass = businessClass;
     settings.interimNational = *interimNational;
     settings.interimLocal = *interimLocal;
+    settings.periodFrom = *from;
+    settings.periodTo = *to;
+    if (registration) settings.registrationDate = *registration;
+    for (const auto& [slot, chosen] : accountClasses)
+        if (DeemedPurchasePercent(chosen) != 0 && chosen != businessClass)
+            settings.accountClasses[slot] = chosen;
+    settings.returnPurchaseDates = purchaseDates;
     fromText = FormatDate(*from);
     toText = FormatDate(*to);
     interimNationalText = YenText(settings.interimNational);
     interimLocalText = YenText(settings.interimLocal);
-    sheet_ = ComputeTaxReturn(context_.journal, {*from, *to}, settings);
+    registrationText = registration ? FormatDate(*registration) : QString();
+    accountClasses = settings.accountClasses;
+    returnPurchaseTexts.clear();
+    for (const auto& [key, date] : settings.returnPurchaseDates)
+        returnPurchaseTexts[key] = FormatDate(date);
+    sheet_ = ComputeTaxReturn(context_.journal, {*from, *to}, settings, context_.type);
 
     if (settings != kept_ && !context_.settingsPath.isEmpty()) {
         const QString error = WriteTaxReturnSettings(context_.settingsPath, settings);
@@ -90,6 +144,7 @@ bool TaxReturnForm::PressCompute() {
                 Notice(QDir::toNativeSeparators(context_.settingsPath) +
                            QStringLiteral(" に設定を保存できませんでした\r\n") + error,
                        kTitle, MessageIcon::Critical));
+            NoteProposedPeriod();
             return true;
         }
         kept_ = settings;

@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <map>
 
+#include "books/business_type.h"
 #include "books/journal.h"
 #include "taxreturn/tax_return.h"
 #include "taxreturn/tax_return_settings.h"
@@ -17,9 +19,10 @@ class Printer;
 namespace tovmira::taxreturn {
 
 // The return worksheet window as a model: the period, the method, the business
-// class and the interim payments as the user edits them, the sheet computed from
-// them, and the buttons. The method, the class and the interim payments are kept
-// for the books file each time a computation takes new ones.
+// classes, the interim payments, the registration date and the purchase dates of
+// returns as the user edits them, the sheet computed from them, and the buttons.
+// All of them, the period too, are kept for the books file each time a
+// computation takes new ones.
 class TaxReturnForm {
 public:
     static inline const QString kCaption = QStringLiteral("消費税申告の計算 -ミルダ");
@@ -36,6 +39,7 @@ public:
         Dialogs& dialogs;
         DocumentOpener* opener = nullptr;  // opens a printout written to a file
         std::function<QDate()> today;      // for dates typed without a year
+        BusinessType type = kIndividual;   // the books' type, for the warnings
     };
 
     // Computes the sheet for the period and the settings read for the file.
@@ -49,8 +53,21 @@ public:
     int businessClass = 0;  // 1-6, 0 none
     QString interimNationalText;
     QString interimLocalText;
+    QString registrationText;  // 適格請求書発行事業者の登録日; blank: none
+    // The class of each sales account that differs from businessClass.
+    std::map<int, int> accountClasses;
+    // The purchase date typed for a return row, by its key; blank: none.
+    std::map<QString, QString> returnPurchaseTexts;
+
+    // Said on the sheet while the period is one proposed, not yet kept.
+    static inline const QString kProposedPeriodNote = QStringLiteral(
+        "課税期間はまだ保存されていません。帳簿の日付から提案した期間（個人事業は暦年、法人等は"
+        "事業年度）で計算しています。期間を確かめて「計算」を押すと保存されます");
 
     const TaxReturnSheet& sheet() const { return sheet_; }
+    // The account text (number and name) of a sales account slot as the rows
+    // carry it; the number alone when no row does.
+    QString SalesAccountText(int slot) const;
     const TaxReturnSettings& keptSettings() const { return kept_; }
 
     // Computes the sheet anew from the fields. A field that cannot be taken is said
@@ -71,6 +88,7 @@ public:
 
 private:
     void Warn(const QString& text);
+    void NoteProposedPeriod();
 
     Context context_;
     TaxReturnSheet sheet_;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "books/journal_row.h"
+#include "platform/dates.h"
 #include "platform/file_replacement.h"
 #include "platform/regular_file.h"
 #include "storage/companion_files.h"
@@ -21,6 +23,53 @@ const QString kMethodKey = QStringLiteral("method");
 const QString kClassKey = QStringLiteral("class");
 const QString kInterimNationalKey = QStringLiteral("interim_national");
 const QString kInterimLocalKey = QStringLiteral("interim_local");
+const QString kPeriodKey = QStringLiteral("period");
+const QString kRegisteredKey = QStringLiteral("registered");
+const QString kAccountClassKey = QStringLiteral("account_class");
+const QString kReturnPurchaseKey = QStringLiteral("return_purchase");
+
+QString DateText(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+std::optional<QDate> DateValue(QStringView text) {
+    return ParseStoredDate(text);
+}
+
+// "FROM-TO": the period, its start not after its end.
+bool ReadPeriod(QStringView value, TaxReturnSettings& settings) {
+    const qsizetype dash = value.indexOf(u'-');
+    if (dash < 0) return false;
+    const std::optional<QDate> from = DateValue(value.left(dash).trimmed());
+    const std::optional<QDate> to = DateValue(value.mid(dash + 1).trimmed());
+    if (!from || !to || *from > *to) return false;
+    settings.periodFrom = *from;
+    settings.periodTo = *to;
+    return true;
+}
+
+// "SLOT:CLASS": an account slot 0-86 and a class 1-6.
+bool ReadAccountClass(QStringView value, TaxReturnSettings& settings) {
+    const qsizetype colon = value.indexOf(u':');
+    if (colon < 0) return false;
+    const std::optional<std::int64_t> slot = YenArgument(value.left(colon).trimmed());
+    const std::optional<std::int64_t> number = YenArgument(value.mid(colon + 1).trimmed());
+    if (!slot || *slot >= kSlotCount || !number || DeemedPurchasePercent(int(*number)) == 0)
+        return false;
+    settings.accountClasses[static_cast<int>(*slot)] = static_cast<int>(*number);
+    return true;
+}
+
+// "DATE KEY": the purchase date of the return row with that key.
+bool ReadReturnPurchase(QStringView value, TaxReturnSettings& settings) {
+    const qsizetype space = value.indexOf(u' ');
+    if (space < 0) return false;
+    const std::optional<QDate> date = DateValue(value.left(space));
+    const QString key = value.mid(space + 1).trimmed().toString();
+    if (!date || key.isEmpty()) return false;
+    settings.returnPurchaseDates[key] = *date;
+    return true;
+}
 
 }  // namespace
 
@@ -73,12 +122,32 @@ std::optional<std::int64_t> YenArgument(QStringView text) {
     return yen;
 }
 
+QString ReturnRowKey(QStringView row) {
+    const QChar separator = u'|';
+    return journal_row::DateText(row).trimmed().toString() + separator +
+           journal_row::AmountText(row).trimmed().toString() + separator +
+           journal_row::DebitSlotText(row).trimmed().toString() + separator +
+           journal_row::CreditSlotText(row).trimmed().toString() + separator +
+           journal_row::Description(row).trimmed().toString() + separator +
+           journal_row::TaxCode(row).trimmed().toString();
+}
+
 QByteArray FormatTaxReturnSettings(const TaxReturnSettings& settings) {
-    const QString text = QStringLiteral("# 消費税申告の計算の設定\n") + kMethodKey + u'=' +
-                         MethodKey(settings.method) + u'\n' + kClassKey + u'=' +
-                         QString::number(settings.businessClass) + u'\n' + kInterimNationalKey +
-                         u'=' + QString::number(settings.interimNational) + u'\n' +
-                         kInterimLocalKey + u'=' + QString::number(settings.interimLocal) + u'\n';
+    QString text = QStringLiteral("# 消費税申告の計算の設定\n") + kMethodKey + u'=' +
+                   MethodKey(settings.method) + u'\n' + kClassKey + u'=' +
+                   QString::number(settings.businessClass) + u'\n' + kInterimNationalKey + u'=' +
+                   QString::number(settings.interimNational) + u'\n' + kInterimLocalKey + u'=' +
+                   QString::number(settings.interimLocal) + u'\n';
+    if (settings.HasPeriod())
+        text += kPeriodKey + u'=' + DateText(settings.periodFrom) + u'-' +
+                DateText(settings.periodTo) + u'\n';
+    if (settings.registrationDate.isValid())
+        text += kRegisteredKey + u'=' + DateText(settings.registrationDate) + u'\n';
+    for (const auto& [slot, businessClass] : settings.accountClasses)
+        text += kAccountClassKey + u'=' + QString::number(slot) + u':' +
+                QString::number(businessClass) + u'\n';
+    for (const auto& [key, date] : settings.returnPurchaseDates)
+        text += kReturnPurchaseKey + u'=' + DateText(date) + u' ' + key + u'\n';
     return text.toUtf8();
 }
 
@@ -105,6 +174,17 @@ SettingsRead ParseTaxReturnSettings(QStringView text) {
                 read.settings.businessClass = static_cast<int>(*number);
                 taken = true;
             }
+        } else if (key == kPeriodKey) {
+            taken = ReadPeriod(value, read.settings);
+        } else if (key == kRegisteredKey) {
+            if (const std::optional<QDate> date = DateValue(value)) {
+                read.settings.registrationDate = *date;
+                taken = true;
+            }
+        } else if (key == kAccountClassKey) {
+            taken = ReadAccountClass(value, read.settings);
+        } else if (key == kReturnPurchaseKey) {
+            taken = ReadReturnPurchase(value, read.settings);
         } else if (key == kInterimNationalKey || key == kInterimLocalKey) {
             if (const std::optional<std::int64_t> yen = YenArgument(value)) {
                 (key == kInterimNationalKey ? read.settings.interimNational

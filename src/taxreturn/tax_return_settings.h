@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 namespace tovmira {
@@ -35,23 +37,49 @@ QString MethodName(TaxReturnMethod method);
 // (class 1 90 % down to class 6 40 %); 0 for a number outside 1-6.
 int DeemedPurchasePercent(int businessClass);
 
-// What the user chose for the return of one books file. The method and the class
-// go on to the next year's file; the interim payments belong to one year.
+// What the user chose for the return of one books file. The method, the classes,
+// the registration date and the period (a year on) go on to the next year's file;
+// the interim payments and the purchase dates of returns belong to one year.
 struct TaxReturnSettings {
     TaxReturnMethod method = TaxReturnMethod::General;
     int businessClass = 0;             // 1-6; 0 when none was chosen
     std::int64_t interimNational = 0;  // 中間納付税額, yen
     std::int64_t interimLocal = 0;     // 中間納付譲渡割額, yen
+    // The taxable period (課税期間); both invalid when none was kept.
+    QDate periodFrom;
+    QDate periodTo;
+    // 適格請求書発行事業者の登録日; invalid when none was entered.
+    QDate registrationDate;
+    // The business class (1-6) of a sales account slot, where it differs from
+    // businessClass, the class of every other account.
+    std::map<int, int> accountClasses;
+    // The purchase date of a return of a purchase without a qualified invoice, by
+    // the return row's key (ReturnRowKey).
+    std::map<QString, QDate> returnPurchaseDates;
+
+    bool HasPeriod() const { return periodFrom.isValid() && periodTo.isValid(); }
+    // The class of the sales booked to this account slot.
+    int ClassOfAccount(int slot) const {
+        const auto it = accountClasses.find(slot);
+        return it == accountClasses.end() ? businessClass : it->second;
+    }
 
     friend bool operator==(const TaxReturnSettings&, const TaxReturnSettings&) = default;
 };
+
+// The key under which the purchase date of a return row is kept: the row's own
+// fields (date, amount, the two account numbers, the description, the tax code),
+// so that it holds while other rows are added, removed or moved.
+QString ReturnRowKey(QStringView row);
 
 // A whole number of yen as the settings and the command line take it: ASCII
 // digits only, at most 15 of them; none for anything else.
 std::optional<std::int64_t> YenArgument(QStringView text);
 
 // The settings file: UTF-8 lines "key=value" (method, class, interim_national,
-// interim_local) after a comment line; LF line ends.
+// interim_local; then, when set, period=FROM-TO and registered=DATE, a line
+// account_class=SLOT:CLASS per account and return_purchase=DATE KEY per return)
+// after a comment line; dates yyyy/MM/dd; LF line ends.
 QByteArray FormatTaxReturnSettings(const TaxReturnSettings& settings);
 
 struct SettingsRead {

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "storage/locations.h"
+#include "taxreturn/tax_period.h"
 #include "taxreturn/tax_return_settings.h"
 
 namespace tovmira {
@@ -17,6 +18,15 @@ QString CarryTaxReturnSettings(const Locations& locations, const QString& closed
     if (!nextIsNew) next = ReadTaxReturnSettings(nextPath).settings;
     next.method = closed.settings.method;
     next.businessClass = closed.settings.businessClass;
+    next.accountClasses = closed.settings.accountClasses;
+    // A next year's own period and registration date, entered there, are kept.
+    if (!next.registrationDate.isValid()) next.registrationDate = closed.settings.registrationDate;
+    if (closed.settings.HasPeriod() && !next.HasPeriod()) {
+        const TaxReturnPeriod following =
+            NextPeriod({closed.settings.periodFrom, closed.settings.periodTo});
+        next.periodFrom = following.from;
+        next.periodTo = following.to;
+    }
     const QString error = WriteTaxReturnSettings(nextPath, next);
     if (error.isEmpty()) return {};
     return QDir::toNativeSeparators(nextPath) +

@@ -30,10 +30,15 @@ TEST(TaxCategoryTable, TextsAndIndexesAndWhatPostingStores) {
     EXPECT_EQ(TaxCategoryIndex(u"課仕"), std::nullopt);
     EXPECT_EQ(TaxCategoryIndex(u"課仕８"), std::nullopt);
     // The purchases without a qualified invoice come after the thirteen.
-    EXPECT_EQ(texts.mid(13), (QStringList{QStringLiteral("経仕10"), QStringLiteral("経仕 8"),
-                                          QStringLiteral("経返10"), QStringLiteral("経返 8")}));
+    EXPECT_EQ(texts.mid(13, 4), (QStringList{QStringLiteral("経仕10"), QStringLiteral("経仕 8"),
+                                             QStringLiteral("経返10"), QStringLiteral("経返 8")}));
     EXPECT_EQ(TaxCategoryIndex(u"経仕"), std::nullopt);
-    EXPECT_TRUE(TaxCategoryText(17).isEmpty());
+    // The recoveries of bad debts come last, four characters like the others.
+    EXPECT_EQ(texts.mid(17), (QStringList{QStringLiteral("回収10"), QStringLiteral("回収 8")}));
+    EXPECT_EQ(texts[17].size(), 4);
+    EXPECT_EQ(texts[18].size(), 4);
+    EXPECT_EQ(TaxCategoryIndex(u"回収"), std::nullopt);
+    EXPECT_TRUE(TaxCategoryText(19).isEmpty());
     EXPECT_TRUE(TaxCategoryText(-1).isEmpty());
 
     EXPECT_EQ(TaxCodeToStore(true, 4), u"課売 8");

@@ -16,6 +16,13 @@ using namespace tovmira::taxreturn;
 
 namespace {
 
+TaxReturnSettings Settings(TaxReturnMethod method, int businessClass) {
+    TaxReturnSettings settings;
+    settings.method = method;
+    settings.businessClass = businessClass;
+    return settings;
+}
+
 class CliTaxReturn : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,9 +53,9 @@ TEST_F(CliTaxReturn, WorkedExampleByTheThreeMethodsPrintsTheSheetsLines) {
         const char* total;
     } cases[] = {
         {{}, {}, "198900", "320000"},
-        {{"--method", "special20"}, {TaxReturnMethod::Special20, 0, 0, 0}, "358800", "115000"},
+        {{"--method", "special20"}, Settings(TaxReturnMethod::Special20, 0), "358800", "115000"},
         {{"--method", "simplified", "--class", "5"},
-         {TaxReturnMethod::Simplified, 5, 0, 0},
+         Settings(TaxReturnMethod::Simplified, 5),
          "224250",
          "287400"},
     };
@@ -125,4 +132,61 @@ TEST_F(CliTaxReturn, TaxCommandKeepsItsTwelveFigures) {
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 13);
     EXPECT_EQ(lines[5], u"1,課税仕入の金額,10%,2200000");
+}
+
+// An individual's books whose rows run from March to August: without --from/--to
+// the calendar year 2026 is computed, a whole year, so nothing is converted. The
+// sales of 286,000,000 incl. tax (260,000,000 net) against 5,000,000 non-taxable
+// (98.11 %) stay under 500 million: the purchase tax of 110,000,000 × 7.8/110 =
+// 7,800,000 is deducted in full. Over the span of the rows (six months) it would
+// have been 520,000,000 a year and the deduction proportional.
+TEST_F(CliTaxReturn, IndividualsBooksAreComputedForTheCalendarYear) {
+    Books books;
+    books.businessType = kIndividual;
+    books.journal = test::JournalOf({
+        test::Row(QStringLiteral("2026/03/01"), QStringLiteral("286000000"), 0, 40,
+                  QStringLiteral("売上"), QStringLiteral("課売10")),
+        test::Row(QStringLiteral("2026/05/01"), QStringLiteral("5000000"), 0, 46,
+                  QStringLiteral("受取利息"), QStringLiteral("非売")),
+        test::Row(QStringLiteral("2026/08/31"), QStringLiteral("110000000"), 51, 0,
+                  QStringLiteral("仕入"), QStringLiteral("課仕10")),
+    });
+    const QString individual = dir.filePath(QStringLiteral("個人2026"));
+    ASSERT_TRUE(WriteAccountingFile(individual, books).ok);
+
+    const test::ProgramRun run = test::RunCli({"tax-return", individual});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Line(run, QStringLiteral("控除対象仕入税額")), u"控除対象仕入税額,7800000");
+    EXPECT_TRUE(Line(run, QStringLiteral("課税売上高（年換算）")).isEmpty());
+    EXPECT_TRUE(Line(run, QStringLiteral("課税期間の月数")).isEmpty());
+    EXPECT_FALSE(run.err.contains(u"5億円"));
+
+    // A period kept for the books is used in its place: here the six months of the
+    // rows, converted to a year, over 500 million.
+    TaxReturnSettings kept;
+    kept.periodFrom = QDate(2026, 3, 1);
+    kept.periodTo = QDate(2026, 8, 31);
+    ASSERT_EQ(WriteTaxReturnSettings(TaxReturnSettingsPathBeside(individual), kept), QString());
+    const test::ProgramRun short_ = test::RunCli({"tax-return", individual});
+    EXPECT_EQ(Line(short_, QStringLiteral("課税期間の月数")), u"課税期間の月数,6");
+    EXPECT_EQ(Line(short_, QStringLiteral("課税売上高（年換算）")),
+              u"課税売上高（年換算）,520000000");
+    EXPECT_TRUE(short_.err.contains(u"5億円")) << short_.err.toStdString();
+}
+
+// Rows of recovered bad debts leave the twelve figures of the tax command as
+// they were and reach the return.
+TEST_F(CliTaxReturn, RecoveriesLeaveTheTaxCommandsTwelveFigures) {
+    Books books;
+    books.journal = test::JournalOf(test::WorkedExampleRows());
+    books.journal.Append(test::Row(QStringLiteral("2026/06/01"), QStringLiteral("220000"), 0, 48,
+                                   QStringLiteral("貸倒回収"), QStringLiteral("回収10")));
+    ASSERT_TRUE(WriteAccountingFile(file, books).ok);
+    const test::ProgramRun tax = test::RunCli({"tax", file});
+    EXPECT_EQ(tax.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(tax.out).split(u'\n', Qt::SkipEmptyParts).size(), 13);
+    // 220,000 × 7.8/110 = 15,600 owed again.
+    const test::ProgramRun sheet = test::RunCli({"tax-return", file});
+    EXPECT_EQ(Line(sheet, QStringLiteral("貸倒回収に係る消費税額")),
+              u"貸倒回収に係る消費税額,15600");
 }

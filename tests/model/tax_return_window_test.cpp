@@ -50,9 +50,12 @@ TEST_F(TaxReturnWindow, TaxWindowShowsTheTransitionalFiguresAndOpensTheWorksheet
         form.PressReturn();
     };
     forms.onReturn = [](TaxReturnForm& form) {
-        EXPECT_EQ(form.fromText, u"2026/01/31");
-        EXPECT_EQ(form.toText, u"2026/12/25");
+        // No period kept yet: the corporation's fiscal year proposed from the rows,
+        // from the first day of the month of the earliest one, is shown and said.
+        EXPECT_EQ(form.fromText, u"2026/01/01");
+        EXPECT_EQ(form.toText, u"2026/12/31");
         EXPECT_EQ(form.sheet().Value(u"控除対象仕入税額"), u"198900");
+        EXPECT_TRUE(form.sheet().warnings.contains(TaxReturnForm::kProposedPeriodNote));
     };
     commands.ShowTaxSummary();
     EXPECT_EQ(forms.returnFormsShown, 1);
@@ -93,7 +96,8 @@ TEST_F(TaxReturnWindow, ChosenMethodIsKeptPrintedAndExported) {
     ASSERT_EQ(forms.returnFormsShown, 1);
     EXPECT_EQ(test::ReadBytes(SettingsPath()),
               QByteArray("# 消費税申告の計算の設定\nmethod=simplified\nclass=5\n"
-                         "interim_national=100000\ninterim_local=0\n"));
+                         "interim_national=100000\ninterim_local=0\n"
+                         "period=2026/01/01-2026/12/31\n"));
     const QStringList printed = printer.PageLines().value(0);
     EXPECT_TRUE(printed.contains(u"\t【　消費税申告の計算　】"));
     EXPECT_TRUE(
@@ -107,6 +111,7 @@ TEST_F(TaxReturnWindow, ChosenMethodIsKeptPrintedAndExported) {
         EXPECT_EQ(form.method, TaxReturnMethod::Simplified);
         EXPECT_EQ(form.businessClass, 5);
         EXPECT_EQ(form.sheet().Value(u"中間納付税額"), u"100000");
+        EXPECT_FALSE(form.sheet().warnings.contains(TaxReturnForm::kProposedPeriodNote));
     };
     ShowTaxReturn(state, printer, forms, opener, folders);
     EXPECT_EQ(forms.returnFormsShown, 2);
@@ -129,4 +134,42 @@ TEST_F(TaxReturnWindow, SettingsThatCannotBeWrittenAreReportedAndTheSheetStillCo
     };
     ShowTaxReturn(state, printer, forms, opener, folders);
     EXPECT_TRUE(dialogs.Done());
+}
+
+// The registration date, the class of a sales account and the purchase date of a
+// return typed in the window are taken, kept for the books and used; a date that
+// is not one is refused in words and nothing is kept.
+TEST_F(TaxReturnWindow, RegistrationClassesAndPurchaseDatesAreKept) {
+    QStringList rows = test::WorkedExampleRows();
+    const QString returnRow = test::Row(QStringLiteral("2026/11/25"), QStringLiteral("11000"), 0,
+                                        51, QStringLiteral("返品"), QStringLiteral("経返10"));
+    rows << returnRow;
+    SetRows(rows);
+    const QString key = taxreturn::ReturnRowKey(returnRow);
+    forms.onReturn = [&](TaxReturnForm& form) {
+        ASSERT_EQ(form.sheet().transitionalReturns.size(), 1);
+        EXPECT_EQ(form.sheet().transitionalReturns.front().key, key);
+        EXPECT_EQ(form.sheet().salesAccounts, QList<int>{40});
+
+        form.registrationText = QStringLiteral("2026/2/30");
+        dialogs.Expect(Notice(QStringLiteral("登録日の日付が正しくありません。入力し直して下さい"),
+                              QStringLiteral("消費税申告の計算"), MessageIcon::Warning));
+        EXPECT_FALSE(form.PressCompute());
+
+        form.registrationText = QStringLiteral("2023/10/1");
+        form.returnPurchaseTexts[key] = QStringLiteral("2026/5/20");
+        form.accountClasses[40] = 4;
+        ASSERT_TRUE(form.PressCompute());
+        EXPECT_EQ(form.registrationText, u"2023/10/01");
+        EXPECT_EQ(form.returnPurchaseTexts[key], u"2026/05/20");
+        // 11,000 × 7.8/110 = 780 at the 80 % of the purchase date: 624 taken back.
+        EXPECT_EQ(form.sheet().transitionalReturns.front().percent, 80);
+    };
+    ShowTaxReturn(state, printer, forms, opener, folders);
+    EXPECT_TRUE(dialogs.Done());
+    const QString kept = QString::fromUtf8(test::ReadBytes(SettingsPath()));
+    EXPECT_TRUE(kept.contains(u"\nregistered=2023/10/01\n")) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(u"\naccount_class=40:4\n")) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(QStringLiteral("\nreturn_purchase=2026/05/20 ") + key + u'\n'))
+        << kept.toStdString();
 }

@@ -38,13 +38,14 @@ TEST(TaxFigures, EveryCodeCountsInItsFigureAndOldCodesWithTheReducedRate) {
         const char16_t* code;
         int figure;  // 0: counted nowhere
     };
-    const Case cases[] = {
-        {u"課仕10", 1},  {u"課仕 8", 11}, {u"課売10", 2},   {u"課売 8", 12}, {u"非売", 3},
-        {u"免売", 4},    {u"返仕10", 5},  {u"返仕 8", 15},  {u"返売10", 6},  {u"返売 8", 16},
-        {u"貸倒10", 7},  {u"貸倒 8", 17}, {u"課仕", 11},    {u"課売", 12},   {u"返仕", 15},
-        {u"返売", 16},   {u"貸倒", 17},   {u"外", 0},       {u"外　", 0},    {u"課仕8", 0},
-        {u"課仕10 ", 0}, {u"非売 8", 0},  {u"課仕１０", 0}, {u"経仕10", 8},  {u"経仕 8", 18},
-        {u"経返10", 9},  {u"経返 8", 19}, {u"経仕", 0},     {u"経返", 0}};
+    const Case cases[] = {{u"課仕10", 1},  {u"課仕 8", 11}, {u"課売10", 2},   {u"課売 8", 12},
+                          {u"非売", 3},    {u"免売", 4},    {u"返仕10", 5},   {u"返仕 8", 15},
+                          {u"返売10", 6},  {u"返売 8", 16}, {u"貸倒10", 7},   {u"貸倒 8", 17},
+                          {u"課仕", 11},   {u"課売", 12},   {u"返仕", 15},    {u"返売", 16},
+                          {u"貸倒", 17},   {u"外", 0},      {u"外　", 0},     {u"課仕8", 0},
+                          {u"課仕10 ", 0}, {u"非売 8", 0},  {u"課仕１０", 0}, {u"経仕10", 8},
+                          {u"経仕 8", 18}, {u"経返10", 9},  {u"経返 8", 19},  {u"経仕", 0},
+                          {u"経返", 0},    {u"回収10", 10}, {u"回収 8", 20},  {u"回収", 0}};
     for (const Case& c : cases) {
         const QString code = QString::fromUtf16(c.code);
         const std::map<int, QString> totals =
@@ -124,4 +125,28 @@ TEST(TaxFigures, TheFourTransitionalFiguresFollowTheTwelveAndMarkTheBooks) {
     EXPECT_FALSE(CarriesTransitionalCodes(JournalOf({Row(kDay, "1", u"課仕10")})));
     EXPECT_TRUE(CarriesTransitionalCodes(
         JournalOf({Row(kDay, "1", u"課仕10"), Row(kDay, "1", u"経返 8")})));
+    EXPECT_FALSE(CarriesTransitionalCodes(JournalOf({Row(kDay, "1", u"回収10")})));
+}
+
+// The two figures of recovered bad debts come last and are shown only for books
+// that carry their codes; books without the later codes show the twelve alone.
+TEST(TaxFigures, TheTwoRecoveryFiguresComeLastAndWidenTheWindowOnlyWhenUsed) {
+    const TaxFigures figures = ComputeTaxFigures(Journal(), QString());
+    EXPECT_EQ(figures[16].number, 10);
+    EXPECT_EQ(figures[17].number, 20);
+    EXPECT_EQ(figures[16].Caption(), QStringLiteral("貸倒回収の金額　　　　　10%"));
+    EXPECT_EQ(figures[17].Caption(), QStringLiteral("貸倒回収の金額　　　　　 8%"));
+
+    const struct {
+        QList<const char16_t*> codes;
+        int shown;
+    } cases[] = {
+        {{}, 12},          {{u"課仕10", u"貸倒 8"}, 12}, {{u"課仕10", u"経仕10"}, 16},
+        {{u"回収 8"}, 18}, {{u"経返10", u"回収10"}, 18},
+    };
+    for (const auto& c : cases) {
+        QList<QString> rows;
+        for (const char16_t* code : c.codes) rows << Row(kDay, "1", QString::fromUtf16(code));
+        EXPECT_EQ(ShownTaxFigureCount(JournalOf(rows)), c.shown) << rows.size();
+    }
 }

@@ -112,6 +112,22 @@ TEST(AccountingFileRoundTrip, ReadingThenWritingGivesTheSameBytes) {
     EXPECT_EQ(AccountingFileBytes(again), second);
 }
 
+// Rows of the two recovery categories are read and written back byte for byte.
+TEST(AccountingFileRoundTrip, RecoveryCodesAreKeptAsTheyAre) {
+    Books books = SampleBooks();
+    books.journal.Append(SampleRow("2024/05/01", 22000, QStringLiteral("回収10")));
+    books.journal.Append(SampleRow("2024/05/02", 10800, QStringLiteral("回収 8")));
+    const QByteArray bytes = AccountingFileBytes(books);
+    Books read;
+    ASSERT_TRUE(ReadBytes(bytes, read).ok);
+    EXPECT_EQ(read.journal.Rows(), books.journal.Rows());
+    EXPECT_EQ(journal_row::TaxCode(read.journal.At(3)), u"回収10");
+    EXPECT_EQ(journal_row::TaxCode(read.journal.At(4)), u"回収 8");
+    Books again;
+    ASSERT_TRUE(ReadBytes(AccountingFileBytes(read), again).ok);
+    EXPECT_EQ(AccountingFileBytes(again), AccountingFileBytes(read));
+}
+
 // A file made outside this program, with the five single bytes that have no JIS
 // character in a text, is written back byte for byte.
 TEST(AccountingFileRoundTrip, AFileMadeElsewhereIsWrittenBackByteForByte) {

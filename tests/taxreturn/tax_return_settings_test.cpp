@@ -100,3 +100,76 @@ TEST(TaxReturnSettings, CarryForwardTakesTheMethodAndClassOnly) {
     EXPECT_EQ(ReadTaxReturnSettings(nextPath).settings,
               Settings(TaxReturnMethod::Simplified, 3, 0, 0));
 }
+
+// The period, the registration date, the class of each sales account and the
+// purchase date of each return are written after the four lines and read back;
+// values that cannot be meant are left out and named.
+TEST(TaxReturnSettings, PeriodRegistrationClassesAndPurchaseDatesRoundTrip) {
+    TaxReturnSettings settings = Settings(TaxReturnMethod::Simplified, 2, 0, 0);
+    settings.periodFrom = QDate(2026, 4, 15);
+    settings.periodTo = QDate(2027, 3, 31);
+    settings.registrationDate = QDate(2023, 10, 1);
+    settings.accountClasses = {{41, 5}, {42, 4}};
+    const QString key = QStringLiteral("2026/11/20|110000|00|51|返品 = 未登録|経返10");
+    settings.returnPurchaseDates[key] = QDate(2026, 9, 30);
+    const QByteArray bytes = FormatTaxReturnSettings(settings);
+    EXPECT_EQ(bytes, QStringLiteral("# 消費税申告の計算の設定\nmethod=simplified\nclass=2\n"
+                                    "interim_national=0\ninterim_local=0\n"
+                                    "period=2026/04/15-2027/03/31\nregistered=2023/10/01\n"
+                                    "account_class=41:5\naccount_class=42:4\n"
+                                    "return_purchase=2026/09/30 ") +
+                         key + u'\n');
+    const SettingsRead read = ParseTaxReturnSettings(QString::fromUtf8(bytes));
+    EXPECT_EQ(read.settings, settings);
+    EXPECT_TRUE(read.problem.isEmpty()) << read.problem.toStdString();
+
+    const SettingsRead bad = ParseTaxReturnSettings(
+        u"period=2026/12/31-2026/01/01\nregistered=2023/02/30\naccount_class=41:7\n"
+        u"account_class=99:2\nreturn_purchase=2026/09/30\n");
+    EXPECT_EQ(bad.settings, TaxReturnSettings());
+    for (const char16_t* line :
+         {u"period=2026/12/31-2026/01/01", u"registered=2023/02/30", u"account_class=41:7",
+          u"account_class=99:2", u"return_purchase=2026/09/30"})
+        EXPECT_TRUE(bad.problem.contains(QString::fromUtf16(line))) << bad.problem.toStdString();
+}
+
+// The next year's file gets the period that follows, the registration date and
+// the classes of the accounts; the purchase dates of returns stay with their year,
+// and a next year that has its own period and registration date keeps them.
+TEST(TaxReturnSettings, CarryForwardMovesThePeriodOnAndKeepsTheNextYearsOwn) {
+    QTemporaryDir dir;
+    Locations locations;
+    locations.dataFolder = dir.path();
+    const QString thisYear = QStringLiteral("会社A2026");
+    const QString nextYear = QStringLiteral("会社A2027");
+    const QString nextPath = TaxReturnSettingsPath(locations, nextYear);
+
+    TaxReturnSettings closed = Settings(TaxReturnMethod::Simplified, 2, 100, 20);
+    closed.periodFrom = QDate(2026, 4, 15);  // a short first period
+    closed.periodTo = QDate(2027, 3, 31);
+    closed.registrationDate = QDate(2026, 4, 15);
+    closed.accountClasses = {{41, 5}};
+    closed.returnPurchaseDates[QStringLiteral("k")] = QDate(2026, 9, 30);
+    ASSERT_EQ(WriteTaxReturnSettings(TaxReturnSettingsPath(locations, thisYear), closed),
+              QString());
+
+    EXPECT_EQ(CarryTaxReturnSettings(locations, thisYear, nextYear, true), QString());
+    TaxReturnSettings expected = Settings(TaxReturnMethod::Simplified, 2, 0, 0);
+    expected.periodFrom = QDate(2027, 4, 1);
+    expected.periodTo = QDate(2028, 3, 31);
+    expected.registrationDate = QDate(2026, 4, 15);
+    expected.accountClasses = {{41, 5}};
+    EXPECT_EQ(ReadTaxReturnSettings(nextPath).settings, expected);
+
+    TaxReturnSettings own = Settings(TaxReturnMethod::General, 0, 0, 0);
+    own.periodFrom = QDate(2027, 4, 1);  // a change of fiscal year entered there
+    own.periodTo = QDate(2027, 12, 31);
+    own.registrationDate = QDate(2027, 1, 1);
+    ASSERT_EQ(WriteTaxReturnSettings(nextPath, own), QString());
+    EXPECT_EQ(CarryTaxReturnSettings(locations, thisYear, nextYear, false), QString());
+    const TaxReturnSettings updated = ReadTaxReturnSettings(nextPath).settings;
+    EXPECT_EQ(updated.method, TaxReturnMethod::Simplified);
+    EXPECT_EQ(updated.periodTo, QDate(2027, 12, 31));
+    EXPECT_EQ(updated.registrationDate, QDate(2027, 1, 1));
+    EXPECT_TRUE(updated.returnPurchaseDates.empty());
+}

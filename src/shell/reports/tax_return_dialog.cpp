@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "shell/reports/fixed_pitch_font.h"
+#include "shell/reports/tax_return_refinements.h"
 #include "taxreturn/tax_return_form.h"
 
 namespace tovmira {
@@ -81,6 +82,7 @@ TaxReturnDialog::TaxReturnDialog(TaxReturnForm& form, QWidget* parent)
     fields->addWidget(interimNational_, 2, 1);
     fields->addWidget(new QLabel(QStringLiteral("中間納付譲渡割額"), this), 2, 2);
     fields->addWidget(interimLocal_, 2, 3);
+    refinements_ = new TaxReturnRefinements(font, this);
 
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("TaxReturnTitle"));
@@ -116,6 +118,7 @@ TaxReturnDialog::TaxReturnDialog(TaxReturnForm& form, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
+    layout->addWidget(refinements_);
     layout->addWidget(title_);
     layout->addWidget(lines_, 1);
     layout->addWidget(notes_);
@@ -153,6 +156,7 @@ void TaxReturnDialog::Compute() {
     form_.businessClass = class_->currentIndex();
     form_.interimNationalText = interimNational_->text();
     form_.interimLocalText = interimLocal_->text();
+    refinements_->Apply(form_);
     form_.PressCompute();
     ShowForm();
 }
@@ -165,6 +169,7 @@ void TaxReturnDialog::ShowForm() {
     class_->setEnabled(form_.method == TaxReturnMethod::Simplified);
     interimNational_->setText(form_.interimNationalText);
     interimLocal_->setText(form_.interimLocalText);
+    refinements_->Show(form_);
 
     const taxreturn::TaxReturnSheet& sheet = form_.sheet();
     title_->setText(sheet.title);

@@ -9,14 +9,17 @@ class QTableWidget;
 
 namespace tovmira {
 
+class TaxReturnRefinements;
+
 namespace taxreturn {
 class TaxReturnForm;
 }
 
-// The return worksheet window: the period, the method, the business class and the
-// interim payments above, the lines of the sheet with their amounts, the warnings
-// and limits below, and the compute, print, CSV and close buttons. The widgets
-// only show the form and hand the user's edits to it.
+// The return worksheet window: the period, the method, the business class, the
+// interim payments and the refinements (registration date, classes of the sales
+// accounts, purchase dates of returns) above, the lines of the sheet with their amounts, the
+// warnings and limits below, and the compute, print, CSV and close buttons. The widgets only show
+// the form and hand the user's edits to it.
 class TaxReturnDialog : public QDialog {
     Q_OBJECT
 
@@ -36,6 +39,7 @@ private:
     QComboBox* class_;
     QLineEdit* interimNational_;
     QLineEdit* interimLocal_;
+    TaxReturnRefinements* refinements_;
     QLabel* title_;
     QTableWidget* lines_;
     QLabel* notes_;
