@@ -59,9 +59,10 @@ struct Model {
                                    {}});
     }
     void Reset() {
-        Journal& journal = state.books().journal;
-        journal.Clear();
-        for (qsizetype i = 0; i < kExistingRows; ++i) journal.Append(RowAt(i, kExistingRows));
+        Books books = state.books();
+        books.journal.Clear();
+        for (qsizetype i = 0; i < kExistingRows; ++i) books.journal.Append(RowAt(i, kExistingRows));
+        state.document().Apply(change::Replaced{std::move(books)});
     }
     ImportBooks ImportData() const {
         return ImportBooksOf(state.books(), state.accountLists().items, system.Today());

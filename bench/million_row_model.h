@@ -33,7 +33,8 @@ struct Model {
 
     // A year of entries in date order, about 2,700 a day.
     Model() {
-        Journal& journal = state.books().journal;
+        Books books = state.books();
+        Journal& journal = books.journal;
         journal.Reserve(kRows + 1);
         const QDate first(2024, 1, 1);
         const QString descriptions[] = {QStringLiteral("商品売上"), QStringLiteral("掛仕入"),
@@ -50,7 +51,9 @@ struct Model {
                                                state.accountLists().items.at(credits[kind]),
                                                {}}));
         }
-        state.setModifiedState(kSaved);
+        // Put in as a file read puts them, then the end of loading.
+        state.document().Apply(change::Replaced{std::move(books)});
+        state.document().FinishLoading();
     }
 
     void Fill(const QString& date) {

@@ -10,13 +10,13 @@ namespace {
 using namespace tovmira;
 using namespace tovmira::bench_fixture;
 
-// Posts one entry dated `date`; the row is taken out again, so that every iteration
-// posts into the same million rows. Taking out the last row costs next to nothing and
+// Posts one entry dated `date`; the posting is undone again, so that every iteration
+// posts into the same million rows. Undoing the last row costs next to nothing and
 // stays inside the timing (pausing the timer costs more than it); a row in the
 // middle is taken out with the timer paused.
 void PostInto(benchmark::State& bench, const QString& date, bool pauseForRemoval) {
     Model& model = SharedModel();
-    Journal& journal = model.state.books().journal;
+    const Journal& journal = model.state.books().journal;
     const qsizetype count = journal.Count();
     model.Fill(date);
     model.state.Post(PostingMode::Normal);
@@ -28,12 +28,12 @@ void PostInto(benchmark::State& bench, const QString& date, bool pauseForRemoval
         bench.SkipWithError("the entry was not posted");
         return;
     }
-    journal.RemoveAt(position);
+    model.state.Undo();
     for (auto _ : bench) {
         model.Fill(date);
         model.state.Post(PostingMode::Normal);
         if (pauseForRemoval) bench.PauseTiming();
-        journal.RemoveAt(position);
+        model.state.Undo();
         if (pauseForRemoval) bench.ResumeTiming();
     }
     bench.counters["position"] = static_cast<double>(position);

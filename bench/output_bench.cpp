@@ -94,7 +94,9 @@ struct Setup {
     AppState state{dialogs, system, QString()};
     QTemporaryDir dir;
     explicit Setup(int rows) {
-        FillJournal(state.books().journal, rows);
+        Books books;
+        FillJournal(books.journal, rows);
+        state.document().Apply(change::Replaced{std::move(books)});
         state.setFileName(QStringLiteral("会社A2024"));
         Locations locations;
         locations.settingsFolder = dir.path();

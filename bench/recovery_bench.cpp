@@ -29,7 +29,8 @@ struct RecoveryFolders {
 Model& UnsavedModel() {
     static RecoveryFolders folders;
     Model& model = SharedModel();
-    model.state.setModifiedState(kUnsaved);
+    // A change that counts as one: the books are unsaved.
+    model.state.document().Apply(change::Touched{});
     return model;
 }
 
@@ -38,11 +39,12 @@ Model& UnsavedModel() {
 // outside the timing.
 void BM_RecoveryWriteStartOnTheWindowThread(benchmark::State& bench) {
     Model& model = UnsavedModel();
-    Journal& journal = model.state.books().journal;
+    const Journal& journal = model.state.books().journal;
     const QString last = journal.At(journal.Count() - 1);
     for (auto _ : bench) {
         bench.PauseTiming();
-        journal.Replace(journal.Count() - 1, last);  // a change the copy lacks
+        // A change the copy lacks.
+        model.state.document().Apply(edit::ReplaceRow{journal.Count() - 1, last, last});
         bench.ResumeTiming();
         model.state.recovery().WriteNow();
         bench.PauseTiming();
@@ -57,17 +59,17 @@ BENCHMARK(BM_RecoveryWriteStartOnTheWindowThread)->Unit(benchmark::kMillisecond)
 // of its own, which is what the window waits for at most.
 void BM_PostWhileTheCopyIsWritten(benchmark::State& bench) {
     Model& model = UnsavedModel();
-    Journal& journal = model.state.books().journal;
+    const Journal& journal = model.state.books().journal;
     for (auto _ : bench) {
         bench.PauseTiming();
-        journal.Replace(0, journal.At(0));
+        model.state.document().Apply(edit::ReplaceRow{0, journal.At(0), journal.At(0)});
         model.state.recovery().WriteNow();
         model.Fill(QStringLiteral("2024/12/31"));
         bench.ResumeTiming();
         model.state.Post(PostingMode::Normal);
         bench.PauseTiming();
         model.state.recovery().WaitForWrite();
-        journal.RemoveAt(journal.Count() - 1);
+        model.state.Undo();
         bench.ResumeTiming();
     }
 }

@@ -15,7 +15,7 @@ using namespace tovmira::bench_fixture;
 // that every iteration starts from the same million rows.
 void BM_PostAtTheEndThroughTheList(benchmark::State& bench) {
     Model& model = SharedModel();
-    Journal& journal = model.state.books().journal;
+    const Journal& journal = model.state.books().journal;
     LineListModel list;
     const auto follow = [&] { list.ShowJournal(journal); };
     follow();
@@ -30,7 +30,7 @@ void BM_PostAtTheEndThroughTheList(benchmark::State& bench) {
             bench.SkipWithError("the entry did not reach the list");
             break;
         }
-        journal.RemoveAt(count);
+        model.state.Undo();
         follow();
     }
     QObject::disconnect(following);

@@ -4,6 +4,7 @@
 
 #include "books/account_chart.h"
 #include "books/business_type.h"
+#include "platform/result.h"
 
 namespace tovmira {
 
@@ -11,10 +12,8 @@ namespace tovmira {
 QString ChartDefinitionFileName(BusinessType type);
 QString ChartDefinitionPath(const QString& folder, BusinessType type);
 
-struct ChartLoadResult {
-    bool ok = false;
-    QString error;  // which file and what was wrong, when not ok
-};
+// The error names which file and what was wrong.
+using ChartLoadResult = Result;
 
 // Sets the chart's names, visibility, captions and titles from the chart file of a
 // business type and clears every opening balance. The file is checked whole before

@@ -8,7 +8,7 @@ namespace tovmira {
 
 namespace {
 
-const std::array<std::pair<ChangeKind, QStringView>, 12> kKindWords = {{
+const std::array<std::pair<ChangeKind, QStringView>, 13> kKindWords = {{
     {ChangeKind::Opened, u"記録開始"},
     {ChangeKind::Posted, u"記帳"},
     {ChangeKind::Corrected, u"修正"},
@@ -21,6 +21,7 @@ const std::array<std::pair<ChangeKind, QStringView>, 12> kKindWords = {{
     {ChangeKind::Converted, u"科目体系変換"},
     {ChangeKind::CarriedForward, u"次年度繰越"},
     {ChangeKind::CarriedFrom, u"前年度から繰越"},
+    {ChangeKind::BackupRestored, u"バックアップから復元"},
 }};
 
 const std::array<std::pair<ChangeCause, QStringView>, 4> kCauseWords = {{

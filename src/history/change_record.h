@@ -21,6 +21,8 @@ enum class ChangeKind {
     Converted,        // the chart converted between corporate and individual
     CarriedForward,   // this year closed into the next year's file
     CarriedFrom,      // this file opened by the carry-forward of the year before
+    BackupRestored,   // a damaged file replaced by its backup: the rows that took back
+                      // (old lines) and any the backup held beyond the history (new)
 };
 
 // Who brought the change about: the user's own action, undoing or redoing one, or

@@ -7,13 +7,15 @@
 #include "platform/dates.h"
 #include "platform/numeric_value.h"
 #include "platform/text.h"
-#include "views/compute_totals.h"
 #include "views/ledger_view.h"
 
 namespace tovmira {
 
 AppState::AppState(Dialogs& dialogs, SystemServices& system, QString chartFolder)
     : dialogs_(dialogs), system_(system), chartFolder_(std::move(chartFolder)) {
+    doc_.setViewKeeper([this] { return CaptureView(); },
+                       [this](const ViewState<EntryPanel>& view) { RestoreView(view); });
+    connect(&doc_, &BooksDocument::historyProblem, this, &AppState::ReportHistoryProblem);
     RebuildAccountItems();
     entry_.date = FormatDate(system_.Today());
 }
@@ -32,7 +34,7 @@ qsizetype AppState::ItemOfSlotText(QStringView numberText) const {
 }
 
 void AppState::RebuildAccountItems() {
-    lists_ = tovmira::RebuildAccountItems(books_.chart, books_.businessType);
+    lists_ = doc_.ListAccounts();
     SelectDebitItem(lists_.debitSelected);
     SelectCreditItem(lists_.creditSelected);
     SelectLedgerItem(lists_.ledgerSelected);
@@ -55,7 +57,7 @@ void AppState::SelectCreditItem(qsizetype item) {
 void AppState::LeaveAccountField(EntrySide side) {
     QString& text = side == EntrySide::Debit ? entry_.debitText : entry_.creditText;
     const AccountFieldLeft left = tovmira::LeaveAccountField(
-        side, text, lists_.items, books_.chart, books_.taxCategoriesOn, entry_.taxIndex);
+        side, text, lists_.items, books().chart, books().taxCategoriesOn, entry_.taxIndex);
     if (left.account.itemIndex >= 0) {
         if (side == EntrySide::Debit)
             SelectDebitItem(left.account.itemIndex);
@@ -70,7 +72,7 @@ void AppState::LeaveAccountField(EntrySide side) {
 
 QStringList AppState::ItemsMatchingName(QStringView typed) const {
     QStringList found;
-    for (const qsizetype item : tovmira::ItemsMatchingName(typed, lists_.items, books_.chart))
+    for (const qsizetype item : tovmira::ItemsMatchingName(typed, lists_.items, books().chart))
         found.append(lists_.items[item]);
     return found;
 }
@@ -80,8 +82,7 @@ void AppState::NoticeFileWritten(const QString& path) {
 }
 
 void AppState::SetTaxSwitch(bool on, bool byUser) {
-    books_.taxCategoriesOn = on;
-    if (byUser) MarkChanged();
+    doc_.Apply(change::TaxSwitch{on, byUser});
     emit changed();
 }
 
@@ -92,7 +93,7 @@ void AppState::SelectTaxCategory(int index) {
 }
 
 void AppState::ComputeTotals() {
-    tovmira::ComputeTotals(books_.chart, books_.journal, periodEnd_);
+    doc_.ComputeTotals(periodEnd_);
 }
 
 QString AppState::ledgerItem() const {
@@ -101,7 +102,7 @@ QString AppState::ledgerItem() const {
 
 void AppState::BuildLedgerView() {
     ledgerLines_ =
-        tovmira::BuildLedgerView(books_.chart, books_.journal, LedgerSlotOfItem(ledgerItem()));
+        tovmira::BuildLedgerView(books().chart, books().journal, LedgerSlotOfItem(ledgerItem()));
 }
 
 }  // namespace tovmira

@@ -11,9 +11,8 @@
 #include "books/books.h"
 #include "books/tax_categories.h"
 #include "history/change_record.h"
-#include "model/books_history.h"
-#include "model/recovery_keeper.h"
-#include "model/undo_stack.h"
+#include "model/books_document.h"
+#include "model/entry_fields.h"
 #include "platform/dialogs.h"
 #include "platform/system_services.h"
 #include "storage/locations.h"
@@ -43,22 +42,6 @@ enum class ListButton { Copy = 0, Delete = 1, Search = 2, MoveUp = 3, MoveDown =
 enum class MouseButton { Left, Right, Other };
 enum class ArrowKey { Up, Down };
 
-// 0 while loading, 1 when the books equal the file on disk, 2 with unsaved changes.
-enum ModifiedState { kLoading = 0, kSaved = 1, kUnsaved = 2 };
-
-// The entry panel as plain data. The account fields are editable lists over the
-// shared account items: each has the selected item and the text it shows.
-struct EntryPanel {
-    QString date;
-    QString debitText;
-    qsizetype debitItem = -1;
-    QString creditText;
-    qsizetype creditItem = -1;
-    QString description;
-    QString amount;
-    int taxIndex = kOutsideTax;
-};
-
 // Everything the main window owns, with every user action as one operation. The
 // desktop shell only shows this state and forwards events; tests drive it directly.
 class AppState : public QObject {
@@ -68,8 +51,11 @@ public:
     AppState(Dialogs& dialogs, SystemServices& system, QString chartFolder);
 
     // --- state, read by the shell -------------------------------------------------
-    const Books& books() const { return books_; }
-    Books& books() { return books_; }
+    const Books& books() const { return doc_.books(); }
+    // The books with their undo list, history and modified state: every change of
+    // the books goes through its Apply.
+    BooksDocument& document() { return doc_; }
+    const BooksDocument& document() const { return doc_; }
     const AccountLists& accountLists() const { return lists_; }
     // The item the ledger shows; empty when none is selected.
     QString ledgerItem() const;
@@ -79,10 +65,9 @@ public:
     void ClearLedgerLines() { ledgerLines_.clear(); }
     Screen screen() const { return screen_; }
     const QString& periodEnd() const { return periodEnd_; }
-    int modifiedState() const { return modifiedState_; }
-    void setModifiedState(int state) { modifiedState_ = state; }
-    const QString& fileName() const { return fileName_; }
-    void setFileName(const QString& name) { fileName_ = name; }
+    int modifiedState() const { return doc_.modifiedState(); }
+    const QString& fileName() const { return doc_.fileName(); }
+    void setFileName(const QString& name) { doc_.setFileName(name); }
     const QString& chartFolder() const { return chartFolder_; }
     const QString& searchKeyword() const { return searchKeyword_; }
     bool templatePanelVisible() const { return templatePanelVisible_; }
@@ -165,8 +150,8 @@ public:
     void BuildLedgerView();
 
     // --- files -----------------------------------------------------------------------
-    void setLocations(const Locations& locations) { locations_ = locations; }
-    const Locations& locations() const { return locations_; }
+    void setLocations(const Locations& locations) { doc_.setLocations(locations); }
+    const Locations& locations() const { return doc_.locations(); }
     // Without forms every form counts as cancelled.
     void setForms(Forms* forms) { forms_ = forms; }
     Forms* forms() const { return forms_; }
@@ -197,7 +182,7 @@ public:
     void DeleteFromFilePanel(const QString& name);
     void CloseFilePanel();
     // The copy of the books kept while they have unsaved changes.
-    RecoveryKeeper& recovery() { return recovery_; }
+    RecoveryKeeper& recovery() { return doc_.recovery(); }
     // A recovery copy left by a crash, newer than the open file: asks whether to
     // restore it (the books then hold its changes, unsaved) or to keep it aside in
     // the backup folder. A copy that cannot be read is told and kept aside.
@@ -225,28 +210,24 @@ public:
     void ReportHandoffProblem(const QString& reason);
 
     // --- undo, redo and the correction history -----------------------------------------
-    bool CanUndo() const { return undo_.CanUndo(); }
-    bool CanRedo() const { return undo_.CanRedo(); }
+    bool CanUndo() const { return doc_.CanUndo(); }
+    bool CanRedo() const { return doc_.CanRedo(); }
     // Takes back the last row or template change made since the file was opened,
     // with the selection and the entry panel as they were before it; Redo makes it
-    // again, with them as they were after it. Either leaves the books unsaved.
+    // again, with them as they were after it. Either leaves the books unsaved,
+    // unless they are then as last saved.
     void Undo();
     void Redo();
     // Every row and template change between Begin and the matching End is one
     // undo step; use ChangeGroup (model/change_group.h), which pairs them.
     void BeginChangeGroup(ChangeKind action);
     void EndChangeGroup();
-    // A change that cannot be undone (account names, opening balances, the chart,
-    // the carry-forward), written to the history at the next save; `tag` lets it
-    // be taken back with history().TakeStep when the action fails before that.
-    void RecordChange(ChangeRecord record, quint64 tag = 0);
     // Empties the undo and redo lists; when they held anything, a notice says why.
     void ClearUndo(const QString& why);
-    BooksHistory& history() { return history_; }
-    const BooksHistory& history() const { return history_; }
+    const BooksHistory& history() const { return doc_.history(); }
     // The time changes and saves are recorded with (the system clock unless set).
-    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
-    QDateTime Now() const;
+    void setClock(std::function<QDateTime()> clock) { doc_.setClock(std::move(clock)); }
+    QDateTime Now() const { return doc_.Now(); }
 
     // --- notices -----------------------------------------------------------------------
     // A short notice that asks for no answer and goes away by itself: what was just
@@ -270,22 +251,18 @@ signals:
 
 private:
     void RequestFocus(Field field);
-    void MarkChanged() { modifiedState_ = kUnsaved; }
     void MoveRow(int step);
     void Search();
     // The ledger or the trial balance shown is worked out again from the journal,
     // after a change made without leaving the screen (an import, undo, redo).
     void RefreshShownScreen();
     // Applies a row or template change as part of the open change group.
-    void Edit(const BooksEdit& edit);
+    void Edit(BooksEdit edit) { doc_.Apply(std::move(edit)); }
     qsizetype EditInsertByDate(const QString& row);
     ViewState<EntryPanel> CaptureView() const;
     void RestoreView(const ViewState<EntryPanel>& view);
-    bool ApplyAll(const QList<BooksEdit>& edits);
-    // Undoes (cause Undo) or redoes (Redo) a step: its edits, its records in the
-    // unsaved history and the view on that side of it. False, with the lists
-    // emptied and a message, when the books are no longer as the step left them.
-    bool TurnStep(UndoStep<EntryPanel>& step, ChangeCause cause);
+    // After an undo or redo (undoing true for an undo).
+    void FollowTurn(BooksDocument::Turn turn, bool undoing);
     // The history file of the open books; empty without a data folder.
     QString HistoryPath() const;
     void ReportHistoryProblem(const QString& problem);
@@ -294,14 +271,12 @@ private:
     SystemServices& system_;
     QString chartFolder_;
 
-    Books books_;
+    BooksDocument doc_;
     AccountLists lists_;
     EntryPanel entry_;
     QStringList ledgerLines_;
     Screen screen_ = Screen::Journal;
     QString periodEnd_;
-    int modifiedState_ = kLoading;
-    QString fileName_;
     QString searchKeyword_;
     bool templatePanelVisible_ = false;
     qsizetype selectedTemplate_ = -1;
@@ -310,7 +285,6 @@ private:
     Field editedField_ = Field::None;
     bool finishingFieldEdit_ = false;
 
-    Locations locations_;
     Forms* forms_ = nullptr;
     Settings settings_;
     bool windowVisible_ = false;
@@ -323,14 +297,8 @@ private:
     // definition: the books in memory are not its books, so no save may replace it.
     QString unreadFile_;
     QString settingsProblem_;
-    RecoveryKeeper recovery_{*this};
-
-    UndoStack<EntryPanel> undo_;
-    BooksHistory history_;
-    std::optional<UndoStep<EntryPanel>> openStep_;
-    int groupDepth_ = 0;
-    quint64 lastStep_ = 0;
-    std::function<QDateTime()> clock_;
+    // The damaged file was replaced by its backup during the open in progress.
+    bool restoredFromBackup_ = false;
 
     enum class ReadOutcome { Read, Damaged, ChartDefinition };
     ReadOutcome ReadFile(const QString& name, bool keepOpeningBalances);

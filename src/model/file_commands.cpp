@@ -38,10 +38,10 @@ QString WhereDamagedCopyIs(const QString& copy) {
 }  // namespace
 
 bool AppState::AskToSave() {
-    if (modifiedState_ < kUnsaved) return false;
-    if (fileName_.isEmpty()) fileName_ = kUntitledFileName;
+    if (modifiedState() < kUnsaved) return false;
+    if (fileName().isEmpty()) setFileName(kUntitledFileName);
     const MessageAnswer answer = dialogs_.ShowMessage(
-        Notice(fileName_ + QStringLiteral("　を保存しますか？"), kMainWindowCaption,
+        Notice(fileName() + QStringLiteral("　を保存しますか？"), kMainWindowCaption,
                MessageIcon::Warning, MessageButtons::YesNoCancel));
     if (answer == MessageAnswer::Yes) {
         // A failed save keeps the program open with the books unsaved: the user
@@ -52,9 +52,9 @@ bool AppState::AskToSave() {
 }
 
 bool AppState::Save() {
-    if (fileName_.isEmpty()) fileName_ = kUntitledFileName;
-    fileName_ = SafeFileName(fileName_);
-    const QString path = AccountingFilePath(locations_, fileName_);
+    if (fileName().isEmpty()) setFileName(kUntitledFileName);
+    setFileName(SafeFileName(fileName()));
+    const QString path = AccountingFilePath(locations(), fileName());
     WriteResult result;
     if (path.isEmpty()) {
         result.error = QStringLiteral("ファイル名として使えません");
@@ -65,28 +65,27 @@ bool AppState::Save() {
             "このファイルは勘定科目定義ファイルがないため読み込めていません。"
             "上書きすると中身が失われるため保存しません");
     } else {
-        result = WriteAccountingFile(path, books_);
+        result = WriteAccountingFile(path, books());
     }
     if (!result.ok) {
         // Whatever was saved before, the books are not on disk now: the save prompt
         // stays armed.
-        modifiedState_ = kUnsaved;
+        doc_.SaveFailed();
         dialogs_.ShowMessage(
-            {fileName_ + QStringLiteral(" を保存できませんでした\r\n") + result.error,
+            {fileName() + QStringLiteral(" を保存できませんでした\r\n") + result.error,
              MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
         emit changed();
         return false;
     }
-    modifiedState_ = kSaved;
-    recovery_.Discard();
+    // What reached the file goes to its history; a failure there is told (after the
+    // note on replaced characters), but the books are saved.
+    const QString historyProblem = doc_.Saved(HistoryPath());
     if (result.replacedCharacters > 0)
         dialogs_.ShowMessage(
             {QStringLiteral("ファイルに書けない文字 %1 文字を「？」として保存しました")
                  .arg(result.replacedCharacters),
              MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
-    // What reached the file goes to its history; a failure there is told, but the
-    // books are saved.
-    ReportHistoryProblem(history_.Saved(HistoryPath(), books_.journal, Now()));
+    ReportHistoryProblem(historyProblem);
     emit changed();
     return true;
 }
@@ -94,61 +93,60 @@ bool AppState::Save() {
 bool AppState::ChooseFileName() {
     // Room for the year is made in a copy: the name itself stays as it is when
     // the dialog is cancelled.
-    QString name = fileName_;
+    QString name = fileName();
     if (name.size() < 4) name += QString(4, QChar(0x3000));
     FileNameForm form(
         FileNameForm::Mode::Ordinary, dialogs_,
         [this](const QString& candidate) {
-            return FileExists(AccountingFilePath(locations_, candidate));
+            return FileExists(AccountingFilePath(locations(), candidate));
         },
         system_.Today().year());
     form.companyName = name.left(name.size() - 4);
     if (forms_) forms_->RunFileNameForm(form);
     if (!form.accepted()) return false;
-    fileName_ = form.FileName();
+    setFileName(form.FileName());
     Save();
     return true;
 }
 
 void AppState::NewAccountingFile() {
-    // A cancel at either dialog puts all three back as they were.
-    const BusinessType previousType = books_.businessType;
-    const QString previousName = fileName_;
-    const QString previousNextYear = std::exchange(books_.nextYearFileName, QString());
+    // A cancel at either dialog puts the books and the name back as they were.
+    const Books previous = books();
+    const QString previousName = fileName();
 
     BusinessTypeForm typeForm([this](BusinessType type) {
         return QFileInfo::exists(ChartDefinitionPath(chartFolder_, type));
     });
     if (!typeForm.closed() && forms_) forms_->RunBusinessTypeForm(typeForm);
-    if (typeForm.choice() == kNoBusinessType) {
-        books_.businessType = previousType;
-        books_.nextYearFileName = previousNextYear;
-        return;
-    }
-    books_.businessType = typeForm.choice();
+    if (typeForm.choice() == kNoBusinessType) return;
+    Books typed = previous;
+    typed.businessType = typeForm.choice();
+    typed.nextYearFileName.clear();
+    doc_.Apply(change::Replaced{std::move(typed)});
 
-    fileName_ = kUntitledFileName;
+    setFileName(kUntitledFileName);
     // The name is saved with the books still open; the new file's history starts
     // with its own empty journal below.
-    history_.setPaused(true);
+    doc_.setHistoryPaused(true);
     const bool named = ChooseFileName();
-    history_.setPaused(false);
+    doc_.setHistoryPaused(false);
     if (!named) {
-        fileName_ = previousName;
-        books_.businessType = previousType;
-        books_.nextYearFileName = previousNextYear;
+        setFileName(previousName);
+        doc_.Apply(change::Replaced{previous});
         return;
     }
-    books_.journal.Clear();
+    Books fresh = books();
+    fresh.journal.Clear();
     ledgerLines_.clear();
-    undo_.Clear();
-    history_.Open({}, books_.journal, Now());
+    doc_.ClearUndo();
     const ChartLoadResult chart =
-        LoadChartDefinition(books_.chart, books_.businessType, chartFolder_);
+        LoadChartDefinition(fresh.chart, fresh.businessType, chartFolder_);
+    for (AccountSlot& slot : fresh.chart.accounts) slot.opening.clear();
+    doc_.Apply(change::Replaced{std::move(fresh)});
+    (void)doc_.OpenHistory({});
     if (!chart.ok)
         dialogs_.ShowMessage({chart.error, MessageIcon::Critical, MessageButtons::Ok,
                               MessageAnswer::Ok, kMainWindowCaption});
-    for (AccountSlot& slot : books_.chart.accounts) slot.opening.clear();
     RebuildAccountItems();
     ComputeTotals();
     Save();
@@ -175,10 +173,13 @@ AppState::ReadOutcome AppState::ReadFile(const QString& name, bool keepOpeningBa
     ReadOptions options;
     options.keepOpeningBalances = keepOpeningBalances;
     options.chartFolder = chartFolder_;
-    const QString path = AccountingFilePath(locations_, name);
-    const QStringList templateNames = books_.templateNames;
-    const QStringList templateTexts = books_.templateTexts;
-    const ReadResult result = ReadAccountingFile(path, books_, options);
+    const QString path = AccountingFilePath(locations(), name);
+    // Read into a copy: the chart in memory is where the opening balances are kept
+    // from, and a read stopped by the chart definition changes nothing.
+    Books read = books();
+    read.journal.Clear();
+    read.nextYearFileName.clear();
+    const ReadResult result = ReadAccountingFile(path, read, options);
     if (result.failure == ReadFailure::ChartDefinition) {
         // Nothing was read and the file is sound: no recovery, no damaged copy, and
         // no save over it until it has been read whole.
@@ -188,22 +189,23 @@ AppState::ReadOutcome AppState::ReadFile(const QString& name, bool keepOpeningBa
     }
     // A template list read from the file replaces the one the selection was made
     // in: nothing the user chose is selected in it.
-    if (books_.templateNames != templateNames || books_.templateTexts != templateTexts)
+    if (read.templateNames != books().templateNames || read.templateTexts != books().templateTexts)
         selectedTemplate_ = -1;
     // The lists, the slot numbers and the period end follow whatever was read,
     // also when the read stopped early.
-    books_.chart.accounts[85].name = books_.chart.Slot85NameFromCaption();
+    read.chart.accounts[85].name = read.chart.Slot85NameFromCaption();
+    doc_.Apply(change::Replaced{std::move(read)});
     RebuildAccountItems();
-    periodEnd_ = LastRowDateText(books_.journal);
+    periodEnd_ = LastRowDateText(books().journal);
     if (!result.ok) {
         // Keep the damaged file aside before anything replaces or deletes it.
-        damagedCopy_ = KeepDamagedCopy(locations_, name, QDateTime::currentDateTime());
+        damagedCopy_ = KeepDamagedCopy(locations(), name, QDateTime::currentDateTime());
         return ReadOutcome::Damaged;
     }
     unreadFile_.clear();
     // The open succeeds whatever happens to the backup; a refresh never replaces a
     // backup before its new copy is whole, so the earlier ones are still there.
-    const BackupResult backup = RefreshBackup(locations_, name, QDateTime::currentDateTime());
+    const BackupResult backup = RefreshBackup(locations(), name, QDateTime::currentDateTime());
     if (!backup.ok)
         dialogs_.ShowMessage(Notice(QStringLiteral("%1 のバックアップを作れませんでした\r\n%2\r\n"
                                                    "それまでのバックアップはそのまま残っています")
@@ -215,7 +217,7 @@ AppState::ReadOutcome AppState::ReadFile(const QString& name, bool keepOpeningBa
 void AppState::RecoverFromBackup(const QString& name, bool keepOpeningBalances) {
     // Without a copy of the damaged file aside, restoring would destroy what it
     // still holds: leave it in place as when there is no backup.
-    if (!BackupExists(locations_, name) || damagedCopy_.isEmpty()) {
+    if (!BackupExists(locations(), name) || damagedCopy_.isEmpty()) {
         dialogs_.ShowMessage(Notice(kDamaged + WhereDamagedCopyIs(damagedCopy_), kMainWindowCaption,
                                     MessageIcon::Warning));
         return;
@@ -224,7 +226,7 @@ void AppState::RecoverFromBackup(const QString& name, bool keepOpeningBalances) 
         Notice(kDamaged + QStringLiteral("\r\n直近のバックアップファイルから読み込みます") +
                    WhereDamagedCopyIs(damagedCopy_),
                kMainWindowCaption, MessageIcon::Warning));
-    const BackupResult restored = RestoreFromBackup(locations_, name);
+    const BackupResult restored = RestoreFromBackup(locations(), name);
     if (!restored.ok) {
         // The damaged file is still in place; reading it again would only fail
         // again. The partly read books stay on screen, as without a backup.
@@ -233,48 +235,57 @@ void AppState::RecoverFromBackup(const QString& name, bool keepOpeningBalances) 
              MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
         return;
     }
-    books_.journal.Clear();
-    if (ReadFile(name, keepOpeningBalances) != ReadOutcome::Read) ShowSystemError();
+    if (ReadFile(name, keepOpeningBalances) == ReadOutcome::Read)
+        restoredFromBackup_ = true;
+    else
+        ShowSystemError();
 }
 
 bool AppState::OpenAccountingFile(bool keepOpeningBalances) {
-    books_.nextYearFileName.clear();
+    if (!books().nextYearFileName.isEmpty()) {
+        Books unlinked = books();
+        unlinked.nextYearFileName.clear();
+        doc_.Apply(change::Replaced{std::move(unlinked)});
+    }
+    restoredFromBackup_ = false;
     ReadOutcome outcome = ReadOutcome::Read;
-    const QFileInfo file(AccountingFilePath(locations_, fileName_));
+    const QFileInfo file(AccountingFilePath(locations(), fileName()));
     if (!FileExists(file.filePath())) {
         // A folder, a pipe or a device of that name is not opened: the user is told
         // why, and the start goes on as without a file.
         if (file.exists())
             dialogs_.ShowMessage(
-                Notice(fileName_ + QStringLiteral(" を開けません\r\n") + NotRegularFileReason(),
+                Notice(fileName() + QStringLiteral(" を開けません\r\n") + NotRegularFileReason(),
                        kMainWindowCaption, MessageIcon::Warning));
-        fileName_ = kUntitledFileName;
-        if (!FileExists(AccountingFilePath(locations_, fileName_))) {
+        setFileName(kUntitledFileName);
+        if (!FileExists(AccountingFilePath(locations(), fileName()))) {
             NewAccountingFile();
-        } else if (outcome = ReadFile(fileName_, keepOpeningBalances);
+        } else if (outcome = ReadFile(fileName(), keepOpeningBalances);
                    outcome == ReadOutcome::Damaged) {
             ShowSystemError();
         }
-    } else if (outcome = ReadFile(fileName_, keepOpeningBalances);
+    } else if (outcome = ReadFile(fileName(), keepOpeningBalances);
                outcome == ReadOutcome::Damaged) {
-        RecoverFromBackup(fileName_, keepOpeningBalances);
+        RecoverFromBackup(fileName(), keepOpeningBalances);
     }
     if (outcome == ReadOutcome::ChartDefinition) {
         emit changed();
         return false;
     }
     // The undo list and the history belong to the file now open.
-    undo_.Clear();
-    const bool opened = FileExists(AccountingFilePath(locations_, fileName_));
-    ReportHistoryProblem(history_.Open(opened ? HistoryPath() : QString(), books_.journal, Now()));
-    if (windowVisible_) SelectRow(books_.journal.Count() - 1);
+    doc_.ClearUndo();
+    const bool opened = FileExists(AccountingFilePath(locations(), fileName()));
+    ReportHistoryProblem(doc_.OpenHistory(opened ? HistoryPath() : QString()));
+    // What the backup took back reaches the history, which would list it as saved.
+    if (std::exchange(restoredFromBackup_, false)) doc_.Apply(change::BackupRestored{});
+    if (windowVisible_) SelectRow(books().journal.Count() - 1);
     emit changed();
     return true;
 }
 
 QStringList AppState::DataFiles() const {
-    if (locations_.dataFolder.isEmpty()) return {};
-    return QDir(locations_.dataFolder).entryList(QDir::Files, QDir::Name);
+    if (locations().dataFolder.isEmpty()) return {};
+    return QDir(locations().dataFolder).entryList(QDir::Files, QDir::Name);
 }
 
 void AppState::ShowFilePanel() {
@@ -294,34 +305,33 @@ void AppState::OpenFromFilePanel(const QString& name) {
         if (name.isEmpty()) {
             dialogs_.ShowMessage(Notice(QStringLiteral("ファイルが選択されていません"), title,
                                         MessageIcon::Warning));
-        } else if (!FileExists(AccountingFilePath(locations_, name))) {
+        } else if (!FileExists(AccountingFilePath(locations(), name))) {
             dialogs_.ShowMessage(
                 Notice(name + QStringLiteral(" は存在しません"), title, MessageIcon::Warning));
         } else {
             // Kept to be put back when the file cannot be read for want of its
             // chart definition: the books open before stay open then.
-            const Books previousBooks = books_;
+            const Books previousBooks = books();
             const QStringList previousLedger = ledgerLines_;
-            const QString previousName = fileName_;
+            const QString previousName = fileName();
             const QString previousUnread = unreadFile_;
-            const int previousState = modifiedState_;
+            const int previousState = modifiedState();
             // The changes of the books open so far were saved or given up.
-            recovery_.Discard();
-            modifiedState_ = kLoading;
-            books_.journal.Clear();
+            recovery().Discard();
+            doc_.BeginLoading();
             ledgerLines_.clear();
-            fileName_ = name;
+            setFileName(name);
             // Reading rebuilds the lists, and with them the ledger view.
             if (OpenAccountingFile(false)) {
                 ComputeTotals();
-                modifiedState_ = kSaved;
+                doc_.FinishLoading();
                 OfferRecovery();
             } else {
-                books_ = previousBooks;
+                doc_.Apply(change::Replaced{previousBooks});
                 ledgerLines_ = previousLedger;
-                fileName_ = previousName;
+                setFileName(previousName);
                 unreadFile_ = previousUnread;
-                modifiedState_ = previousState;
+                doc_.RestoreModifiedState(previousState);
             }
         }
     }
@@ -336,7 +346,7 @@ void AppState::DeleteFromFilePanel(const QString& name) {
     } else if (dialogs_.ShowMessage(Notice(name + QStringLiteral(" を削除しますか？"), title,
                                            MessageIcon::Warning, MessageButtons::YesNo)) ==
                MessageAnswer::Yes) {
-        const QString path = AccountingFilePath(locations_, name);
+        const QString path = AccountingFilePath(locations(), name);
         QFile file(path);
         QString folder;
         if (path.isEmpty() || !file.remove())
@@ -346,8 +356,8 @@ void AppState::DeleteFromFilePanel(const QString& name) {
                                   MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok,
                                   title});
         // The open books keep their history and settings: a save brings the file back.
-        else if (name != fileName_ &&
-                 !SetCompanionFolderAside(locations_, name, QDateTime::currentDateTime(), &folder))
+        else if (name != fileName() &&
+                 !SetCompanionFolderAside(locations(), name, QDateTime::currentDateTime(), &folder))
             dialogs_.ShowMessage(
                 Notice(QStringLiteral("%1 の修正履歴などのフォルダーをバックアップフォルダーに"
                                       "移せませんでした\r\n%2")

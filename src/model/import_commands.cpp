@@ -7,23 +7,15 @@ namespace tovmira {
 
 qsizetype AppState::ImportRows(const QList<QString>& rows) {
     if (rows.isEmpty()) return 0;
-    const qsizetype selected = books_.journal.Selected();
-    RowPlaces placed = PlaceRowsByDate(books_.journal, rows);
+    const qsizetype selected = books().journal.Selected();
+    RowPlaces placed = PlaceRowsByDate(books().journal, rows);
     const qsizetype count = placed.rows.size();
     // The group's end tells the window once, after the refresh below.
     ChangeGroup group(*this, ChangeKind::Posted);
     const QList<qsizetype> places = placed.places;
-    Edit({BooksEdit::Kind::InsertRows,
-          0,
-          0,
-          {},
-          {},
-          {},
-          std::move(placed.places),
-          std::move(placed.rows)});
+    Edit(edit::InsertRows{std::move(placed.places), std::move(placed.rows)});
     // Inside the group, so that undo and redo put the same row back under the cursor.
-    if (selected >= 0) books_.journal.SetSelected(IndexAfterInsertion(selected, places));
-    MarkChanged();
+    if (selected >= 0) doc_.SetSelectedRow(IndexAfterInsertion(selected, places));
     RefreshShownScreen();
     return count;
 }

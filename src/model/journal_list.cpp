@@ -17,8 +17,8 @@ const QString kButtonTips[] = {QStringLiteral("行をクリップボードへコ
 }  // namespace
 
 void AppState::SelectRow(qsizetype index) {
-    Journal& journal = books_.journal;
-    journal.SetSelected(index >= 0 && index < journal.Count() ? index : -1);
+    const Journal& journal = books().journal;
+    doc_.SetSelectedRow(index >= 0 && index < journal.Count() ? index : -1);
     if (ignoreNextSelection_) {
         ignoreNextSelection_ = false;
         emit changed();
@@ -54,7 +54,7 @@ void AppState::PressListButton(ListButton button, MouseButton mouse) {
             ToggleTemplatePanel();
         return;
     }
-    Journal& journal = books_.journal;
+    const Journal& journal = books().journal;
     const qsizetype selected = journal.Selected();
     if (selected < 0 || selected >= journal.Count()) {
         dialogs_.ShowMessage({QStringLiteral("選択されてません"), MessageIcon::Warning,
@@ -74,9 +74,8 @@ void AppState::PressListButton(ListButton button, MouseButton mouse) {
                                       MessageAnswer::Yes, QStringLiteral("行を削除します")}) ==
                 MessageAnswer::Yes) {
                 ChangeGroup group(*this, ChangeKind::Deleted);
-                Edit({BooksEdit::Kind::RemoveRow, selected, 0, journal.At(selected), {}, {}, {}, {}});
-                journal.SetSelected(-1);
-                MarkChanged();
+                Edit(edit::RemoveRow{selected, journal.At(selected)});
+                doc_.SetSelectedRow(-1);
                 emit changed();
             }
             return;
@@ -99,15 +98,15 @@ void AppState::Search() {
                                       QStringLiteral("検索"), searchKeyword_);
     if (searchKeyword_.isEmpty()) return;
     const QStringList variants = SearchVariants(searchKeyword_);
-    qsizetype next = books_.journal.Selected();
-    qsizetype remaining = books_.journal.Count();
+    qsizetype next = books().journal.Selected();
+    qsizetype remaining = books().journal.Count();
     while (remaining > 0) {
         const std::optional<SearchHit> hit =
-            FindInJournal(books_.journal, next, remaining, variants);
+            FindInJournal(books().journal, next, remaining, variants);
         if (!hit) return;
         SelectRow(hit->row);
         const QString question =
-            books_.journal.At(hit->row).left(64) +
+            books().journal.At(hit->row).left(64) +
             QStringLiteral("\r\n\r\n　　　　　　　　　　　　　　次を検索しますか？");
         if (dialogs_.ShowMessage({question, MessageIcon::None, MessageButtons::YesNo,
                                   MessageAnswer::Yes, QStringLiteral("検索")}) !=
@@ -122,7 +121,7 @@ void AppState::Search() {
 
 void AppState::MoveRow(int step) {
     ChangeGroup group(*this, ChangeKind::Moved);
-    Journal& journal = books_.journal;
+    const Journal& journal = books().journal;
     const qsizetype from = journal.Selected();
     const qsizetype to = from + step;
     if (to < 0 || to >= journal.Count()) return;
@@ -133,10 +132,9 @@ void AppState::MoveRow(int step) {
                               QStringLiteral("行移動")});
         return;
     }
-    Edit({BooksEdit::Kind::MoveRow, from, to, journal.At(from), {}, {}, {}, {}});
+    Edit(edit::MoveRow{from, to, journal.At(from)});
     SelectRow(to);
     RequestFocus(Field::Date);
-    MarkChanged();
     emit changed();
 }
 

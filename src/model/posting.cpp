@@ -65,7 +65,7 @@ void AppState::DateKey(ArrowKey key, bool withModifier) {
 }
 
 void AppState::PostCorrectionFromMenu() {
-    if (books_.journal.Selected() < 0 || books_.journal.Selected() >= books_.journal.Count()) {
+    if (books().journal.Selected() < 0 || books().journal.Selected() >= books().journal.Count()) {
         dialogs_.ShowMessage(Notice(QStringLiteral("修正する行を選択してからやり直して下さい"),
                                     kMainWindowCaption, MessageIcon::Warning));
         return;
@@ -120,16 +120,15 @@ void AppState::Post(PostingMode mode) {
 
     const QString row = journal_row::Build(
         {*ParseStoredDate(entry_.date), entry_.amount, entry_.debitText, entry_.description,
-         entry_.creditText, TaxCodeToStore(books_.taxCategoriesOn, entry_.taxIndex)});
+         entry_.creditText, TaxCodeToStore(books().taxCategoriesOn, entry_.taxIndex)});
 
-    Journal& journal = books_.journal;
+    const Journal& journal = books().journal;
     if (mode == PostingMode::Normal) {
         // The selected row stays selected: an insertion in front of it moves it down.
         const qsizetype selected = journal.Selected();
         const qsizetype position = EditInsertByDate(row);
-        if (selected >= 0 && position <= selected) journal.SetSelected(selected + 1);
+        if (selected >= 0 && position <= selected) doc_.SetSelectedRow(selected + 1);
         RequestFocus(Field::Date);
-        MarkChanged();
         emit changed();
         return;
     }
@@ -150,13 +149,12 @@ void AppState::Post(PostingMode mode) {
     const std::optional<QDate> oldDate = journal_row::Date(old);
     qsizetype position = selected;
     if (oldDate && *oldDate == *journal_row::Date(row)) {
-        Edit({BooksEdit::Kind::ReplaceRow, selected, 0, old, row, {}, {}, {}});
+        Edit(edit::ReplaceRow{selected, old, row});
     } else {
-        Edit({BooksEdit::Kind::RemoveRow, selected, 0, old, {}, {}, {}, {}});
+        Edit(edit::RemoveRow{selected, old});
         position = EditInsertByDate(row);
     }
     RequestFocus(Field::Date);
-    MarkChanged();
     SelectRow(position);
 }
 

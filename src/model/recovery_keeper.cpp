@@ -4,13 +4,14 @@
 #include <QtGlobal>
 #include <cstdio>
 
-#include "model/app_state.h"
+#include "model/books_document.h"
 #include "storage/accounting_file_writer.h"
 #include "storage/recovery_copy.h"
+#include "storage/settings_file.h"
 
 namespace tovmira {
 
-RecoveryKeeper::RecoveryKeeper(AppState& state) : state_(state) {
+RecoveryKeeper::RecoveryKeeper(BooksDocument& document) : state_(document) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::WriteNow);
 }
@@ -26,7 +27,7 @@ int RecoveryKeeper::IntervalFromEnvironment() {
 }
 
 void RecoveryKeeper::Start(int intervalMs) {
-    if (intervalMs_ <= 0) connect(&state_, &AppState::changed, this, &RecoveryKeeper::Changed);
+    if (intervalMs_ <= 0) connect(&state_, &BooksDocument::changed, this, &RecoveryKeeper::Changed);
     intervalMs_ = qMax(1, intervalMs);
 }
 

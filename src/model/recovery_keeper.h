@@ -11,7 +11,7 @@
 
 namespace tovmira {
 
-class AppState;
+class BooksDocument;
 
 // Keeps the recovery copy of the open books while they have unsaved changes: a
 // change arms a timer, and when it runs out the books are written as the copy,
@@ -26,7 +26,7 @@ class RecoveryKeeper : public QObject {
 public:
     static constexpr int kDefaultIntervalMs = 30'000;
 
-    explicit RecoveryKeeper(AppState& state);
+    explicit RecoveryKeeper(BooksDocument& document);
     ~RecoveryKeeper() override;
 
     // The interval of the program: kDefaultIntervalMs, unless the environment
@@ -38,6 +38,8 @@ public:
     // Starts following the changes of the books (until then nothing is written).
     void Start(int intervalMs);
     bool started() const { return intervalMs_ > 0; }
+    // Whether a copy is due when the interval runs out.
+    bool armed() const { return timer_.isActive(); }
 
     // Writes the copy now, in the background, when the books have unsaved changes
     // that the last copy does not hold yet.
@@ -67,7 +69,7 @@ private:
     void Changed();
     void Finished(quint64 epoch, bool ok, const QString& error);
 
-    AppState& state_;
+    BooksDocument& state_;
     QTimer timer_;
     int intervalMs_ = 0;
     std::thread worker_;

@@ -10,14 +10,14 @@ void AppState::SelectScreen(Screen screen) {
     screen_ = screen;
     switch (screen) {
         case Screen::Journal:
-            if (modifiedState_ != kLoading) RequestFocus(Field::Date);
+            if (modifiedState() != kLoading) RequestFocus(Field::Date);
             break;
         case Screen::Ledger:
             BuildLedgerView();
             RequestFocus(Field::LedgerAccount);
             break;
         case Screen::TrialBalance:
-            periodEnd_ = LastRowDateText(books_.journal);
+            periodEnd_ = LastRowDateText(books().journal);
             ComputeTotals();
             RequestFocus(Field::PeriodEnd);
             break;
@@ -53,7 +53,7 @@ void AppState::SelectLedgerItem(qsizetype item) {
 
 void AppState::ClickLedgerLine(qsizetype line) {
     const std::optional<qsizetype> row =
-        JournalRowOfLedgerLine(ledgerLines_, line, books_.journal.Count());
+        JournalRowOfLedgerLine(ledgerLines_, line, books().journal.Count());
     if (row) SelectRow(*row);
 }
 

@@ -12,30 +12,30 @@ void AppState::Start(bool commandLineArguments) {
     screen_ = Screen::Journal;
     entry_.taxIndex = kOutsideTax;
     RebuildAccountItems();
-    CreateDataFolders(locations_);
+    CreateDataFolders(locations());
     settings_ = Settings();
-    if (ReadSettingsFile(locations_.settingsFile, settings_)) {
-        modifiedState_ = kLoading;
-        ReadWindowGeometryFile(WindowGeometryPath(locations_.settingsFile), settings_);
+    if (ReadSettingsFile(locations().settingsFile, settings_)) {
+        doc_.BeginLoading();
+        ReadWindowGeometryFile(WindowGeometryPath(locations().settingsFile), settings_);
     }
-    fileName_ = settings_.lastFileName;
+    setFileName(settings_.lastFileName);
     OpenAccountingFile(false);
     entry_.date = FormatDate(system_.Today());
     firstActivation_ = true;
-    modifiedState_ = kSaved;
+    doc_.FinishLoading();
     OfferRecovery();
     emit changed();
 }
 
 void AppState::Activate(bool minimised) {
     if (minimised || !firstActivation_) return;
-    if (!books_.journal.IsEmpty()) SelectRow(books_.journal.Count() - 1);
+    if (!books().journal.IsEmpty()) SelectRow(books().journal.Count() - 1);
     firstActivation_ = false;
 }
 
 bool AppState::RequestClose(std::optional<Settings> placement) {
     if (AskToSave()) return false;
-    recovery_.Discard();
+    recovery().Discard();
     if (!startedWithArguments_ && placement) {
         settings_.windowState = placement->windowState;
         settings_.width = placement->width;
@@ -44,22 +44,22 @@ bool AppState::RequestClose(std::optional<Settings> placement) {
         settings_.top = placement->top;
         settings_.windowGeometry = placement->windowGeometry;
     }
-    settings_.lastFileName = fileName_.isEmpty() ? kUntitledFileName : fileName_;
+    settings_.lastFileName = fileName().isEmpty() ? kUntitledFileName : fileName();
     if (!settingsProblem_.isEmpty()) return true;
     // The books are already dealt with: a settings file that cannot be written
     // costs only the placement and the last file's name, so the close goes on,
     // but the user learns that they are not remembered.
-    const WriteResult written = WriteSettingsFile(locations_.settingsFile, settings_);
+    const WriteResult written = WriteSettingsFile(locations().settingsFile, settings_);
     if (!written.ok) {
         dialogs_.ShowMessage(
             Notice(QStringLiteral("設定ファイル %1 を保存できませんでした\r\n%2\r\n\r\n"
                                   "ウィンドウの位置と開いていたファイルは記憶されません")
-                       .arg(QDir::toNativeSeparators(locations_.settingsFile), written.error),
+                       .arg(QDir::toNativeSeparators(locations().settingsFile), written.error),
                    kMainWindowCaption, MessageIcon::Warning));
         return true;
     }
     // The geometry goes with the placement just written, and only with it.
-    WriteWindowGeometryFile(WindowGeometryPath(locations_.settingsFile), settings_);
+    WriteWindowGeometryFile(WindowGeometryPath(locations().settingsFile), settings_);
     return true;
 }
 
@@ -76,7 +76,7 @@ void AppState::ReportSettingsProblem() {
     dialogs_.ShowMessage(
         Notice(QStringLiteral("設定フォルダ %1 を使えません\r\n%2\r\n\r\n"
                               "設定を記憶せずに起動します")
-                   .arg(QDir::toNativeSeparators(locations_.settingsFolder), settingsProblem_),
+                   .arg(QDir::toNativeSeparators(locations().settingsFolder), settingsProblem_),
                kMainWindowCaption, MessageIcon::Warning));
 }
 

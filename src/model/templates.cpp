@@ -24,31 +24,25 @@ void AppState::RegisterTemplate() {
     entry_.description.replace(u',', u'、').replace(u'，', u'、');
     entry_.amount = ToNarrow(entry_.amount);
     entry_.amount.remove(u',');
-    Edit({BooksEdit::Kind::InsertTemplate,
-          books_.templateNames.size(),
-          0,
-          {},
-          BuildTemplateText(entry_.debitText, entry_.creditText, entry_.description, entry_.amount,
-                            entry_.taxIndex),
-          name,
-          {},
-          {}});
+    Edit(edit::InsertTemplate{
+        books().templateNames.size(), name,
+        BuildTemplateText(entry_.debitText, entry_.creditText, entry_.description, entry_.amount,
+                          entry_.taxIndex)});
     templatePanelVisible_ = true;
-    selectedTemplate_ = books_.templateNames.size() - 1;
-    MarkChanged();
+    selectedTemplate_ = books().templateNames.size() - 1;
     emit changed();
 }
 
 void AppState::SelectTemplate(qsizetype index) {
-    selectedTemplate_ = index >= 0 && index < books_.templateNames.size() ? index : -1;
+    selectedTemplate_ = index >= 0 && index < books().templateNames.size() ? index : -1;
     emit changed();
 }
 
 void AppState::ApplyTemplate() {
-    if (selectedTemplate_ < 0 || selectedTemplate_ >= books_.templateTexts.size()) return;
+    if (selectedTemplate_ < 0 || selectedTemplate_ >= books().templateTexts.size()) return;
     // A stored text read from a file may be short or damaged: each field that is
     // there is applied, and an account number without an item leaves its field.
-    const TemplateFields fields = SplitTemplateText(books_.templateTexts[selectedTemplate_]);
+    const TemplateFields fields = SplitTemplateText(books().templateTexts[selectedTemplate_]);
     if (fields.debitSlot)
         if (const qsizetype item = ItemOfSlotText(*fields.debitSlot); item >= 0)
             SelectDebitItem(item);
@@ -67,7 +61,7 @@ void AppState::ApplyTemplate() {
 }
 
 void AppState::DeleteTemplate() {
-    if (selectedTemplate_ < 0 || selectedTemplate_ >= books_.templateNames.size()) {
+    if (selectedTemplate_ < 0 || selectedTemplate_ >= books().templateNames.size()) {
         dialogs_.ShowMessage(
             {QStringLiteral("削除したい項目を選択してから[登録削除]をクリックして下さい"),
              MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
@@ -75,24 +69,20 @@ void AppState::DeleteTemplate() {
     }
     ChangeGroup group(*this, ChangeKind::TemplateDeleted);
     const QString question =
-        books_.templateNames[selectedTemplate_] + QStringLiteral(" を削除しますか？");
-    if (dialogs_.ShowMessage({question, MessageIcon::None, MessageButtons::YesNo,
-                              MessageAnswer::Yes, QStringLiteral("登録")}) == MessageAnswer::Yes) {
-        if (selectedTemplate_ < books_.templateTexts.size()) {
-            Edit({BooksEdit::Kind::RemoveTemplate,
-                  selectedTemplate_,
-                  0,
-                  books_.templateTexts[selectedTemplate_],
-                  {},
-                  books_.templateNames[selectedTemplate_],
-                  {},
-                  {}});
-        } else {
-            books_.templateNames.removeAt(selectedTemplate_);
-        }
-        selectedTemplate_ = -1;
+        books().templateNames[selectedTemplate_] + QStringLiteral(" を削除しますか？");
+    const bool yes =
+        dialogs_.ShowMessage({question, MessageIcon::None, MessageButtons::YesNo,
+                              MessageAnswer::Yes, QStringLiteral("登録")}) == MessageAnswer::Yes;
+    if (yes && selectedTemplate_ < books().templateTexts.size()) {
+        Edit(edit::RemoveTemplate{selectedTemplate_, books().templateNames[selectedTemplate_],
+                                  books().templateTexts[selectedTemplate_]});
+    } else if (yes) {
+        doc_.Apply(change::UnpairedTemplateName{selectedTemplate_});
+    } else {
+        // Declining still counts as a change of the books.
+        doc_.Apply(change::Touched{});
     }
-    MarkChanged();
+    if (yes) selectedTemplate_ = -1;
     emit changed();
 }
 

@@ -5,48 +5,10 @@
 #include <QString>
 #include <deque>
 
-#include "books/books.h"
 #include "history/change_record.h"
+#include "model/books_edit.h"
 
 namespace tovmira {
-
-// One primitive change of the books that can be applied and taken back: a row
-// inserted, removed, replaced or moved, a template added or removed.
-struct BooksEdit {
-    enum class Kind {
-        InsertRow,
-        RemoveRow,
-        ReplaceRow,
-        MoveRow,
-        InsertTemplate,
-        RemoveTemplate,
-        // Many rows at once (an import): `places` are the rows' indexes in the
-        // journal with them, ascending, and `rows` their texts in the same order.
-        // One pass over the journal, so a hundred thousand rows take no longer to
-        // put in or take out than one copy of it.
-        InsertRows,
-        RemoveRows,
-    };
-    Kind kind = Kind::InsertRow;
-    qsizetype index = 0;      // the row or template it acts on
-    qsizetype to = 0;         // MoveRow: where the row goes
-    QString oldText;          // the row (or stored template text) before
-    QString newText;          // the row (or stored template text) after
-    QString name;             // a template's name
-    QList<qsizetype> places;  // InsertRows, RemoveRows
-    QStringList rows;         // InsertRows, RemoveRows
-
-    bool operator==(const BooksEdit&) const = default;
-};
-
-// The edit that takes an edit back.
-BooksEdit Inverse(const BooksEdit& edit);
-
-// Whether the books stand as the edit expects (the row it removes is there, the
-// place it inserts at exists, ...).
-bool CanApply(const Books& books, const BooksEdit& edit);
-// Applies an edit that CanApply; returns false and changes nothing otherwise.
-bool ApplyEdit(Books& books, const BooksEdit& edit);
 
 // What the selection and the entry panel showed, put back with an undone step.
 template <typename Panel>
@@ -65,11 +27,15 @@ struct UndoStep {
     QList<BooksEdit> edits;
     ViewState<Panel> before;
     ViewState<Panel> after;
-    // Tells the step's records in the history apart from others not yet saved.
+    // Tells the step's records in the history apart from others not yet saved,
+    // and the books' state after it from the state after any other step.
     quint64 serial = 0;
     // The records of the step that an undo or redo took out of the unsaved
     // history; they go back in when the step is turned the other way again.
     QList<ChangeRecord> stash;
+    // How many saves had been made when the stash was taken: one made since
+    // makes the records' return a change of that moment.
+    quint64 stashedAtSave = 0;
 };
 
 // The history records of a step as the user made it (cause Action), or of its
@@ -77,7 +43,8 @@ struct UndoStep {
 // removal and an insertion is one record.
 QList<ChangeRecord> RecordsOfEdits(ChangeKind action, const QList<BooksEdit>& edits,
                                    ChangeCause cause, const QDateTime& when);
-QList<BooksEdit> InverseEdits(const QList<BooksEdit>& edits);
+// The kind of change the history names an edit by when it is made alone.
+ChangeKind ActionOf(const BooksEdit& edit);
 
 // The undo and redo lists: the most recent step last. A new step empties the
 // redo list; the oldest steps go beyond kLimit.
@@ -96,6 +63,8 @@ public:
     bool CanRedo() const { return !redo_.empty(); }
     Step& NextUndo() { return undo_.back(); }
     Step& NextRedo() { return redo_.back(); }
+    // The serial of the step the books stand after (0 with nothing to undo).
+    quint64 CurrentSerial() const { return undo_.empty() ? 0 : undo_.back().serial; }
     void MoveToRedo() {
         redo_.push_back(std::move(undo_.back()));
         undo_.pop_back();

@@ -21,34 +21,6 @@ namespace {
 const QString kCarryTitle = QStringLiteral("次年度繰越処理");
 const QString kStatementTitle = QStringLiteral("カドレ");
 
-// Ties the carry-forward's record in this year's history to the save that closes
-// the year, so that it can be taken back when that save fails.
-constexpr quint64 kCarryForwardTag = ~quint64(0);
-
-ChangeRecord Change(ChangeKind kind, QStringList oldLines, QStringList newLines) {
-    ChangeRecord record;
-    record.kind = kind;
-    record.oldLines = std::move(oldLines);
-    record.newLines = std::move(newLines);
-    return record;
-}
-
-// An account as the history names it: its number and its name.
-QString SlotText(int slot, const AccountSlot& account) {
-    return QStringLiteral("%1 %2").arg(slot, 2, 10, QChar(u'0')).arg(account.name);
-}
-
-// The opening balances the next year starts with, one line per account that has one.
-QStringList OpeningLines(const AccountChart& chart) {
-    QStringList lines;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const AccountSlot& account = chart.accounts[slot];
-        if (NumericValue(account.opening) != 0)
-            lines.append(SlotText(slot, account) + u' ' + account.opening);
-    }
-    return lines;
-}
-
 bool IsFile(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
@@ -120,7 +92,8 @@ bool YearEnd::ReadsCleanly(const QString& name) const {
 void YearEnd::CarryForward() {
     BusyScope busyScope(*this);
     Dialogs& dialogs = state_.dialogs();
-    Books& books = state_.books();
+    BooksDocument& document = state_.document();
+    const Books& books = state_.books();
     const Locations& locations = state_.locations();
 
     dialogs.ShowMessage(Notice(QStringLiteral("次年度ファイルの名称を決定します"), kCarryTitle));
@@ -130,12 +103,13 @@ void YearEnd::CarryForward() {
     QString closingName = state_.fileName();
     const QString savedName = SafeFileName(closingName.isEmpty() ? kUntitledFileName : closingName);
     const QString link = books.nextYearFileName;
+    QString validLink = link;
     if (!link.isEmpty() &&
         (!IsFile(AccountingFilePath(locations, link)) || SameFileName(link, savedName)))
-        books.nextYearFileName.clear();
+        validLink.clear();
 
     bool update = false;
-    if (!books.nextYearFileName.isEmpty())
+    if (!validLink.isEmpty())
         update = dialogs.ShowMessage(Notice(
                      QStringLiteral("すでに次年度繰越処理が行われ次年度ファイルが作成"
                                     "されています\r\n\r\n"
@@ -144,7 +118,7 @@ void YearEnd::CarryForward() {
                                     "[いいえ]...新たに次年度ファイルを作成する"),
                      kCarryTitle, MessageIcon::None, MessageButtons::YesNo)) == MessageAnswer::Yes;
 
-    QString nextName = books.nextYearFileName;
+    QString nextName = validLink;
     if (!update) {
         // Room for the year: the name without its last four characters is the
         // company part the dialog proposes.
@@ -152,7 +126,6 @@ void YearEnd::CarryForward() {
         const std::optional<QString> chosen = ChooseNextYearName(closingName);
         if (!chosen) {
             // Closed without an accepted name: nothing has been changed or written.
-            books.nextYearFileName = link;
             emit state_.changed();
             return;
         }
@@ -166,54 +139,40 @@ void YearEnd::CarryForward() {
     // stay as they are: emptying them now would lose this year's changes.
     const QString previousName = state_.fileName();
     state_.setFileName(closingName);
-    books.nextYearFileName = nextName;
-    state_.RecordChange(Change(ChangeKind::CarriedForward, {}, {nextName}), kCarryForwardTag);
+    document.Apply(change::YearClosed{nextName});
     if (!state_.Save()) {
-        state_.history().TakeStep(kCarryForwardTag);
+        document.Apply(change::YearReopened{link});
         state_.setFileName(previousName);
-        books.nextYearFileName = link;
         emit state_.changed();
         return;
     }
     const QString closedName = state_.fileName();
 
-    const std::array<QString, kSlotCount> openings =
-        NextYearOpeningBalances(books.chart, books.businessType);
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        books.chart.accounts[slot].opening = openings[slot];
-    books.journal.Clear();
+    document.Apply(
+        change::NextYearOpened{NextYearOpeningBalances(books.chart, books.businessType)});
+    const QStringList openingLines = OpeningBalanceLines(books.chart);
     state_.ClearLedgerLines();
     state_.ComputeTotals();
     state_.ClearUndo(QStringLiteral("次年度繰越処理を行ったため、それまでの操作は元に戻せません"));
 
     state_.setFileName(nextName);
-    const ChangeRecord carried =
-        Change(ChangeKind::CarriedFrom, {closedName}, OpeningLines(books.chart));
     // The linked file may have gone since it was asked about: create it anew then.
     if (update && !IsFile(AccountingFilePath(locations, nextName))) update = false;
     if (update) {
         const bool readable = ReadsCleanly(nextName);
-        state_.setModifiedState(kLoading);
+        document.BeginLoading();
         state_.OpenAccountingFile(true);
         state_.ComputeTotals();
-        state_.setModifiedState(kSaved);
+        document.FinishLoading();
         // A next year that could not be read, not even from its backup, is only
         // partly in memory: writing it would replace the file by that part.
         if (!readable && !ReadsCleanly(nextName)) {
             emit state_.changed();
             return;
         }
-        state_.RecordChange(carried);
-    } else {
-        books.nextYearFileName.clear();
-        // The new year's history begins with where it came from.
-        ChangeRecord start = carried;
-        start.changed = state_.Now();
-        state_.history().SetStartRecords({start});
     }
-
     // Unsaved until written, so that a failed write leaves the save prompt armed.
-    state_.setModifiedState(kUnsaved);
+    document.Apply(change::CarriedFrom{closedName, openingLines, !update});
     if (!state_.Save()) return;
 
     // The return's method and business class go on to the next year.
@@ -280,7 +239,7 @@ bool YearEnd::KeyDown(int keyCode, int shiftState) {
 
 void YearEnd::ConvertBusinessType() {
     Dialogs& dialogs = state_.dialogs();
-    Books& books = state_.books();
+    const Books& books = state_.books();
     const BusinessType type = books.businessType;
     const auto warn = [&dialogs](const QString& text) {
         dialogs.ShowMessage(Notice(text, kMainWindowCaption, MessageIcon::Warning));
@@ -298,20 +257,19 @@ void YearEnd::ConvertBusinessType() {
         warn(ConversionRefusalText(refusal));
         return;
     }
-    const ChartLoadResult loaded = ConvertChart(books, state_.chartFolder());
+    Books converted = books;
+    const ChartLoadResult loaded = ConvertChart(converted, state_.chartFolder());
     if (!loaded.ok) {
         dialogs.ShowMessage(Notice(loaded.error, kMainWindowCaption, MessageIcon::Critical));
         return;
     }
+    state_.document().Apply(change::ChartConversion{std::move(converted)});
     // The lists follow the new chart at once, so that no entry can be posted to a
     // slot the new type does not offer (82-85 after a conversion to individual).
     state_.RebuildAccountItems();
     state_.ComputeTotals();
-    state_.RecordChange(Change(ChangeKind::Converted, {BusinessTypeName(type)},
-                               {BusinessTypeName(books.businessType)}));
     state_.ClearUndo(QStringLiteral("科目体系を変換したため、それまでの操作は元に戻せません"));
     warn(ConversionDoneText());
-    state_.setModifiedState(kUnsaved);
     emit state_.changed();
 }
 
@@ -319,8 +277,8 @@ void YearEnd::ConvertBusinessType() {
 
 void YearEnd::RenameAccount(int slot) {
     if (slot < 0 || slot >= kSlotCount) return;
-    Books& books = state_.books();
-    AccountSlot& account = books.chart.accounts[slot];
+    const Books& books = state_.books();
+    const AccountSlot& account = books.chart.accounts[slot];
     if (!account.visible) return;
     Dialogs& dialogs = state_.dialogs();
     if (IsNameFixed(slot, books.businessType)) {
@@ -333,27 +291,20 @@ void YearEnd::RenameAccount(int slot) {
     if (answer.kind == RenameAnswer::Kind::Unchanged) return;
     // Erasing is a change like any other: the lists show it and the save prompt
     // guards it.
-    const QString before = SlotText(slot, account);
-    account.name = answer.name;
-    state_.RecordChange(Change(ChangeKind::AccountRenamed, {before}, {SlotText(slot, account)}));
+    state_.document().Apply(change::AccountName{slot, answer.name});
     state_.RebuildAccountItems();
-    state_.setModifiedState(kUnsaved);
     emit state_.changed();
 }
 
 void YearEnd::EditOpeningBalance(int slot) {
     if (slot < 0 || slot >= kSlotCount) return;
-    AccountSlot& account = state_.books().chart.accounts[slot];
+    const AccountSlot& account = state_.books().chart.accounts[slot];
     if (!account.visible) return;
     const std::optional<QString> opening = OpeningBalanceFromAnswer(state_.dialogs().AskText(
         OpeningBalancePrompt(account), kOpeningBalanceTitle, account.opening));
     if (!opening) return;
-    const QString before = SlotText(slot, account) + u' ' + account.opening;
-    account.opening = *opening;
-    state_.RecordChange(Change(ChangeKind::OpeningBalance, {before},
-                               {SlotText(slot, account) + u' ' + account.opening}));
+    state_.document().Apply(change::OpeningBalance{slot, *opening});
     state_.RebuildAccountItems();
-    state_.setModifiedState(kUnsaved);
     state_.ComputeTotals();
     emit state_.changed();
 }

@@ -1,5 +1,6 @@
 #include "shell/history_commands.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,6 +29,14 @@ UndoKey KeyOf(const QKeyEvent& key) {
     return UndoKey::None;
 }
 
+// The text a field's undo keys act on: the field itself, or the text of an
+// editable list (an account field), which gets its keys from the list.
+QLineEdit* TextOf(QObject* watched) {
+    if (auto* list = qobject_cast<QComboBox*>(watched))
+        return list->isEditable() ? list->lineEdit() : nullptr;
+    return qobject_cast<QLineEdit*>(watched);
+}
+
 // Lets a text field keep its own undo while it has any, and passes the keys on to
 // the window's shortcuts (the books' undo) when it has none.
 class FieldUndoFilter : public QObject {
@@ -38,7 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
             return false;
-        auto* field = qobject_cast<QLineEdit*>(watched);
+        QLineEdit* field = TextOf(watched);
         if (!field || field->isReadOnly()) return false;
         const UndoKey key = KeyOf(*static_cast<QKeyEvent*>(event));
         if (key == UndoKey::None) return false;
@@ -63,6 +72,9 @@ protected:
 void InstallHistoryCommands(MainWindow& window, AppState& state) {
     auto* filter = new FieldUndoFilter(&window);
     for (QLineEdit* field : window.findChildren<QLineEdit*>()) field->installEventFilter(filter);
+    // An editable list hands the keys to its text without passing that text's
+    // filters: the list is watched itself.
+    for (QComboBox* list : window.findChildren<QComboBox*>()) list->installEventFilter(filter);
 
     auto undo = [&window, &state] {
         state.FinishFieldEdit();

@@ -11,14 +11,8 @@
 
 namespace tovmira {
 
-namespace {
-
-constexpr int kCsvButton = 8;
-
-}  // namespace
-
 void InstallImportMenu(MainWindow& window, AppState& state) {
-    ImageButton* csv = window.topStrip()->imageButton(kCsvButton);
+    ImageButton* csv = window.topStrip()->imageButton(IndexOf(ToolbarButton::ExportCsv));
     if (!csv) return;
     auto* commands = new ImportWindowCommands(state, &window);
     commands->setObjectName(QStringLiteral("ImportCommands"));
@@ -26,7 +20,8 @@ void InstallImportMenu(MainWindow& window, AppState& state) {
     auto* menu = new QMenu(&window);
     menu->setObjectName(QStringLiteral("ImportMenu"));
     QObject::connect(menu->addAction(QStringLiteral("CSVファイルへエクスポート")),
-                     &QAction::triggered, &window, [&window] { window.ImageClicked(kCsvButton); });
+                     &QAction::triggered, &window,
+                     [&window] { window.ImageClicked(IndexOf(ToolbarButton::ExportCsv)); });
     menu->addSeparator();
     QObject::connect(menu->addAction(QStringLiteral("仕訳帳CSVを取り込む…")), &QAction::triggered,
                      commands, [commands, &window] {

@@ -4,17 +4,17 @@
 #include <QString>
 #include <functional>
 
+#include "model/import_flow.h"
+
 namespace tovmira {
 
 class AppState;
 class ImportJob;
 class ImportPreviewDialog;
 
-// The window's imports: the journal CSV that the export writes, and bank and card
-// statements through a remembered layout. The file is read and checked a piece at
-// a time while a progress box can stop it; then the preview shows every line, and
-// only its acceptance changes the books, in one step.
-class ImportWindowCommands : public QObject {
+// The window's imports (ImportFlow): the file dialog, and the widgets of the
+// import's forms, the progress box among them.
+class ImportWindowCommands : public QObject, private ImportForms {
     Q_OBJECT
 
 public:
@@ -24,11 +24,11 @@ public:
     void ImportJournalCsv();
     void ImportStatement();
     // The layouts and rules alone; true when they were saved.
-    bool EditLayouts(const QString& layoutName = {});
+    bool EditLayouts(const QString& layoutName = {}) { return flow_.EditLayouts(layoutName); }
 
     // The same for a file already chosen.
-    void ImportJournalFile(const QString& path);
-    void ImportStatementFile(const QString& path);
+    void ImportJournalFile(const QString& path) { flow_.ImportJournalFile(path); }
+    void ImportStatementFile(const QString& path) { flow_.ImportStatementFile(path); }
 
     // Lets a test answer the preview instead of the user: called with the preview
     // in place of showing it modally.
@@ -37,15 +37,16 @@ public:
     }
 
 private:
-    // Reads the whole job with a progress box; false when the user stopped it.
-    bool RunWithProgress(ImportJob& job);
-    void Preview(ImportJob& job, const QString& path);
-    QString SettingsPath() const;
+    std::optional<LayoutChoice> EditLayouts(const ImportSettings& settings,
+                                            const QStringList& accountItems,
+                                            const QString& layoutName) override;
+    std::unique_ptr<ImportProgress> StartProgress() override;
+    std::optional<QList<QString>> Preview(ImportJob& job, const QStringList& accountItems,
+                                          const QString& shownPath) override;
     QString ChooseFile(const QString& title);
 
-    AppState& state_;
     QWidget* window_;
-    QString lastLayout_;
+    ImportFlow flow_;
     QString lastFolder_;
     std::function<int(ImportPreviewDialog&)> previewRunner_;
 };

@@ -184,47 +184,45 @@ void MainWindow::ImageClicked(int index) {
     // The image buttons take no focus: the field being edited is left here, before
     // the command runs.
     state_.FinishFieldEdit();
-    switch (index) {
-        case 0:
+    switch (static_cast<ToolbarButton>(index)) {
+        case ToolbarButton::NewFile:
             if (!state_.AskToSave()) state_.NewAccountingFile();
             break;
-        case 1:
+        case ToolbarButton::OpenFile:
             ShowFilePanel();
             break;
-        case 2:
+        case ToolbarButton::Save:
             commands_.Save();
             break;
-        case 3:
+        case ToolbarButton::CarryForward:
             if (yearEnd_) yearEnd_->CarryForwardCommand();
             break;
-        case 4:
+        case ToolbarButton::Manual:
             commands_.OpenManual();
             break;
-        case 5:
+        case ToolbarButton::HomePage:
             commands_.OpenHomePage();
             break;
-        case 6:
+        case ToolbarButton::Print:
             if (output_) output_->PrintReport();
             break;
-        case 7:
+        case ToolbarButton::DeliverySlipProgram:
             commands_.StartDeliverySlipProgram();
             break;
-        case 8:
+        case ToolbarButton::ExportCsv:
             if (output_) output_->ExportCsv();
             break;
-        case 11:
+        case ToolbarButton::TaxSummary:
             if (output_) output_->ShowTaxSummary();
             break;
-        case kMonthlyTableButton:
+        case ToolbarButton::MonthlyTable:
             if (output_) output_->ShowMonthlyTable();
             break;
-        case 20:
+        case ToolbarButton::CloseTemplatePanel:
             state_.CloseTemplatePanel();
             break;
-        case 21:
+        case ToolbarButton::DeleteTemplate:
             state_.DeleteTemplate();
-            break;
-        default:
             break;
     }
     Refresh();

@@ -8,6 +8,7 @@
 #include "shell/hover_frames.h"
 #include "shell/image_button.h"
 #include "shell/list_font.h"
+#include "shell/toolbar_button.h"
 #include "shell/ui_style.h"
 #include "shell/window_layout.h"
 
@@ -22,7 +23,8 @@ TemplatePanel::TemplatePanel(AppState& state, HoverFrames& hover, QWidget* paren
     close->setObjectName(QStringLiteral("Image1(20)"));
     close->move(width() - 30, 1);
     hover.AddButton(close, HoverFrames::TemplatePanel);
-    connect(close, &ImageButton::clicked, this, [this] { emit imageClicked(20); });
+    connect(close, &ImageButton::clicked, this,
+            [this] { emit imageClicked(IndexOf(ToolbarButton::CloseTemplatePanel)); });
 
     names_ = new QListWidget(this);
     names_->setObjectName(QStringLiteral("ListQN"));
@@ -54,7 +56,8 @@ TemplatePanel::TemplatePanel(AppState& state, HoverFrames& hover, QWidget* paren
     remove->setObjectName(QStringLiteral("Image1(21)"));
     remove->move(386, height() - 46);
     hover.AddButton(remove, HoverFrames::TemplatePanel);
-    connect(remove, &ImageButton::clicked, this, [this] { emit imageClicked(21); });
+    connect(remove, &ImageButton::clicked, this,
+            [this] { emit imageClicked(IndexOf(ToolbarButton::DeleteTemplate)); });
     auto* removeCaption = new QLabel(QStringLiteral("登録削除"), this);
     removeCaption->setGeometry(422, height() - 42, 80, 24);
 

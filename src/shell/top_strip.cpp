@@ -21,7 +21,7 @@ namespace {
 
 // The buttons stand at fixed places, 720 x 720 twips each, 240 twips from the top.
 struct ButtonPlace {
-    int index;
+    ToolbarButton button;
     const char* icon;
     const char* toolTip;
     int leftTwips;
@@ -29,15 +29,16 @@ struct ButtonPlace {
 };
 
 const ButtonPlace kButtons[] = {
-    {0, "new", "新規", 0, 720},
-    {1, "open", "開く", 720, 720},
-    {2, "save", "保存", 1440, 720},
-    {8, "csv", "エクセル：CSVファイルへエクスポート", 2160, 720},
-    {6, "print", "印刷", 2880, 720},
-    {kMonthlyTableButton, "monthly", "月次推移表：月ごとの表とグラフ", 3600, 720},
-    {7, "delivery-slip", "ソルベを起動します", 5880, 1230},
-    {5, "home-page", "zuvo softピコナホームページへアクセスします", 9480, 720},
-    {4, "manual", "説明書", 10200, 720},
+    {ToolbarButton::NewFile, "new", "新規", 0, 720},
+    {ToolbarButton::OpenFile, "open", "開く", 720, 720},
+    {ToolbarButton::Save, "save", "保存", 1440, 720},
+    {ToolbarButton::ExportCsv, "csv", "エクセル：CSVファイルへエクスポート", 2160, 720},
+    {ToolbarButton::Print, "print", "印刷", 2880, 720},
+    {ToolbarButton::MonthlyTable, "monthly", "月次推移表：月ごとの表とグラフ", 3600, 720},
+    {ToolbarButton::DeliverySlipProgram, "delivery-slip", "ソルベを起動します", 5880, 1230},
+    {ToolbarButton::HomePage, "home-page", "zuvo softピコナホームページへアクセスします", 9480,
+     720},
+    {ToolbarButton::Manual, "manual", "説明書", 10200, 720},
 };
 constexpr int kButtonTopTwips = 240;
 constexpr int kButtonHeightTwips = 720;
@@ -93,11 +94,11 @@ void TopStrip::BuildButtons(HoverFrames& hover) {
             QString::fromLatin1(place.icon), QString::fromUtf8(place.toolTip),
             QSize(ui::PixelsFromTwips(place.widthTwips), ui::PixelsFromTwips(kButtonHeightTwips)),
             this);
-        button->setObjectName(QStringLiteral("Image1(%1)").arg(place.index));
+        button->setObjectName(QStringLiteral("Image1(%1)").arg(IndexOf(place.button)));
         button->move(ui::PixelsFromTwips(place.leftTwips), ui::PixelsFromTwips(kButtonTopTwips));
         hover.AddButton(button, HoverFrames::TopStrip);
         connect(button, &ImageButton::clicked, this,
-                [this, index = place.index] { emit imageClicked(index); });
+                [this, index = IndexOf(place.button)] { emit imageClicked(index); });
         buttons_.append(button);
     }
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "shell/toolbar_button.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -16,7 +18,7 @@ class ImageButton;
 class NoticeLabel;
 
 // The image index of the monthly-table button.
-inline constexpr int kMonthlyTableButton = 16;
+inline constexpr int kMonthlyTableButton = IndexOf(ToolbarButton::MonthlyTable);
 
 // The strip along the top of the window: the command buttons at their fixed
 // places, the file name, the screen selector, the ledger account on the ledger

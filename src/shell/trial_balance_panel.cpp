@@ -10,6 +10,7 @@
 #include "shell/figure_font.h"
 #include "shell/hover_frames.h"
 #include "shell/image_button.h"
+#include "shell/toolbar_button.h"
 #include "shell/ui_style.h"
 #include "shell/window_layout.h"
 
@@ -203,15 +204,16 @@ void TrialBalancePanel::BuildGroups() {
 void TrialBalancePanel::BuildCommands(HoverFrames& hover) {
     const int left = X(0, kColumns[Name]);
     struct Command {
-        int index;
+        ToolbarButton button;
         const char* caption;
         const char* icon;
         const char* toolTip;
         double printedRow;
     };
     const Command commands[] = {
-        {11, "消費税関係計算：", "tax", "消費税関係の計算をします", 228.6},
-        {3, "次年度繰越処理：", "carry-forward", "次年度ファイルを作成し繰越処理をします", 238.0},
+        {ToolbarButton::TaxSummary, "消費税関係計算：", "tax", "消費税関係の計算をします", 228.6},
+        {ToolbarButton::CarryForward, "次年度繰越処理：", "carry-forward",
+         "次年度ファイルを作成し繰越処理をします", 238.0},
     };
     for (const Command& command : commands) {
         const int y = Y(command.printedRow);
@@ -220,12 +222,12 @@ void TrialBalancePanel::BuildCommands(HoverFrames& hover) {
         caption->setFont(CellFont(true));
         auto* button = new ImageButton(QString::fromLatin1(command.icon),
                                        QString::fromUtf8(command.toolTip), QSize(36, 36), this);
-        button->setObjectName(QStringLiteral("Image1(%1)").arg(command.index));
+        button->setObjectName(QStringLiteral("Image1(%1)").arg(IndexOf(command.button)));
         button->move(left + 132, y);
         hover.AddButton(button, HoverFrames::TrialBalance);
         connect(button, &ImageButton::clicked, this,
-                [this, index = command.index] { emit imageClicked(index); });
-        (command.index == 11 ? taxButton_ : carryForwardButton_) = button;
+                [this, index = IndexOf(command.button)] { emit imageClicked(index); });
+        (command.button == ToolbarButton::TaxSummary ? taxButton_ : carryForwardButton_) = button;
     }
     note_ = new QLabel(TaxMarkNote().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
     note_->setObjectName(QStringLiteral("LabelAutoTaxToolTip"));

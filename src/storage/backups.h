@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/result.h"
 #include "storage/locations.h"
 
 namespace tovmira {
@@ -11,10 +12,8 @@ namespace tovmira {
 // How many dated generations of each accounting file are kept.
 inline constexpr int kBackupGenerations = 10;
 
-struct BackupResult {
-    bool ok = false;
-    QString error;  // what went wrong, for the log, when not ok
-};
+// The error says what went wrong.
+using BackupResult = Result;
 
 // After an accounting file has been read successfully: makes its backup copy
 // equal to the file, and keeps a dated generation of it beside the backup unless

@@ -2,12 +2,12 @@
 
 #include <QString>
 
+#include "platform/result.h"
+
 namespace tovmira {
 
-struct CopyResult {
-    bool ok = false;
-    QString error;  // which file and why, when not ok
-};
+// The error names which file and why.
+using CopyResult = Result;
 
 // Copies a regular file onto target through a new file beside it that replaces
 // the target by a rename only once every byte is written and flushed: a failed

@@ -16,6 +16,8 @@
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
+
+#include "support/books_setup.h"
 #endif
 
 using namespace tovmira;
@@ -78,7 +80,7 @@ TEST_F(CliHandoff, EntryReachesTheEntryPanelOfTheListeningApplication) {
     Locations locations;
     locations.settingsFolder = settingsFolder;
     state.setLocations(locations);
-    state.setModifiedState(kSaved);
+    test::SetModifiedState(state, kSaved);
     NoPrograms launcher;
     YearEnd yearEnd(state, launcher);
     HandoffReceiver receiver(state, yearEnd);

@@ -10,6 +10,7 @@
 #include "platform/cp932.h"
 #include "platform/document_opener.h"
 #include "storage/accounting_file_writer.h"
+#include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/program_run.h"
 #include "support/test_support.h"
@@ -205,7 +206,7 @@ TEST(CliReports, Cp932OutputIsTheFileTheCsvExportWrites) {
     test::FixedDateSystem system;
     AppState state(dialogs, system, test::BinDir());
     state.setLocations(locations);
-    state.setModifiedState(kSaved);
+    test::SetModifiedState(state, kSaved);
     state.OpenFromFilePanel(name);
     ASSERT_EQ(state.fileName(), name);
     ASSERT_EQ(state.books().journal.Count(), 5);

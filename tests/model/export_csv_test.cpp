@@ -9,6 +9,7 @@
 
 #include "model/output_fixture.h"
 #include "platform/cp932.h"
+#include "support/books_setup.h"
 
 using namespace tovmira;
 using namespace tovmira::output_test;
@@ -85,7 +86,8 @@ TEST_F(ExportCsvTest, JournalGoesToTheDesktopInCp932AndOverwritingIsAskedFirst) 
 }
 
 TEST_F(ExportCsvTest, EachLedgerAccountHasItsOwnFileAndTheTrialBalanceItsFigures) {
-    state.books().chart.accounts[0].opening = QStringLiteral("800");
+    test::EditBooks(state,
+                    [&](Books& books) { books.chart.accounts[0].opening = QStringLiteral("800"); });
     SetRows({test::Row(QStringLiteral("2024/04/05"), QStringLiteral("500"), 0, 40,
                        QStringLiteral("売上"))});
     state.SelectScreen(Screen::Ledger);

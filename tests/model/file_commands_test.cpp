@@ -16,6 +16,7 @@
 #include "storage/accounting_file_writer.h"
 #include "storage/backups.h"
 #include "storage/companion_files.h"
+#include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -158,7 +159,7 @@ TEST_F(FileCommands, DamagedFileIsRestoredFromItsBackupAndKeptAside) {
     WriteSettings(name);
     state.Start(false);  // makes the backup of the two-row file
     // Saved changes after that open, then the file is damaged.
-    state.books().journal.Append(SampleRow(9, 900));
+    test::EditBooks(state, [&](Books& books) { books.journal.Append(SampleRow(9, 900)); });
     ASSERT_TRUE(state.Save());
     Damage(DataPath(name));
     const QByteArray damaged = test::ReadBytes(DataPath(name));
@@ -225,8 +226,8 @@ TEST_F(FileCommands, SavePromptAnswers) {
     EXPECT_FALSE(state.AskToSave());  // nothing changed: no question
 
     const QByteArray before = test::ReadBytes(DataPath(name));
-    state.books().journal.Append(SampleRow(5, 5));
-    state.setModifiedState(kUnsaved);
+    test::EditBooks(state, [&](Books& books) { books.journal.Append(SampleRow(5, 5)); });
+    test::SetModifiedState(state, kUnsaved);
     const Message prompt = Exclamation(name + QStringLiteral("　を保存しますか？"), kCaption,
                                        MessageButtons::YesNoCancel);
     dialogs.Expect(prompt, MessageAnswer::No);
@@ -243,7 +244,7 @@ TEST_F(FileCommands, SavePromptAnswers) {
 TEST_F(FileCommands, FileNameDialogOverwriteQuestionAndCancel) {
     WriteBooks(QStringLiteral("既存2024"), 4);
     state.setFileName(QStringLiteral("会社A2024"));
-    state.books().journal.Append(SampleRow(1, 1));
+    test::EditBooks(state, [&](Books& books) { books.journal.Append(SampleRow(1, 1)); });
     int presses = 0;
     forms.onName = [&](FileNameForm& form) {
         EXPECT_EQ(form.companyName, QStringLiteral("会社A"));
@@ -282,8 +283,9 @@ TEST_F(FileCommands, NewFileCancelledKeepsTheBooksAndAcceptedStartsEmpty) {
     WriteBooks(QStringLiteral("会社A2024"), 3);
     WriteSettings(QStringLiteral("会社A2024"));
     state.Start(false);
-    state.books().templateNames << QStringLiteral("定型");
-    state.books().templateTexts << QStringLiteral("00,40,x,1,0");
+    test::EditBooks(state, [&](Books& books) { books.templateNames << QStringLiteral("定型"); });
+    test::EditBooks(state,
+                    [&](Books& books) { books.templateTexts << QStringLiteral("00,40,x,1,0"); });
     forms.onType = [](BusinessTypeForm& form) { form.Close(); };
     state.NewAccountingFile();
     EXPECT_EQ(state.books().journal.Count(), 3);
@@ -317,7 +319,7 @@ TEST_F(FileCommands, NewFileCancelledAtEitherDialogKeepsTheNextYearLink) {
     WriteSettings(QStringLiteral("会社A2024"));
     state.Start(false);
     const QString link = QStringLiteral("会社A2025");
-    state.books().nextYearFileName = link;
+    test::EditBooks(state, [&](Books& books) { books.nextYearFileName = link; });
 
     forms.onType = [](BusinessTypeForm& form) { form.Close(); };
     state.NewAccountingFile();
@@ -464,8 +466,8 @@ TEST_F(FileCommands, FailedSaveIsReportedAndLosesNothing) {
     WriteBooks(QStringLiteral("会社A2024"), 2);
     WriteSettings(QStringLiteral("会社A2024"));
     state.Start(false);
-    state.books().journal.Append(SampleRow(7, 7));
-    state.setModifiedState(kUnsaved);
+    test::EditBooks(state, [&](Books& books) { books.journal.Append(SampleRow(7, 7)); });
+    test::SetModifiedState(state, kUnsaved);
     // The data folder replaced by a plain file: nothing can be written into it.
     const QString folder = locations.dataFolder;
     ASSERT_TRUE(QDir(folder).removeRecursively());
@@ -526,7 +528,7 @@ TEST_F(FileCommands, MissingOrShortChartFileIsToldAndTheFileIsLeftAlone) {
             first.setLocations(locations);
             first.Start(false);
             ASSERT_EQ(first.books().journal.Count(), 2);
-            first.books().journal.Append(SampleRow(3, 300));
+            test::EditBooks(first, [&](Books& books) { books.journal.Append(SampleRow(3, 300)); });
             ASSERT_TRUE(first.Save());
         }
         const QByteArray saved = test::ReadBytes(DataPath(name));
@@ -561,8 +563,8 @@ TEST_F(FileCommands, MissingOrShortChartFileIsToldAndTheFileIsLeftAlone) {
         EXPECT_EQ(next.fileName(), name);
         EXPECT_EQ(next.books().journal.Count(), 0);
         EXPECT_EQ(next.modifiedState(), kSaved);
-        next.books().journal.Append(SampleRow(9, 900));
-        next.setModifiedState(kUnsaved);
+        test::EditBooks(next, [&](Books& books) { books.journal.Append(SampleRow(9, 900)); });
+        test::SetModifiedState(next, kUnsaved);
         dialogs.Expect(Exclamation(name + QStringLiteral("　を保存しますか？"), kCaption,
                                    MessageButtons::YesNoCancel),
                        MessageAnswer::Yes);
@@ -588,8 +590,8 @@ TEST_F(FileCommands, FileWhoseChartFileIsMissingKeepsTheOpenBooksInThePanel) {
     AppState app(dialogs, system, charts.path());
     app.setLocations(locations);
     app.Start(false);
-    app.books().journal.Append(SampleRow(8, 800));
-    app.setModifiedState(kUnsaved);
+    test::EditBooks(app, [&](Books& books) { books.journal.Append(SampleRow(8, 800)); });
+    test::SetModifiedState(app, kUnsaved);
     const QString ledgerItem = app.ledgerItem();
     charts.Remove(kIndividual);
     dialogs.Expect(Exclamation(QStringLiteral("会社A2024　を保存しますか？"), kCaption,
@@ -692,7 +694,9 @@ TEST_F(FileCommands, ASaveOntoAFullDiskKeepsTheFileAndLeavesTheBooksUnsaved) {
     state.Start(false);
     ASSERT_EQ(state.modifiedState(), kSaved);
     const QByteArray onDisk = test::ReadBytes(DataPath(QStringLiteral("会社A2024")));
-    for (int day = 3; day <= 60; ++day) state.books().journal.Append(SampleRow(day % 28 + 1, day));
+    for (int day = 3; day <= 60; ++day)
+        test::EditBooks(state,
+                        [&](Books& books) { books.journal.Append(SampleRow(day % 28 + 1, day)); });
 
     dialogs.Expect({QStringLiteral("会社A2024 を保存できませんでした\r\n") +
                         QString::fromLocal8Bit(std::strerror(EFBIG)),

@@ -10,6 +10,7 @@
 #include "books/journal_row.h"
 #include "platform/cp932.h"
 #include "platform/process_launcher.h"
+#include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -53,7 +54,7 @@ protected:
         locations.programFolder = test::BinDir();
         locations.settingsFolder = settings.path();
         state.setLocations(locations);
-        state.setModifiedState(kSaved);
+        test::SetModifiedState(state, kSaved);
         QObject::connect(&receiver, &HandoffReceiver::restoreWindowRequested,
                          [this] { ++restoreRequests; });
         QObject::connect(&receiver, &HandoffReceiver::focusRequested,
@@ -155,13 +156,15 @@ TEST_F(Handoff, QtKeysAreTranslatedLikeTheSignals) {
 }
 
 TEST_F(Handoff, EntryArrivesInThePanelAndIsPostedOnlyByTheUser) {
-    state.books().taxCategoriesOn = true;
-    state.books().journal.Append(journal_row::Build({QDate(2024, 4, 1),
-                                                     QStringLiteral("300"),
-                                                     Item(0),
-                                                     QStringLiteral("前からの行"),
-                                                     Item(40),
-                                                     {}}));
+    test::EditBooks(state, [&](Books& books) { books.taxCategoriesOn = true; });
+    test::EditBooks(state, [&](Books& books) {
+        books.journal.Append(journal_row::Build({QDate(2024, 4, 1),
+                                                 QStringLiteral("300"),
+                                                 Item(0),
+                                                 QStringLiteral("前からの行"),
+                                                 Item(40),
+                                                 {}}));
+    });
     state.SelectScreen(Screen::Ledger);
     WriteLines(QStringLiteral("2024/5/3\r\n61\r\n 1\r\n品代#$%&送料#$%&税\r\n1#$%&200\r\n"));
 
@@ -201,8 +204,10 @@ TEST_F(Handoff, AccountNumbersSelectTheItemsOfTheBusinessType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.debit) + " of type " + std::to_string(c.type));
-        state.books().businessType = c.type;
-        ASSERT_TRUE(LoadChartDefinition(state.books().chart, c.type, test::BinDir()).ok);
+        test::EditBooks(state, [&](Books& books) {
+            books.businessType = c.type;
+            ASSERT_TRUE(LoadChartDefinition(books.chart, c.type, test::BinDir()).ok);
+        });
         state.RebuildAccountItems();
         state.SelectDebitItem(3);
         const QString before = state.entry().debitText;

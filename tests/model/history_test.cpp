@@ -18,6 +18,8 @@
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
 #include "storage/companion_files.h"
+#include "forms/file_name_form.h"
+#include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -309,13 +311,14 @@ TEST_F(HistoryModel, UndoAndRedoPutBackTheJournalTheSelectionAndTheEntryPanel) {
         state.Undo();
         EXPECT_TRUE(Current() == before);
         EXPECT_FALSE(state.CanUndo());
-        EXPECT_EQ(state.modifiedState(), kUnsaved);
+        // Back to the books as opened: nothing is left to save.
+        EXPECT_EQ(state.modifiedState(), kSaved);
         state.Redo();
         EXPECT_TRUE(Current() == after);
         EXPECT_FALSE(state.CanRedo());
         state.Undo();
         EXPECT_TRUE(Current() == before);
-        state.setModifiedState(kSaved);
+        test::SetModifiedState(state, kSaved);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "model/export_csv.h"
 #include "model/output_fixture.h"
 #include "storage/accounting_file.h"
+#include "support/books_setup.h"
 
 using namespace tovmira;
 using namespace tovmira::output_test;
@@ -30,9 +31,11 @@ protected:
 TEST_F(ImportCommands, ExportedYearImportedIntoEmptyBooksIsTheSameJournal) {
     ReadOptions options;
     options.chartFolder = test::BinDir();
-    ASSERT_TRUE(ReadAccountingFile(test::FixturePath(QStringLiteral("year_2025.dat")),
-                                   state.books(), options)
-                    .ok);
+    test::EditBooks(state, [&](Books& books) {
+        ASSERT_TRUE(
+            ReadAccountingFile(test::FixturePath(QStringLiteral("year_2025.dat")), books, options)
+                .ok);
+    });
     state.RebuildAccountItems();
     const QList<QString> year = state.books().journal.Rows();
 
@@ -49,8 +52,8 @@ TEST_F(ImportCommands, ExportedYearImportedIntoEmptyBooksIsTheSameJournal) {
     ASSERT_EQ(ReadImportFile(QDir(desktop.path()).filePath(u"会社A2024-仕訳日記帳.csv"_qs), bytes),
               QString());
 
-    state.books().journal.Clear();
-    state.setModifiedState(kSaved);
+    test::EditBooks(state, [&](Books& books) { books.journal.Clear(); });
+    test::SetModifiedState(state, kSaved);
     ImportJob job(bytes, BooksNow());
     job.Run();
     ASSERT_EQ(job.Count().ready, year.size());
@@ -70,7 +73,7 @@ TEST_F(ImportCommands, StatementRowsGoInByDateAndTheLedgerFollows) {
     rows << test::Row(u"2026/04/06"_qs, u"700"_qs, 0, 40)
          << test::Row(u"2026/05/01"_qs, u"1"_qs, 0, 40);
     SetRows(rows);
-    state.books().journal.SetSelected(4);
+    test::EditBooks(state, [&](Books& books) { books.journal.SetSelected(4); });
     state.SelectLedgerItem(1);  // 01普通預金
     state.SelectScreen(Screen::Ledger);
     const qsizetype ledgerBefore = state.ledgerLines().size();

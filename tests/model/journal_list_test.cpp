@@ -2,6 +2,7 @@
 // ledger line click.
 #include "books/chart_definition.h"
 #include "model/model_fixture.h"
+#include "support/books_setup.h"
 
 using namespace tovmira;
 using namespace tovmira::model_test;
@@ -90,8 +91,10 @@ TEST_F(ModelJournalList, IgnoredSelectionLoadsNothingOnce) {
 }
 
 TEST_F(ModelJournalList, NonProfitAccount85IsSelectedFromARowAndALedgerLine) {
-    ASSERT_TRUE(LoadChartDefinition(state.books().chart, kNonProfit, test::BinDir()).ok);
-    state.books().businessType = kNonProfit;
+    test::EditBooks(state, [&](Books& books) {
+        ASSERT_TRUE(LoadChartDefinition(books.chart, kNonProfit, test::BinDir()).ok);
+        books.businessType = kNonProfit;
+    });
     state.RebuildAccountItems();
     const QString item85 = Item(85);
     ASSERT_EQ(state.accountLists().items.indexOf(item85), 82);
@@ -220,7 +223,7 @@ TEST_F(ModelJournalList, MovesStayWithinADay) {
     for (const Move& c : cases) {
         SCOPED_TRACE(c.name);
         SetJournal(rows, c.selected);
-        state.setModifiedState(kSaved);
+        test::SetModifiedState(state, kSaved);
         Fill(u"2000/01/01"_qs, 2, 3, u"前"_qs, u"7"_qs);
         if (!c.message.isEmpty()) dialogs.Expect(PlainBox(c.message, kMoveTitle));
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "model/app_state.h"
+#include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -30,7 +31,7 @@ inline Message YesNoBox(const QString& text, const QString& title,
 // are saved), with nothing asked of the user unless a test scripts it.
 class ModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { state.setModifiedState(kSaved); }
+    void SetUp() override { test::SetModifiedState(state, kSaved); }
 
     // The list item of a slot as the account lists show it.
     QString Item(int slot) const {
@@ -52,10 +53,11 @@ protected:
     }
 
     void SetJournal(const QStringList& rows, qsizetype selected = -1) {
-        Journal& journal = state.books().journal;
-        journal.Clear();
-        for (const QString& row : rows) journal.Append(row);
-        journal.SetSelected(selected);
+        test::EditBooks(state, [&](Books& books) {
+            books.journal.Clear();
+            for (const QString& row : rows) books.journal.Append(row);
+            books.journal.SetSelected(selected);
+        });
     }
     const QList<QString>& Rows() const { return state.books().journal.Rows(); }
     qsizetype Selected() const { return state.books().journal.Selected(); }

@@ -12,6 +12,7 @@
 #include "output/tax_summary_form.h"
 #include "platform/document_opener.h"
 #include "platform/recording_printer.h"
+#include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -74,16 +75,17 @@ protected:
         locations.programFolder = test::BinDir();
         locations.settingsFolder = dir.path();
         state.setLocations(locations);
-        state.setModifiedState(kSaved);
+        test::SetModifiedState(state, kSaved);
         state.setFileName(QStringLiteral("会社A2024"));
         printer.printers = {QStringLiteral("A"), QStringLiteral("B")};
         printer.current = QStringLiteral("B");
     }
 
     void SetRows(const QStringList& rows) {
-        Journal& journal = state.books().journal;
-        journal.Clear();
-        for (const QString& row : rows) journal.Append(row);
+        test::EditBooks(state, [&](Books& books) {
+            books.journal.Clear();
+            for (const QString& row : rows) books.journal.Append(row);
+        });
     }
     // One row a day from 2024/04/01, 100 yen each, cash against sales.
     static QStringList DailyRows(int count, int debit = 0, int credit = 40) {

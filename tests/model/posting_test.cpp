@@ -1,6 +1,7 @@
 // Posting and correcting entries from the entry panel, the date field and leaving the
 // account fields.
 #include "model/model_fixture.h"
+#include "support/books_setup.h"
 
 using namespace tovmira;
 using namespace tovmira::model_test;
@@ -129,7 +130,7 @@ TEST_F(ModelPosting, BuildsTheRowFromNormalisedFields) {
     for (const Accepted& c : cases) {
         SCOPED_TRACE(c.name);
         SetJournal({});
-        state.setModifiedState(kSaved);
+        test::SetModifiedState(state, kSaved);
         Fill(c.date, 0, 40, c.description, c.amount);
         state.SetTaxSwitch(c.taxOn, false);
         state.SelectTaxCategory(c.taxIndex);
@@ -243,7 +244,7 @@ TEST_F(ModelCorrection, ReplacesInPlaceOrMovesByDate) {
         SCOPED_TRACE(c.name);
         SetJournal(rows);
         state.SelectRow(1);
-        state.setModifiedState(kSaved);
+        test::SetModifiedState(state, kSaved);
         state.entry().date = c.date;
         state.entry().description = c.description;
         state.entry().amount = u"250"_qs;

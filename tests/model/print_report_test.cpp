@@ -4,6 +4,7 @@
 
 #include "model/output_fixture.h"
 #include "output/screen_texts.h"
+#include "support/books_setup.h"
 
 using namespace tovmira;
 using namespace tovmira::output_test;
@@ -126,14 +127,16 @@ TEST_F(PrintReportTest, TrialBalanceShowsTheFixedPeriodAndChecksNoDates) {
 }
 
 TEST_F(PrintReportTest, AllAccountsPrintsEachPostedVisibleAccountFromPageOne) {
-    state.books().businessType = kNonProfit;
+    test::EditBooks(state, [&](Books& books) { books.businessType = kNonProfit; });
     state.RebuildAccountItems();
     ASSERT_EQ(state.accountLists().items[82].left(2), QStringLiteral("85"));
     QStringList rows = DailyRows(61, 0, 40);  // cash and sales: 61 lines each
     rows << test::Row(QStringLiteral("2024/06/01"), QStringLiteral("5"), 60, 85);
     rows << test::Row(QStringLiteral("2024/06/02"), QStringLiteral("7"), 60, 81);
     SetRows(rows);
-    state.books().chart.accounts[81].visible = false;  // listed, but hidden: left out
+    test::EditBooks(state, [&](Books& books) {
+        books.chart.accounts[81].visible = false;
+    });  // listed, but hidden: left out
     state.SelectLedgerItem(5);
     state.SelectScreen(Screen::Ledger);
     form.allAccounts = true;

@@ -3,6 +3,7 @@
 
 #include "model/model_fixture.h"
 #include "platform/numeric_value.h"
+#include "support/books_setup.h"
 
 using namespace tovmira;
 using namespace tovmira::model_test;
@@ -18,18 +19,22 @@ protected:
                     Row("2024/03/30", "100", 0, u"Ｂ"_qs, 40),
                     Row("2024/03/31", "200", 0, u"Ｃ"_qs, 40)});
     }
-    QString& CashDebit() { return state.books().chart.accounts[0].debit; }
+    const QString& CashDebit() const { return state.books().chart.accounts[0].debit; }
+    void MarkCashDebit() {
+        test::EditBooks(state,
+                        [](Books& books) { books.chart.accounts[0].debit = u"untouched"_qs; });
+    }
 };
 
 TEST_F(ModelScreens, JournalScreenTakesTheFocusOnlyAfterLoading) {
-    state.setModifiedState(kLoading);
+    test::SetModifiedState(state, kLoading);
     state.SelectScreen(Screen::Journal);
     EXPECT_EQ(state.screen(), Screen::Journal);
     EXPECT_EQ(state.lastFocusRequest(), Field::None);
 
     for (int modified : {kSaved, kUnsaved}) {
         state.SelectScreen(Screen::Ledger);
-        state.setModifiedState(modified);
+        test::SetModifiedState(state, modified);
         state.SelectScreen(Screen::Journal);
         EXPECT_EQ(state.lastFocusRequest(), Field::Date);
         EXPECT_EQ(state.modifiedState(), modified);
@@ -77,7 +82,7 @@ TEST_F(ModelScreens, TrialBalanceScreenResetsThePeriodEndToTheLastRow) {
 
     // An empty journal: no period end, the opening balances alone.
     SetJournal({});
-    state.books().chart.accounts[0].opening = u"5000"_qs;
+    test::EditBooks(state, [&](Books& books) { books.chart.accounts[0].opening = u"5000"_qs; });
     state.SelectScreen(Screen::TrialBalance);
     EXPECT_EQ(state.periodEnd(), QString());
     EXPECT_EQ(NumericValue(state.books().chart.accounts[0].balance), 5000);
@@ -108,7 +113,7 @@ TEST_F(ModelScreens, PeriodKeysStepTheDateAndRecompute) {
     for (const Key& c : cases) {
         SCOPED_TRACE(c.from.toStdString());
         state.SetPeriodEnd(c.from);
-        CashDebit() = u"untouched"_qs;
+        MarkCashDebit();
         state.PeriodKey(c.arrow, c.modifier);
         EXPECT_EQ(state.periodEnd(), c.to);
         EXPECT_EQ(CashDebit(), c.cashDebit);

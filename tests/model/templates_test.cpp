@@ -5,6 +5,7 @@
 #include "model/model_fixture.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
+#include "support/books_setup.h"
 
 using namespace tovmira;
 using namespace tovmira::model_test;
@@ -36,8 +37,8 @@ protected:
         state.RegisterTemplate();
     }
     void AddTemplate(const QString& name, const QString& text) {
-        state.books().templateNames << name;
-        state.books().templateTexts << text;
+        test::EditBooks(state, [&](Books& books) { books.templateNames << name; });
+        test::EditBooks(state, [&](Books& books) { books.templateTexts << text; });
     }
 };
 
@@ -76,9 +77,9 @@ TEST_F(ModelTemplates, RegisterNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.toStdString());
-        state.books().templateNames.clear();
-        state.books().templateTexts.clear();
-        state.setModifiedState(kSaved);
+        test::EditBooks(state, [&](Books& books) { books.templateNames.clear(); });
+        test::EditBooks(state, [&](Books& books) { books.templateTexts.clear(); });
+        test::SetModifiedState(state, kSaved);
         Fill(u"2024/05/01"_qs, 0, 40, u"売上,A"_qs, u"1,500"_qs);
 
         Register(c.answer);
@@ -142,8 +143,8 @@ TEST_F(ModelTemplates, ApplyFillsTheFieldsItHas) {
     };
     for (const Application& c : cases) {
         SCOPED_TRACE(c.name);
-        state.books().templateNames = {u"名"_qs};
-        state.books().templateTexts = {c.text};
+        test::EditBooks(state, [&](Books& books) { books.templateNames = {u"名"_qs}; });
+        test::EditBooks(state, [&](Books& books) { books.templateTexts = {c.text}; });
         Fill(u"2024/05/01"_qs, 2, 3, u"前"_qs, u"7"_qs);
         state.SelectTaxCategory(4);
         state.ToggleTemplatePanel();
@@ -179,7 +180,9 @@ TEST_F(ModelTemplates, MalformedTemplatesReadFromAFileApplyWithoutHarm) {
     QByteArray bytes = AccountingFileBytes(written);
     QBuffer file(&bytes);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(ReadAccountingFile(file, state.books(), {false, test::BinDir()}).ok);
+    test::EditBooks(state, [&](Books& books) {
+        ASSERT_TRUE(ReadAccountingFile(file, books, {false, test::BinDir()}).ok);
+    });
     ASSERT_EQ(state.books().templateNames.size(), 4);
     ASSERT_EQ(state.books().templateTexts.size(), 4);
 
@@ -219,8 +222,10 @@ TEST_F(ModelTemplates, RegisteredTemplatesSurviveTheFileRoundTrip) {
 }
 
 TEST_F(ModelTemplates, NonProfitAccount85Applies) {
-    ASSERT_TRUE(LoadChartDefinition(state.books().chart, kNonProfit, test::BinDir()).ok);
-    state.books().businessType = kNonProfit;
+    test::EditBooks(state, [&](Books& books) {
+        ASSERT_TRUE(LoadChartDefinition(books.chart, kNonProfit, test::BinDir()).ok);
+        books.businessType = kNonProfit;
+    });
     state.RebuildAccountItems();
     AddTemplate(u"名"_qs, u"85,00,"_qs + Wide15(u"会費"_qs) + u",100,0"_qs);
     state.SelectTemplate(0);
@@ -245,7 +250,7 @@ TEST_F(ModelTemplates, DeleteAsksAndMarksTheBooksChangedWhateverTheAnswer) {
     EXPECT_EQ(state.books().templateNames.size(), 2);
     EXPECT_EQ(state.modifiedState(), kUnsaved);
 
-    state.setModifiedState(kSaved);
+    test::SetModifiedState(state, kSaved);
     dialogs.Expect(question, MessageAnswer::Yes);
     state.DeleteTemplate();
     EXPECT_EQ(state.books().templateNames, QStringList{u"現金売上"_qs});

@@ -11,6 +11,7 @@
 #include "platform/cp932.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
+#include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -236,13 +237,15 @@ TEST_F(CarryForward, CreatesThenUpdatesTheLinkedNextYearKeepingItsEntries) {
               (QStringList{year2025, "", "", "", ""}));
 
     // An entry of the new year, saved there.
-    state.books().journal.Append(Row("2025/04/01", "3000", 63, 0));
+    test::EditBooks(state,
+                    [&](Books& books) { books.journal.Append(Row("2025/04/01", "3000", 63, 0)); });
     ASSERT_TRUE(state.Save());
 
     // A late entry of the closed year, then the carry-forward again: Yes updates.
     Open(year2024);
-    state.books().journal.Append(Row("2024/06/01", "20000", 0, 40));
-    state.setModifiedState(kUnsaved);
+    test::EditBooks(state,
+                    [&](Books& books) { books.journal.Append(Row("2024/06/01", "20000", 0, 40)); });
+    test::SetModifiedState(state, kUnsaved);
     state.SelectScreen(Screen::TrialBalance);
     dialogs.Expect(kNameNotice).Expect(kLinkQuestion, MessageAnswer::Yes).Expect(Completed(true));
     forms.onName = nullptr;
@@ -337,8 +340,9 @@ TEST_F(CarryForward, ClosingTheNameDialogWritesNothing) {
     const QString untitled = QStringLiteral("無題");
     WriteBooks(untitled, kCorporate, {{0, "5"}}, {Row("2024/05/01", "50000", 0, 40)});
     Open(untitled);
-    state.books().journal.Append(Row("2024/05/02", "1", 0, 40));
-    state.setModifiedState(kUnsaved);
+    test::EditBooks(state,
+                    [&](Books& books) { books.journal.Append(Row("2024/05/02", "1", 0, 40)); });
+    test::SetModifiedState(state, kUnsaved);
     const QByteArray before = test::ReadBytes(DataPath(untitled));
     QList<bool> busy;
     yearEnd.setBusyHandler([&busy](bool on) { busy << on; });
@@ -545,8 +549,10 @@ TEST_F(ChartConversion, ConvertsBothWaysOnlyOnTheTrialBalanceScreen) {
     EXPECT_EQ(Lines(DataPath(name)).first(), "Ver801");
 
     // Back to corporate without any check, postings to the owner's accounts included.
-    state.books().journal.Append(Row("2024/06/01", "5", 19, 38));
-    state.books().journal.Append(Row("2024/06/02", "5", 0, 39));
+    test::EditBooks(state,
+                    [&](Books& books) { books.journal.Append(Row("2024/06/01", "5", 19, 38)); });
+    test::EditBooks(state,
+                    [&](Books& books) { books.journal.Append(Row("2024/06/02", "5", 0, 39)); });
     dialogs
         .Expect({QStringLiteral("現在：個人用　です\r\n法人用に変換しますか?"), MessageIcon::None,
                  MessageButtons::YesNo, MessageAnswer::No, kMainWindowCaption},
@@ -634,7 +640,7 @@ TEST_F(AccountEditing, RenameResetsTheListsAndMarksTheBooksChanged) {
     for (const Case& c : cases) {
         state.SelectDebitItem(5);
         state.SelectCreditItem(45);
-        state.setModifiedState(kSaved);
+        test::SetModifiedState(state, kSaved);
         const QString current = state.books().chart.accounts[66].name;
         dialogs.ExpectInput(
             QStringLiteral("勘定科目No.66") + current +
@@ -671,7 +677,7 @@ TEST_F(AccountEditing, OpeningBalanceAnswers) {
         SCOPED_TRACE(c.answer.toStdString());
         state.SelectDebitItem(5);
         state.SelectCreditItem(45);
-        state.setModifiedState(kSaved);
+        test::SetModifiedState(state, kSaved);
         const QString current = state.books().chart.accounts[0].opening;
         dialogs.ExpectInput(QStringLiteral("勘定科目No.00現金 の前期繰越額を変更します"),
                             QStringLiteral("前期繰越額変更"), current, c.answer);
@@ -685,7 +691,7 @@ TEST_F(AccountEditing, OpeningBalanceAnswers) {
     }
 
     // Cancel changes nothing.
-    state.setModifiedState(kSaved);
+    test::SetModifiedState(state, kSaved);
     dialogs.ExpectInput(QStringLiteral("勘定科目No.00現金 の前期繰越額を変更します"),
                         QStringLiteral("前期繰越額変更"), QStringLiteral("1234567890"), QString());
     yearEnd.EditOpeningBalance(0);

@@ -16,6 +16,7 @@
 #include "model/tax_summary.h"
 #include "monthly/monthly_form.h"
 #include "shell/reports/qt_printer.h"
+#include "support/books_setup.h"
 #include "taxreturn/worked_example.h"
 
 using namespace tovmira;
@@ -101,8 +102,12 @@ protected:
             GTEST_SKIP() << "ran in a process of its own";
         }
         OutputTest::SetUp();
-        state.books().chart.accounts[0].opening = QStringLiteral("250000");
-        state.books().chart.accounts[1].opening = QStringLiteral("1200000");
+        test::EditBooks(state, [&](Books& books) {
+            books.chart.accounts[0].opening = QStringLiteral("250000");
+        });
+        test::EditBooks(state, [&](Books& books) {
+            books.chart.accounts[1].opening = QStringLiteral("1200000");
+        });
         SetRows(ShopYear());
         qtPrinter = std::make_unique<QtPrinter>([this](const QString& suggested) {
             suggestions << suggested;

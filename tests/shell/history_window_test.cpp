@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -55,15 +56,45 @@ TEST_F(HistoryKeys, CtrlZUndoesTheFieldsTypingFirstThenTheBooksLastChange) {
     EXPECT_EQ(state().books().journal.Count(), rows + 1);
     while (description->isUndoAvailable()) Press(description, Qt::Key_Z, Qt::ControlModifier);
 
-    // Nothing left in the field: the same key takes back the posting.
+    // Nothing left in the field: the same key takes back the posting, which leaves
+    // the books as opened.
     Press(description, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(state().books().journal.Count(), rows);
-    EXPECT_EQ(state().modifiedState(), kUnsaved);
+    EXPECT_EQ(state().modifiedState(), kSaved);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     Press(focus, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(state().books().journal.Count(), rows + 1);
     Press(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // nothing more to redo
+    EXPECT_EQ(state().books().journal.Count(), rows + 1);
+}
+
+TEST_F(HistoryKeys, CtrlZInAnAccountFieldUndoesItsTypingFirstThenTheBooks) {
+    StartProgram(false);
+    const qsizetype rows = state().books().journal.Count();
+    PostOne();
+    ASSERT_EQ(state().books().journal.Count(), rows + 1);
+
+    for (QComboBox* account : {entry().debitField(), entry().creditField()}) {
+        SCOPED_TRACE(account->objectName().toStdString());
+        QLineEdit* text = account->lineEdit();
+        ASSERT_NE(text, nullptr);
+        account->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        text->selectAll();
+        QTest::keyClicks(account, QStringLiteral("12"));
+        ASSERT_TRUE(text->isUndoAvailable());
+        Press(account, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(state().books().journal.Count(), rows + 1) << "the typing goes first";
+        while (text->isUndoAvailable()) Press(account, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(state().books().journal.Count(), rows + 1);
+    }
+
+    // Nothing typed is left: the keys reach the books from the account field.
+    QComboBox* credit = entry().creditField();
+    Press(credit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state().books().journal.Count(), rows);
+    Press(credit, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(state().books().journal.Count(), rows + 1);
 }
 

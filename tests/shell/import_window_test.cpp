@@ -23,6 +23,7 @@
 #include "shell/import_window_commands.h"
 #include "shell/program_fixture.h"
 #include "shell/top_strip.h"
+#include "support/books_setup.h"
 #include "views/row_builder.h"
 
 using namespace tovmira;
@@ -84,7 +85,7 @@ TEST_F(ImportWindow, JournalCsvPreviewImportsTheGoodLines) {
 // Closing the preview, or stopping the reading, leaves the books as they were.
 TEST_F(ImportWindow, NothingChangesWhenThePreviewOrTheProgressIsCancelled) {
     const QString path = WriteFile(u"journal.csv"_qs, JournalCsv(20000, false));
-    state().setModifiedState(kSaved);
+    test::SetModifiedState(state(), kSaved);
     commands().setPreviewRunner([](ImportPreviewDialog& preview) {
         preview.reject();
         return preview.result();

@@ -21,6 +21,7 @@
 #include "shell/gui_test_support.h"
 #include "shell/line_list_view.h"
 #include "shell/program_fixture.h"
+#include "support/books_setup.h"
 #include "support/test_support.h"
 
 using namespace tovmira;
@@ -50,8 +51,8 @@ protected:
                                 QStringLiteral("茶菓子"), item("00"), QStringLiteral("課仕 8")});
         sale = journal_row::Build({QDate(2024, 4, 2), QStringLiteral("5500"), item("00"),
                                    QStringLiteral("商品売上"), item("40"), QString()});
-        state.books().journal.Append(purchase);
-        state.books().journal.Append(sale);
+        test::EditBooks(state, [&](Books& books) { books.journal.Append(purchase); });
+        test::EditBooks(state, [&](Books& books) { books.journal.Append(sale); });
         emit state.changed();
 
         window().resize(1200, 820);

@@ -12,6 +12,7 @@
 #include "shell/desktop_fixture.h"
 #include "shell/gui_test_support.h"
 #include "shell/line_list_view.h"
+#include "support/books_setup.h"
 
 using namespace tovmira;
 
@@ -89,7 +90,7 @@ TEST_F(RangeSearchWindowTest, ARowMovedSinceTheSearchIsNotJumpedToButSearchedAga
     QTest::keyClick(search->textField(), Qt::Key_Return);
     ASSERT_EQ(search->matches()->model()->rowCount(), 1);
     // A row posted in front of it moves it down.
-    state().books().journal.Insert(0, state().books().journal.At(0));
+    test::EditBooks(state(), [&](Books& books) { books.journal.Insert(0, books.journal.At(0)); });
     state().SelectRow(0);
     DoubleClick(search->matches(), 0);
     EXPECT_EQ(state().books().journal.Selected(), 0);
