@@ -7,9 +7,11 @@
 #include "model/forms.h"
 #include "platform/numeric_value.h"
 #include "program_version.h"
+#include "statements/statements_carry.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
 #include "yearend/account_edits.h"
+#include "yearend/asset_register_carry.h"
 #include "yearend/chart_conversion.h"
 #include "yearend/opening_balances.h"
 #include "yearend/tax_return_carry.h"
@@ -147,6 +149,9 @@ void YearEnd::CarryForward() {
         return;
     }
     const QString closedName = state_.fileName();
+    // The closed year's figures, for the statements' settings of the next year.
+    const AccountChart closedChart = books.chart;
+    const Journal closedJournal = books.journal;
 
     document.Apply(
         change::NextYearOpened{NextYearOpeningBalances(books.chart, books.businessType)});
@@ -177,6 +182,16 @@ void YearEnd::CarryForward() {
 
     // The return's method and business class go on to the next year.
     if (const QString carried = CarryTaxReturnSettings(locations, closedName, nextName, !update);
+        !carried.isEmpty())
+        dialogs.ShowMessage(Notice(carried, kCarryTitle, MessageIcon::Warning));
+    // The asset register goes on with the year-end book values as the next year's
+    // opening values; the statements' settings with the budget proposed from this year.
+    if (const QString carried = CarryAssetRegister(locations, closedName, nextName, !update,
+                                                   state_.books().businessType);
+        !carried.isEmpty())
+        dialogs.ShowMessage(Notice(carried, kCarryTitle, MessageIcon::Warning));
+    if (const QString carried = statements::CarryStatementsSettingsFile(
+            locations, closedName, nextName, !update, closedChart, closedJournal);
         !carried.isEmpty())
         dialogs.ShowMessage(Notice(carried, kCarryTitle, MessageIcon::Warning));
 
