@@ -67,3 +67,42 @@ TEST(TaxReturnDialog, ShowsTheSheetAndComputesAgainWhenTheMethodChanges) {
     Find<QPushButton>(dialog, "TaxReturnPrint")->click();
     EXPECT_EQ(printer.documentsEnded, 1);
 }
+
+// The refinements show the sales accounts and the returns of the period; a class
+// and a purchase date changed there reach the form when the sheet is computed.
+TEST(TaxReturnDialog, RefinementsHandTheClassesAndPurchaseDatesToTheForm) {
+    QStringList rows = test::WorkedExampleRows();
+    const QString returnRow = test::Row(QStringLiteral("2026/11/25"), QStringLiteral("11000"), 0,
+                                        51, QStringLiteral("返品"), QStringLiteral("経返10"));
+    rows << returnRow;
+    const Journal journal = test::JournalOf(rows);
+    test::ScriptedDialogs dialogs;
+    RecordingPrinter printer;
+    TaxReturnSettings settings;
+    settings.method = TaxReturnMethod::Simplified;
+    settings.businessClass = 5;
+    TaxReturnForm form({journal, QStringLiteral("会社A2026"), QString(), printer, dialogs, nullptr,
+                        [] { return QDate(2026, 12, 31); }},
+                       {QDate(2026, 1, 1), QDate(2026, 12, 31)}, settings);
+    TaxReturnDialog dialog(form);
+    dialog.show();
+    auto* classes = Find<QTableWidget>(dialog, "TaxReturnAccountClasses");
+    auto* dates = Find<QTableWidget>(dialog, "TaxReturnPurchaseDates");
+    ASSERT_TRUE(classes && dates);
+    ASSERT_EQ(classes->rowCount(), 1);
+    EXPECT_TRUE(classes->item(0, 0)->text().startsWith(u"40"));
+    auto* choice = qobject_cast<QComboBox*>(classes->cellWidget(0, 1));
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->currentData().toInt(), 5);
+    ASSERT_EQ(dates->rowCount(), 1);
+    EXPECT_EQ(dates->item(0, 3)->text(), u"70%");
+
+    choice->setCurrentIndex(choice->findData(4));
+    dates->item(0, 4)->setText(QStringLiteral("2026/5/20"));
+    Find<QLineEdit>(dialog, "TaxReturnRegistration")->setText(QStringLiteral("2023/10/1"));
+    Find<QPushButton>(dialog, "TaxReturnCompute")->click();
+    EXPECT_EQ(form.accountClasses, (std::map<int, int>{{40, 4}}));
+    EXPECT_EQ(form.returnPurchaseTexts[taxreturn::ReturnRowKey(returnRow)], u"2026/05/20");
+    EXPECT_EQ(form.registrationText, u"2023/10/01");
+    EXPECT_EQ(dates->item(0, 3)->text(), u"80%");
+}
