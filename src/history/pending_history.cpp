@@ -78,7 +78,7 @@ PendingHistory ReadPendingHistory(const QString& path) {
             return pending;
         }
         pending.appendingAt = at;
-        bytes[second] = '#';
+        bytes.replace(second, end - second, "#");
     }
     ParsedHistory parsed = ParseHistory(bytes);
     if (!parsed.ok) {

@@ -80,7 +80,7 @@ TEST(DamagedHistory, EveryChangeOutsideTheDamageIsRead) {
          {0, 2, 3, 4},
          {{change2, row2, row2, {}, 1}}},
         {"one byte of a kind changed",
-         Replaced(sound, QStringLiteral("修正").toUtf8(), QStringLiteral("修x").toUtf8()),
+         Replaced(sound, QStringLiteral(" 修正 2\n").toUtf8(), QStringLiteral(" 修x 2\n").toUtf8()),
          {0, 1, 2, 4},
          {{row4 - 2, row4, row4 - 2, {}, 3}}},
         {"a line of nonsense between two saves",
@@ -242,9 +242,9 @@ TEST_F(RepairTest, AFailedWriteLeavesTheDamagedFileInPlace) {
 
 // Read again when the file changed after the check (a save appended to it).
 TEST_F(RepairTest, AFileChangedSinceTheCheckIsReadAgain) {
-    Write(Sound() + "junk\n");
+    Write(Sound() + "\njunk\n");
     const HistoryLoad load = LoadHistory(path);
-    Write(Sound() + "junk\n" + FormatHistoryRecords({Posted(At(4, 10), 1, "行六")}));
+    Write(Sound() + "\njunk\n" + FormatHistoryRecords({Posted(At(4, 10), 1, "行六")}));
     const HistoryRepair repair = RepairHistory(path, load, {}, now);
     ASSERT_TRUE(repair.ok);
     EXPECT_EQ(repair.keptRecords, 6);

@@ -84,6 +84,10 @@ TEST_F(PendingTest, ChangesOfFailedAppendsReachTheHistoryAtTheNextSave) {
 TEST_F(PendingTest, AnAppendThatEndedBeforeTheCleanUpIsNotRepeated) {
     const QList<ChangeRecord> waiting = {Posted(At(2, 10), QStringLiteral("一"))};
     ASSERT_TRUE(WritePendingHistory(pending, waiting, size).ok);
+    const PendingHistory written = ReadPendingHistory(pending);
+    EXPECT_EQ(written.status, PendingHistory::Status::Read) << written.error.toStdString();
+    EXPECT_EQ(written.appendingAt, size);
+    EXPECT_EQ(written.records, waiting);
     const HistoryWrite appended = AppendHistory(history, waiting, size);
     ASSERT_TRUE(appended.ok);
     const ChangeRecord next = Posted(At(3, 10), QStringLiteral("二"));
