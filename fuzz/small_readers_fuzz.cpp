@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to every other reader of outside input: the small files
-// (settings, chart definition, hand-off, printer choice) and the texts a user
-// types (dates, amounts, account names and opening balances, stored templates).
+// (settings, chart definition, hand-off, printer choice, correction history) and
+// the texts a user types (dates, amounts, account names and opening balances, stored templates).
 // None may crash, and what they accept must be well formed.
 #include <QDir>
 #include <QFile>
@@ -8,6 +8,7 @@
 
 #include "books/chart_definition.h"
 #include "books/fixed4.h"
+#include "history/history_format.h"
 #include "output/print_form.h"
 #include "platform/cp932.h"
 #include "platform/date_input.h"
@@ -57,11 +58,35 @@ void ReadTexts(const QString& text) {
     (void)SplitTemplateText(text);
 }
 
+// The history reader keeps what it can: its damaged parts lie in order inside the
+// file, the whole-file reader agrees on whether the file is sound, and every change
+// it read whole is written back as it was read.
+void ReadHistory(const QByteArray& bytes) {
+    const ReadableHistory read = ReadHistoryText(bytes);
+    const qsizetype lines = bytes.count('\n') + (bytes.endsWith('\n') ? 0 : 1);
+    qsizetype previous = 0;
+    for (const DamagedPart& part : read.damaged) {
+        if (part.firstLine < 1 || part.firstLine > part.lastLine || part.lastLine > lines)
+            __builtin_trap();
+        if (part.badLine < part.firstLine || part.badLine > part.lastLine) __builtin_trap();
+        if (part.after < previous || part.after > read.records.size()) __builtin_trap();
+        if (part.reason.isEmpty()) __builtin_trap();
+        previous = part.after;
+    }
+    if (ParseHistory(bytes).ok != read.sound()) __builtin_trap();
+    QList<ChangeRecord> whole;
+    for (const ChangeRecord& record : read.records)
+        if (record.saved.isValid()) whole.append(record);
+    const ReadableHistory again = ReadHistoryText(HistoryPreamble() + FormatHistoryRecords(whole));
+    if (!again.sound() || again.records != whole) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     ReadTexts(DecodeCp932(bytes));
+    ReadHistory(bytes);
 
     // One file reader per input, chosen by the length, so that each run writes
     // one file only.

@@ -14,6 +14,9 @@ namespace tovmira::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUnreadable = 1;
 inline constexpr int kExitUsage = 2;
+// The report was written, but a file it reads is damaged: what could be read is in
+// it, the parts that could not are marked, and stderr names them.
+inline constexpr int kExitDamaged = 3;
 
 // Writes the report lines to the standard output: UTF-8 with LF, or with --cp932
 // exactly the bytes of the exported CSV file (CP932, CR LF after every line).

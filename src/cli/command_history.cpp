@@ -24,18 +24,28 @@ int RunHistory(const Invocation& invocation) {
     const QString path = CompanionFilePath(locations, file.fileName(), CompanionFile::History);
     // Read only: a damaged history is reported, never moved or started anew here.
     const HistoryLoad load = LoadHistory(path);
-    if (load.status == HistoryLoad::Status::Damaged) {
-        std::fprintf(stderr, "tovmira-cli: %s: 修正履歴が壊れています: %s\n", qUtf8Printable(path),
+    const bool damaged = load.status == HistoryLoad::Status::Damaged;
+    if (damaged && load.damaged.isEmpty()) {
+        // Nothing of it could be read (not a regular file, too large).
+        std::fprintf(stderr, "tovmira-cli: %s: 修正履歴を読めません: %s\n", qUtf8Printable(path),
                      qUtf8Printable(load.error));
         return kExitUnreadable;
     }
     if (load.status == HistoryLoad::Status::Missing)
         std::fprintf(stderr, "tovmira-cli: %s: 修正履歴はまだありません\n",
                      qUtf8Printable(invocation.arguments[0]));
+    // A damaged history lists what could be read, with its unreadable lines in
+    // their places, and says so in its exit status.
     Output out(invocation.cp932);
     out.Line(csv::HistoryHeader());
-    for (const HistoryLine& line : HistoryLines(load.records)) out.Line(csv::HistoryRecord(line));
-    return out.Finish() ? kExitOk : kExitUnreadable;
+    for (const HistoryLine& line : HistoryLines(load.records, load.damaged))
+        out.Line(csv::HistoryRecord(line));
+    if (!out.Finish()) return kExitUnreadable;
+    if (!damaged) return kExitOk;
+    std::fprintf(stderr, "tovmira-cli: %s: 修正履歴が壊れています（読めた変更 %lld 件）: %s\n",
+                 qUtf8Printable(path), static_cast<long long>(load.records.size()),
+                 qUtf8Printable(DescribeDamage(load.damaged)));
+    return kExitDamaged;
 }
 
 const CommandRegistration kRegistration({"history", "FILE", 1, false, RunHistory});

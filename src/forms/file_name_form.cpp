@@ -43,9 +43,10 @@ bool FileNameForm::PressOk() {
                  MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kCaption});
             return false;
         }
+        // No is the default: Enter must never replace a file of other books.
         if (dialogs_.ShowMessage(
                 {name + QStringLiteral(" は既に存在しています。上書き保存しますか？"),
-                 MessageIcon::None, MessageButtons::YesNo, MessageAnswer::Yes, kCaption}) !=
+                 MessageIcon::None, MessageButtons::YesNo, MessageAnswer::No, kCaption}) !=
             MessageAnswer::Yes)
             return false;
     }

@@ -1,5 +1,6 @@
 #include "history/history_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -63,14 +64,15 @@ HistoryLoad LoadHistory(const QString& path) {
         load.error = file.errorString();
         return load;
     }
-    ParsedHistory parsed = ParseHistory(bytes);
-    if (!parsed.ok) {
-        load.error = parsed.error;
+    ReadableHistory readable = ReadHistoryText(bytes);
+    load.records = std::move(readable.records);
+    load.damaged = std::move(readable.damaged);
+    load.size = bytes.size();
+    if (!load.damaged.isEmpty()) {
+        load.error = DescribeDamage(load.damaged);
         return load;
     }
     load.status = HistoryLoad::Status::Read;
-    load.records = std::move(parsed.records);
-    load.size = bytes.size();
     return load;
 }
 
@@ -149,6 +151,77 @@ HistoryWrite AppendHistory(const QString& path, const QList<ChangeRecord>& recor
     result.ok = true;
     result.size = knownSize + bytes.size();
     return result;
+}
+
+namespace {
+
+QString Native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The comment a repaired history starts with, after the preamble.
+QByteArray RepairNote(const HistoryRepair& repair, const QDateTime& now) {
+    const QString lines = repair.damaged.isEmpty()
+                              ? QStringLiteral("ファイルとして読めませんでした")
+                              : QStringLiteral("読めなかった行：") +
+                                    DescribeDamage(repair.damaged, repair.damaged.size());
+    return QStringLiteral("# %1 壊れていた修正履歴 %2 から、読めた変更 %3 件を移しました（%4）\n")
+        .arg(now.toString(Qt::ISODate), QFileInfo(repair.damagedCopy).fileName())
+        .arg(repair.keptRecords)
+        .arg(lines)
+        .toUtf8();
+}
+
+}  // namespace
+
+HistoryRepair RepairHistory(const QString& path, const HistoryLoad& load,
+                            const QList<ChangeRecord>& more, const QDateTime& now) {
+    HistoryRepair repair;
+    const HistoryLoad current = HistoryFileSize(path) == load.size ? load : LoadHistory(path);
+    QList<ChangeRecord> records = current.records;
+    for (ChangeRecord& record : records)
+        if (!record.saved.isValid()) record.saved = record.changed.isValid() ? record.changed : now;
+    repair.keptRecords = records.size();
+    repair.damaged = current.damaged;
+    const QString why = current.damaged.isEmpty() ? current.error : DescribeDamage(current.damaged);
+    repair.damagedCopy = KeepHistoryAside(path, now);
+    if (repair.damagedCopy.isEmpty()) {
+        repair.error = QStringLiteral("別の名前に変えられません");
+        repair.message =
+            QStringLiteral(
+                "修正履歴のファイルが壊れていて、別の名前で残すこともできませんでした\r\n%1\r\n"
+                "%2\r\nこのファイルには手を加えず、今回は修正履歴を記録しません")
+                .arg(Native(path), why);
+        return repair;
+    }
+    FileReplacement file(path);
+    const QByteArray bytes =
+        HistoryPreamble() + RepairNote(repair, now) + FormatHistoryRecords(records + more);
+    if (!file.Open() || !file.Write(bytes) || !file.Commit()) {
+        repair.error = file.Error();
+        // Nothing new took its place: the damaged file goes back where it was.
+        if (QFile::rename(repair.damagedCopy, path)) repair.damagedCopy.clear();
+        repair.message =
+            QStringLiteral(
+                "修正履歴のファイルが壊れていて、新しく作り直せませんでした\r\n%1\r\n%2\r\n%3")
+                .arg(Native(path), why, repair.error) +
+            (repair.damagedCopy.isEmpty()
+                 ? QStringLiteral("\r\n壊れたファイルはそのまま残してあります")
+                 : QStringLiteral("\r\n壊れたファイルは %1 として残してあります")
+                       .arg(Native(repair.damagedCopy)));
+        return repair;
+    }
+    repair.ok = true;
+    repair.size = bytes.size();
+    repair.message =
+        QStringLiteral(
+            "修正履歴のファイルが壊れていたため、別の名前で残して新しい修正履歴を始めました\r\n"
+            "%1\r\n読めた変更 %2 件は新しい修正履歴に移しました\r\n"
+            "壊れていたファイル：%3")
+            .arg(why)
+            .arg(repair.keptRecords)
+            .arg(Native(repair.damagedCopy));
+    return repair;
 }
 
 QString KeepHistoryAside(const QString& path, const QDateTime& now) {

@@ -1,6 +1,7 @@
 #include "history/history_format.h"
 
 #include <QStringDecoder>
+#include <optional>
 
 namespace tovmira {
 
@@ -139,57 +140,173 @@ QByteArray FormatHistoryRecords(const QList<ChangeRecord>& records) {
     return out.toUtf8();
 }
 
-ParsedHistory ParseHistory(const QByteArray& bytes) {
-    ParsedHistory parsed;
-    auto fail = [&parsed](qsizetype line, const QString& why) {
-        parsed.ok = false;
-        parsed.records.clear();
-        parsed.error = QStringLiteral("%1 行目: %2").arg(line).arg(why);
-        return parsed;
-    };
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return fail(0, QStringLiteral("UTF-8 の文字として読めないバイトがあります"));
-    if (!text.endsWith(u'\n'))
-        return fail(text.count(u'\n') + 1, QStringLiteral("最後の行が途中で終わっています"));
-    const QList<QStringView> lines = QStringView(text).left(text.size() - 1).split(u'\n');
-    if (lines.isEmpty() || lines[0] != QString::fromUtf8(kHistoryHeader))
-        return fail(1, QStringLiteral("修正履歴のファイルではありません"));
-    QDateTime saved;
-    ChangeRecord* current = nullptr;
-    bool newSeen = false;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringView line = lines[i];
-        const qsizetype number = i + 1;
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        if (line.startsWith(kSavedKey)) {
-            saved = ParseTime(line.mid(kSavedKey.size()));
-            if (!saved.isValid()) return fail(number, QStringLiteral("保存日時が読めません"));
-            current = nullptr;
-        } else if (line.startsWith(kChangeKey)) {
-            if (!saved.isValid())
-                return fail(number, QStringLiteral("保存の行より前に変更があります"));
-            ChangeRecord record;
-            record.saved = saved;
-            if (!ParseChange(line.mid(kChangeKey.size()), record))
-                return fail(number, QStringLiteral("変更の行が読めません"));
-            parsed.records.append(std::move(record));
-            current = &parsed.records.last();
-            newSeen = false;
-        } else if (line.startsWith(kOldKey) || line.startsWith(kNewKey)) {
-            const bool isNew = line.startsWith(kNewKey);
-            if (!current || (!isNew && newSeen))
-                return fail(number, QStringLiteral("変更の行のない内容の行があります"));
-            const std::optional<QString> value = Unescaped(line.mid(kOldKey.size()));
-            if (!value) return fail(number, QStringLiteral("内容の行が読めません"));
-            (isNew ? current->newLines : current->oldLines).append(*value);
-            newSeen = newSeen || isNew;
+namespace {
+
+// Reads the lines of a history one by one, keeping what can be read.
+class TolerantReader {
+public:
+    ReadableHistory Read(const QByteArray& bytes);
+
+private:
+    void Line(QStringView line, qsizetype number);
+    // A line that cannot be read: it spoils the change it belongs to, or stands
+    // alone between changes.
+    void Bad(qsizetype number, const QString& why);
+    void Damage(qsizetype first, qsizetype last, qsizetype bad, const QString& why);
+    // Ends the change being read: kept when every line of it was read, else
+    // dropped as one damaged stretch.
+    void EndChange();
+
+    ReadableHistory result_;
+    QDateTime saved_;
+    bool saveSeen_ = false;
+    std::optional<ChangeRecord> current_;
+    qsizetype currentFirst_ = 0;
+    qsizetype currentLast_ = 0;
+    qsizetype currentBad_ = 0;
+    QString currentWhy_;
+    bool newSeen_ = false;
+};
+
+ReadableHistory TolerantReader::Read(const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
+        Damage(1, 1, 1, QStringLiteral("修正履歴のファイルではありません（空です）"));
+        return std::move(result_);
+    }
+    qsizetype number = 0;
+    for (qsizetype start = 0; start < bytes.size();) {
+        ++number;
+        const qsizetype end = bytes.indexOf('\n', start);
+        const bool ended = end >= 0;
+        const QByteArrayView raw =
+            QByteArrayView(bytes).sliced(start, (ended ? end : bytes.size()) - start);
+        start = ended ? end + 1 : bytes.size();
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString line = decoder.decode(raw);
+        if (decoder.hasError()) {
+            Bad(number, QStringLiteral("UTF-8 の文字として読めないバイトがあります"));
+        } else if (!ended) {
+            Bad(number, QStringLiteral("最後の行が途中で終わっています"));
+        } else if (number == 1) {
+            if (line != QString::fromUtf8(kHistoryHeader))
+                Damage(1, 1, 1, QStringLiteral("修正履歴のファイルではありません"));
         } else {
-            return fail(number, QStringLiteral("知らない行があります"));
+            Line(line, number);
         }
     }
+    EndChange();
+    return std::move(result_);
+}
+
+void TolerantReader::Line(QStringView line, qsizetype number) {
+    // The lines of one change follow one another: a blank or "#" line ends it, so
+    // that damage after it is not taken for part of it.
+    if (line.isEmpty() || line.startsWith(u'#')) {
+        EndChange();
+        return;
+    }
+    if (line.startsWith(kSavedKey)) {
+        EndChange();
+        saveSeen_ = true;
+        saved_ = ParseTime(line.mid(kSavedKey.size()));
+        if (!saved_.isValid())
+            Damage(number, number, number, QStringLiteral("保存日時が読めません"));
+    } else if (line.startsWith(kChangeKey)) {
+        EndChange();
+        current_ = ChangeRecord{};
+        current_->saved = saved_;
+        currentFirst_ = currentLast_ = number;
+        currentBad_ = 0;
+        currentWhy_.clear();
+        newSeen_ = false;
+        if (!saveSeen_)
+            Bad(number, QStringLiteral("保存の行より前に変更があります"));
+        else if (!ParseChange(line.mid(kChangeKey.size()), *current_))
+            Bad(number, QStringLiteral("変更の行が読めません"));
+    } else if (line.startsWith(kOldKey) || line.startsWith(kNewKey)) {
+        const bool isNew = line.startsWith(kNewKey);
+        if (!current_ || (!isNew && newSeen_)) {
+            Bad(number, QStringLiteral("変更の行のない内容の行があります"));
+            return;
+        }
+        currentLast_ = number;
+        const std::optional<QString> value = Unescaped(line.mid(kOldKey.size()));
+        if (!value) {
+            Bad(number, QStringLiteral("内容の行が読めません"));
+            return;
+        }
+        (isNew ? current_->newLines : current_->oldLines).append(*value);
+        newSeen_ = newSeen_ || isNew;
+    } else {
+        Bad(number, QStringLiteral("知らない行があります"));
+    }
+}
+
+void TolerantReader::Bad(qsizetype number, const QString& why) {
+    if (!current_) {
+        Damage(number, number, number, why);
+        return;
+    }
+    currentLast_ = number;
+    if (currentBad_ == 0) {
+        currentBad_ = number;
+        currentWhy_ = why;
+    }
+}
+
+void TolerantReader::Damage(qsizetype first, qsizetype last, qsizetype bad, const QString& why) {
+    QList<DamagedPart>& damaged = result_.damaged;
+    // Stretches with no readable change between them are one.
+    if (!damaged.isEmpty() && damaged.last().after == result_.records.size()) {
+        damaged.last().lastLine = last;
+        return;
+    }
+    damaged.append({first, last, bad, why, result_.records.size()});
+}
+
+void TolerantReader::EndChange() {
+    if (!current_) return;
+    if (currentBad_ == 0)
+        result_.records.append(std::move(*current_));
+    else
+        Damage(currentFirst_, currentLast_, currentBad_, currentWhy_);
+    current_.reset();
+}
+
+}  // namespace
+
+QString DamagedPart::Describe() const {
+    if (firstLine == lastLine) return QStringLiteral("%1 行目: %2").arg(firstLine).arg(reason);
+    return QStringLiteral("%1～%2 行目（%3 行目: %4）")
+        .arg(firstLine)
+        .arg(lastLine)
+        .arg(badLine)
+        .arg(reason);
+}
+
+QString DescribeDamage(const QList<DamagedPart>& damaged, qsizetype shown) {
+    QStringList parts;
+    for (qsizetype i = 0; i < damaged.size() && i < shown; ++i) parts.append(damaged[i].Describe());
+    QString text = parts.join(QStringLiteral("、"));
+    if (damaged.size() > shown)
+        text += QStringLiteral("、ほか %1 か所").arg(damaged.size() - shown);
+    return text;
+}
+
+ReadableHistory ReadHistoryText(const QByteArray& bytes) {
+    return TolerantReader().Read(bytes);
+}
+
+ParsedHistory ParseHistory(const QByteArray& bytes) {
+    ReadableHistory readable = ReadHistoryText(bytes);
+    ParsedHistory parsed;
+    if (!readable.sound()) {
+        const DamagedPart& first = readable.damaged.first();
+        parsed.error = QStringLiteral("%1 行目: %2").arg(first.badLine).arg(first.reason);
+        return parsed;
+    }
     parsed.ok = true;
+    parsed.records = std::move(readable.records);
     return parsed;
 }
 

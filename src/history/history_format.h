@@ -34,6 +34,36 @@ QByteArray HistoryPreamble();
 // the save changes, and always before the first record.
 QByteArray FormatHistoryRecords(const QList<ChangeRecord>& records);
 
+// A stretch of the file that could not be read: its first and last line (counted
+// from 1), the line that could not be read and why, and where the stretch lies
+// among the records that could: after the first `after` of them. A change with any line that cannot
+// be read is dropped whole with the stretch, so that no change is shown with half of what it did.
+struct DamagedPart {
+    qsizetype firstLine = 0;
+    qsizetype lastLine = 0;
+    qsizetype badLine = 0;  // the first line that could not be read
+    QString reason;         // why badLine could not be read
+    qsizetype after = 0;
+
+    // "210 行目: ..." or "210～215 行目（212 行目: ...）".
+    QString Describe() const;
+    bool operator==(const DamagedPart&) const = default;
+};
+
+// What a history file holds that can be read, with the parts that cannot. A
+// change after an unreadable "保存" line is kept with an invalid `saved` time.
+struct ReadableHistory {
+    QList<ChangeRecord> records;
+    QList<DamagedPart> damaged;
+    bool sound() const { return damaged.isEmpty(); }
+};
+
+// Reads a history file line by line and keeps every change that can be read
+// whole; nothing in the bytes stops the reading. A line is damaged when it holds
+// bytes that are not UTF-8, is not one of the lines above, or is the last line
+// without its line end (as an interrupted write leaves it).
+ReadableHistory ReadHistoryText(const QByteArray& bytes);
+
 struct ParsedHistory {
     bool ok = false;
     QList<ChangeRecord> records;
@@ -41,9 +71,12 @@ struct ParsedHistory {
     QString error;
 };
 
-// Reads a whole history file. Anything that is not exactly the format above
-// (bytes that are not UTF-8, an unknown line, a last line without its line end,
-// as an interrupted write leaves it) makes it damaged.
+// Reads a whole history file that must be sound: anything that is not exactly the
+// format above makes it damaged, and then no record is returned.
 ParsedHistory ParseHistory(const QByteArray& bytes);
+
+// The lines in words for a message or the command line: "210 行目: ...",
+// several joined by "、" (at most `shown` of them, then "ほか N か所").
+QString DescribeDamage(const QList<DamagedPart>& damaged, qsizetype shown = 3);
 
 }  // namespace tovmira

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "history/change_record.h"
+#include "history/history_format.h"
 
 namespace tovmira {
 
@@ -19,6 +20,9 @@ struct HistoryLine {
     QString place;    // "3", "3→5", or empty
     QString oldText;
     QString newText;
+    // A part of a damaged file that could not be read: label "読めない行", place
+    // its lines ("210" or "210～215"), oldText why, the times empty.
+    bool damaged = false;
 };
 
 // Which changes to list: those made from `from` to `to` (days, inclusive; either
@@ -34,5 +38,15 @@ struct HistoryFilter {
 // of one change stay in their order.
 QList<HistoryLine> HistoryLines(const QList<ChangeRecord>& records,
                                 const HistoryFilter& filter = {});
+
+// The same for a damaged file, with a line for each part that could not be read
+// at its place among the changes. Those lines are listed whatever the filter: a
+// reader is never left to think the history complete.
+QList<HistoryLine> HistoryLines(const QList<ChangeRecord>& records,
+                                const QList<DamagedPart>& damaged,
+                                const HistoryFilter& filter = {});
+
+// The label of a damaged part's line.
+QString DamagedLineLabel();
 
 }  // namespace tovmira

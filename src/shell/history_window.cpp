@@ -1,5 +1,6 @@
 #include "shell/history_window.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,9 +43,12 @@ int HistoryTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shown_.size()) return {};
+    if (!index.isValid() || index.row() >= shown_.size()) return {};
     const Shown& shown = shown_[index.row()];
     const HistoryLine& line = lines_[shown.line];
+    // The lines of a damaged file that could not be read stand out in red.
+    if (role == Qt::ForegroundRole && line.damaged) return QColor(Qt::red);
+    if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
         case kSavedColumn:
             return line.saved;
@@ -55,7 +59,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
         case kPlace:
             return line.place;
         case kSide:
-            if (line.oldText.isEmpty() && line.newText.isEmpty()) return {};
+            if (line.damaged || (line.oldText.isEmpty() && line.newText.isEmpty())) return {};
             return shown.old ? QStringLiteral("旧") : QStringLiteral("新");
         case kText:
             return shown.old ? line.oldText : line.newText;
@@ -136,10 +140,17 @@ HistoryWindow::HistoryWindow(AppState& state, QWidget* parent)
 void HistoryWindow::Reload() {
     const HistoryLoad load = ReadOpenHistory(state_);
     records_ = load.records;
+    damaged_ = load.damaged;
     ApplyFilter();
     QString status;
-    if (load.status == HistoryLoad::Status::Damaged)
+    if (load.status == HistoryLoad::Status::Damaged && load.damaged.isEmpty())
         status = QStringLiteral("修正履歴を読めません：") + load.error;
+    else if (load.status == HistoryLoad::Status::Damaged)
+        status = QStringLiteral(
+                     "修正履歴が壊れています。読めた変更 %1 件を表示し、読めない行を赤で"
+                     "示しています（%2）")
+                     .arg(load.records.size())
+                     .arg(DescribeDamage(load.damaged, 1));
     else if (state_.history().path().isEmpty())
         status = QStringLiteral("この帳簿の修正履歴は記録されていません");
     const qsizetype unsaved = state_.history().Unsaved().size();
@@ -157,7 +168,7 @@ void HistoryWindow::ApplyFilter() {
     if (!from_->text().trimmed().isEmpty()) filter.from = ParseDateInput(from_->text(), today);
     if (!to_->text().trimmed().isEmpty()) filter.to = ParseDateInput(to_->text(), today);
     filter.text = text_->text();
-    model_.SetLines(HistoryLines(records_, filter));
+    model_.SetLines(HistoryLines(records_, damaged_, filter));
     setWindowTitle(
         QStringLiteral("修正履歴 - %1（%2 件）").arg(state_.fileName()).arg(model_.lines().size()));
 }

@@ -56,6 +56,7 @@ public:
     QLineEdit* toBox() const { return to_; }
     QLineEdit* textBox() const { return text_; }
     QTableView* table() const { return table_; }
+    QLabel* statusLabel() const { return status_; }
     const HistoryTableModel& model() const { return model_; }
 
 private:
@@ -63,6 +64,7 @@ private:
 
     AppState& state_;
     QList<ChangeRecord> records_;
+    QList<DamagedPart> damaged_;
     HistoryTableModel model_;
     QLineEdit* from_;
     QLineEdit* to_;

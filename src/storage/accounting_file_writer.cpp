@@ -44,4 +44,18 @@ WriteResult WriteAccountingFile(const QString& path, const Books& books) {
     return WriteLinesFile(path, [&books](LineEncoder& out) { EncodeBooks(books, out); });
 }
 
+WriteResult WriteAccountingFile(const QString& path, const Books& books,
+                                const QStringList& trailingLines) {
+    return WriteLinesFile(path, [&books, &trailingLines](LineEncoder& out) {
+        EncodeBooks(books, out);
+        for (const QString& line : trailingLines) out.Line(line);
+    });
+}
+
+WriteResult WriteCp932LinesFile(const QString& path, const QStringList& lines) {
+    return WriteLinesFile(path, [&lines](LineEncoder& out) {
+        for (const QString& line : lines) out.Line(line);
+    });
+}
+
 }  // namespace tovmira

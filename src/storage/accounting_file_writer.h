@@ -15,4 +15,14 @@ QByteArray AccountingFileBytes(const Books& books, qsizetype* replacedCharacters
 // leaves the previous file as it was.
 WriteResult WriteAccountingFile(const QString& path, const Books& books);
 
+// The same, followed by lines of the caller's after the books' last line. The
+// reader stops after the next-year name, so it never sees them: a file written
+// so reads as the books alone.
+WriteResult WriteAccountingFile(const QString& path, const Books& books,
+                                const QStringList& trailingLines);
+
+// Writes a small text file of lines in CP932 with CR LF after every line, in the
+// same way.
+WriteResult WriteCp932LinesFile(const QString& path, const QStringList& lines);
+
 }  // namespace tovmira

@@ -169,6 +169,27 @@ QString KeepDamagedCopy(const Locations& locations, const QString& name, const Q
     return CopyFileOver(file, target).ok ? target : QString();
 }
 
+BackupResult KeepReplacedFile(const Locations& locations, const QString& name,
+                              const QDateTime& now) {
+    const QString file = AccountingFilePath(locations, name);
+    const QString backup = BackupFilePath(locations, name);
+    if (file.isEmpty() || backup.isEmpty()) return BadName(name);
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink()) return {true, {}};
+    if (!info.isFile())
+        return {false, QStringLiteral("%1 is not a regular file").arg(Native(file))};
+    if (!QDir().mkpath(locations.backupFolder))
+        return {false, QStringLiteral("cannot create %1").arg(Native(locations.backupFolder))};
+    const BackupResult generation = KeepGeneration(locations, name, file, now);
+    // Only the copy of this file matters here; an old generation that could not
+    // be deleted does not stop the save.
+    const QStringList kept = BackupGenerations(locations, name);
+    if (!generation.ok && (kept.isEmpty() || !SameFileContent(file, kept.last())))
+        return generation;
+    if (!QFileInfo(backup).isFile()) return FromCopy(CopyFileOver(file, backup));
+    return {true, {}};
+}
+
 bool BackupExists(const Locations& locations, const QString& name) {
     const QString backup = BackupFilePath(locations, name);
     return !backup.isEmpty() && QFileInfo(backup).isFile();

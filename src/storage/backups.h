@@ -39,6 +39,16 @@ QStringList BackupGenerations(const Locations& locations, const QString& name);
 // a file larger than any accounting file, which is not copied).
 QString KeepDamagedCopy(const Locations& locations, const QString& name, const QDateTime& now);
 
+// Before a save replaces an accounting file with other books (new books given the
+// name of an existing file, books saved under another file's name): keeps the file
+// as it stands as a dated generation, as RefreshBackup does, and as the backup copy
+// too when it has none, so that the replaced books can always be brought back.
+// Nothing to keep (no such file) is a success. The replacing save should go on
+// only after a success: a failure says why, and the file is then still the only
+// copy of those books.
+BackupResult KeepReplacedFile(const Locations& locations, const QString& name,
+                              const QDateTime& now);
+
 bool BackupExists(const Locations& locations, const QString& name);
 
 // Replaces the accounting file by its backup copy, through a new file renamed

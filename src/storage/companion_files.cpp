@@ -33,12 +33,14 @@ QString CompanionFileName(CompanionFile file) {
             return QStringLiteral("assets.txt");
         case CompanionFile::StatementsSettings:
             return QStringLiteral("statements.txt");
+        case CompanionFile::PendingHistory:
+            return QStringLiteral("history-pending.txt");
     }
     return {};
 }
 
 bool IsBackedUp(CompanionFile file) {
-    return file != CompanionFile::RecoveryCopy;
+    return file != CompanionFile::RecoveryCopy && file != CompanionFile::PendingHistory;
 }
 
 QString CompanionFolderPath(const Locations& locations, const QString& name) {
@@ -59,8 +61,61 @@ QString BackupCompanionFilePath(const Locations& locations, const QString& name,
 }
 
 bool CreateCompanionFolder(const Locations& locations, const QString& name) {
+    return EnsureCompanionFolder(locations, name).ok;
+}
+
+CompanionFolderCheck EnsureCompanionFolder(const Locations& locations, const QString& name) {
     const QString folder = CompanionFolderPath(locations, name);
-    return !folder.isEmpty() && QDir().mkpath(folder);
+    if (folder.isEmpty()) return {false, QStringLiteral("ファイル名として使えません")};
+    // Every level is looked at, so that a file where a folder belongs is named.
+    const QString parent = QFileInfo(folder).path();
+    for (const QString& level : {parent, folder}) {
+        const QFileInfo info(level);
+        if ((info.exists() || info.isSymLink()) && !info.isDir())
+            return {false, QStringLiteral("%1 がフォルダーではなくファイルになっています")
+                               .arg(QDir::toNativeSeparators(level))};
+    }
+    if (!QDir().mkpath(folder))
+        return {false,
+                QStringLiteral("%1 を作れません（書き込みの権限がないか、ディスクがいっぱいです）")
+                    .arg(QDir::toNativeSeparators(folder))};
+    if (!QFileInfo(folder).isWritable())
+        return {
+            false,
+            QStringLiteral("%1 に書き込む権限がありません").arg(QDir::toNativeSeparators(folder))};
+    return {true, {}};
+}
+
+QString CompanionFailure::Message() const {
+    QString what;
+    QString meaning;
+    switch (file) {
+        case CompanionFile::RecoveryCopy:
+            what = QStringLiteral("保存していない変更の控え");
+            meaning = QStringLiteral(
+                "このままでは、保存する前にプログラムが止まると保存していない変更は戻せません。"
+                "こまめに保存してください");
+            break;
+        case CompanionFile::History:
+            what = QStringLiteral("修正履歴");
+            meaning = QStringLiteral("帳簿の保存はできますが、変更が修正履歴に記録されません");
+            break;
+        case CompanionFile::PendingHistory:
+            what = QStringLiteral("修正履歴の書き込み待ちの変更");
+            meaning = QStringLiteral(
+                "プログラムを終えるまでに修正履歴へ書き込めないと、この変更の記録は失われます");
+            break;
+        case CompanionFile::TaxReturnSettings:
+            what = QStringLiteral("消費税申告の設定");
+            meaning = QStringLiteral("設定は次に開いたときには残っていません");
+            break;
+    }
+    return QStringLiteral("%1 の%2を書き込めません\r\n%3\r\n%4")
+        .arg(booksName, what, reason, meaning);
+}
+
+QString CompanionFailure::Key() const {
+    return CompanionFileName(file) + u'\n' + booksName + u'\n' + reason;
 }
 
 bool SetCompanionFolderAside(const Locations& locations, const QString& name, const QDateTime& now,

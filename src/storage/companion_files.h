@@ -20,6 +20,7 @@ enum class CompanionFile {
     RecoveryCopy,        // the unsaved books, written in the background
     AssetRegister,       // the fixed assets and the depreciation postings made
     StatementsSettings,  // the year's statements: deduction, moves, breakdowns, budgets
+    PendingHistory,      // changes saved with the books that the history could not take yet
 };
 // The companion files the backup copies, in the order it copies them.
 inline constexpr CompanionFile kBackedUpCompanionFiles[] = {
@@ -27,13 +28,15 @@ inline constexpr CompanionFile kBackedUpCompanionFiles[] = {
     CompanionFile::StatementsSettings};
 
 // The file's name inside the folder ("tax-return.txt", "history.txt",
-// "recovery.txt", "assets.txt", "statements.txt"): readable text, UTF-8 unless the file
+// "recovery.txt", "history-pending.txt", "assets.txt", "statements.txt"): readable text,
+// UTF-8 unless the file
 // itself says otherwise.
 QString CompanionFileName(CompanionFile file);
 
 // Whether the backup copies the file along with the accounting file. The recovery
-// copy is not copied: it is a short-lived file of its own, and an old one brought
-// back would offer changes the user already saved or discarded.
+// copy and the waiting history changes are not copied: they are short-lived files
+// of their own, and an old one brought back would offer changes the user already
+// saved or discarded, or add changes to the history a second time.
 bool IsBackedUp(CompanionFile file);
 
 // The folder of an accounting file's companion files, and one file in it. Empty
@@ -50,6 +53,30 @@ QString BackupCompanionFilePath(const Locations& locations, const QString& name,
 // Creates the companion folder of an accounting file where missing; true when it
 // exists afterwards.
 bool CreateCompanionFolder(const Locations& locations, const QString& name);
+
+// The same with the reason in words when the folder cannot be there: a file (or
+// anything but a folder) in its place, a folder above it that cannot be made, no
+// permission to write in it.
+struct CompanionFolderCheck {
+    bool ok = false;
+    QString reason;  // "…は フォルダーではなくファイルです" and the like, when not ok
+};
+CompanionFolderCheck EnsureCompanionFolder(const Locations& locations, const QString& name);
+
+// A companion file that could not be kept, told to the user once in the window:
+// which file, of which books, and why, with what it means for the user.
+struct CompanionFailure {
+    CompanionFile file = CompanionFile::RecoveryCopy;
+    QString booksName;
+    QString reason;
+
+    // The message: which file of which books cannot be written, the reason, and
+    // what it means for the user, on three lines.
+    QString Message() const;
+    // Two failures of the same file of the same books for the same reason are one
+    // to tell: the window tells each key once.
+    QString Key() const;
+};
 
 // After an accounting file was deleted: moves its companion folder into the backup
 // folder ("Bak/付属/<name>.deleted-<yyyyMMdd-HHmmss>"), so that a new file given the

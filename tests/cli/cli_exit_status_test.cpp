@@ -71,6 +71,10 @@ Case Fails(const QStringList& arguments, const QString& errStart, const QString&
            Setting setting = Setting::Plain) {
     return {arguments, setting, 1, errStart, errHolds};
 }
+// The report is written with what could be read; the damage is named on stderr.
+Case Damaged(const QStringList& arguments, const QString& errStart, const QString& errHolds) {
+    return {arguments, Setting::Plain, 3, errStart, errHolds};
+}
 Case Usage(const QStringList& arguments) {
     return {arguments, Setting::Plain, 2, {}, QStringLiteral("usage:")};
 }
@@ -131,7 +135,9 @@ const QStringList kEntry = {"--date", "2024/5/3",      "--debit",   "61",       
 // Every command with every way it can end. A success says nothing on the standard
 // error; a file that cannot be read or written, or a standard output that cannot
 // take the report, ends with 1 and one line naming it and saying why; wrong
-// arguments end with 2 and the usage, before any file is read.
+// arguments end with 2 and the usage, before any file is read; a report written
+// from a damaged file, with its damage marked, ends with 3 and one line naming the
+// file and the damaged lines.
 TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
     // Inputs that are no books. The sparse gigabyte and the long line end the read
     // at their first line, long before the tool would run out of memory.
@@ -170,6 +176,19 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
         {longLine, QStringLiteral("2 行目: 行が長すぎます")},
         {truncated, QStringLiteral("行目")},
     };
+    // Books whose history has one damaged line, and books whose history is a folder.
+    const QString damagedBooks = InFolder(QStringLiteral("damaged"));
+    const QString damagedHistory = InFolder(QStringLiteral("付属/damaged/history.txt"));
+    const QString folderBooks = InFolder(QStringLiteral("folder"));
+    const QString folderHistory = InFolder(QStringLiteral("付属/folder/history.txt"));
+    for (const QString& books : {damagedBooks, folderBooks}) ASSERT_TRUE(QFile::copy(kFile, books));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(damagedHistory).path()));
+    {
+        QFile file(damagedHistory);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("# 修正履歴 tovmira-history 1\n\nnonsense\n");
+    }
+    ASSERT_TRUE(QDir().mkpath(folderHistory));
     const QString out = InFolder(QStringLiteral("out"));
     const QString stdoutFull = QStringLiteral("tovmira-cli: standard output: ") + Reason(ENOSPC);
 
@@ -186,6 +205,12 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
         Ok({"journal", kFile, "--to", "2024/04/01", "--account", "0", "--text", "売上"}),
         Ok({"upgrade", kFile, out}),
         Ok(handoff),
+
+        Damaged({"history", damagedBooks}, "tovmira-cli: " + damagedHistory + ": ",
+                QStringLiteral("3 行目: 知らない行があります")),
+        Fails({"history", folderBooks}, "tovmira-cli: " + folderHistory + ": ",
+              QStringLiteral("通常のファイルではありません")),
+        Fails({"history", missing}, "tovmira-cli: " + missing + ": "),
 
         // The chart-definition file of a current layout is missing.
         Fails({"journal", kFile, "--charts", noCharts.path()}, "tovmira-cli: " + kFile + ": ",
@@ -263,8 +288,12 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
             EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
             EXPECT_TRUE(run.err.endsWith(u'\n')) << run.err.toStdString();
         }
-        // A failed or refused command prints no part of a report.
-        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        // A failed or refused command prints no part of a report; one from a
+        // damaged file prints what could be read.
+        if (c.exitCode == 3)
+            EXPECT_TRUE(run.out.startsWith("保存日時,")) << run.out.toStdString();
+        else
+            EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
 }
 

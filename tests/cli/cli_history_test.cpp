@@ -68,9 +68,64 @@ TEST_F(CliHistory, MissingAndDamagedHistories) {
     file.write("broken");
     file.close();
     run = test::RunCli({"history", books});
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.err.contains(QStringLiteral("修正履歴が壊れています")));
+    EXPECT_EQ(QString::fromUtf8(run.out),
+              QStringLiteral("保存日時,変更日時,種類,行,変更前,変更後\n"
+                             ",,読めない行,1,1 行目: 最後の行が途中で終わっています,\n"));
     EXPECT_EQ(test::ReadBytes(history), "broken");  // left as it was
 
+    // Not a file at all: nothing of it can be listed.
+    ASSERT_TRUE(QFile::remove(history));
+    ASSERT_TRUE(QDir().mkpath(history));
+    run = test::RunCli({"history", books});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains(QStringLiteral("修正履歴を読めません")));
+
     EXPECT_EQ(test::RunCli({"history", books + "-none"}).exitCode, 1);
+}
+
+// One damaged byte costs one change: the others are listed, the damaged lines are
+// marked in their place, and the exit status and one line on stderr say so.
+TEST_F(CliHistory, ADamagedHistoryListsWhatCanBeRead) {
+    const QDateTime saved(QDate(2024, 6, 15), QTime(10, 0));
+    QList<ChangeRecord> records;
+    for (int i = 1; i <= 3; ++i)
+        records.append({saved.addSecs(60 * i),
+                        saved.addSecs(60 * i - 30),
+                        ChangeKind::Posted,
+                        ChangeCause::Action,
+                        i,
+                        0,
+                        {},
+                        {QStringLiteral("行%1").arg(i)}});
+    ASSERT_TRUE(StartHistory(history, records).ok);
+    QByteArray bytes = test::ReadBytes(history);
+    const qsizetype at = bytes.indexOf(QStringLiteral("新 行2").toUtf8());
+    ASSERT_GT(at, 0);
+    bytes[at + 4] = char(0xff);  // one byte of the row, no longer UTF-8
+    QFile file(history);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    const qsizetype line = bytes.left(at).count('\n') + 1;
+
+    const test::ProgramRun run = test::RunCli({"history", books});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(
+        QString::fromUtf8(run.out),
+        QStringLiteral("保存日時,変更日時,種類,行,変更前,変更後\n"
+                       "2024/06/15 10:03:00,2024/06/15 10:02:30,記帳,3,,行3\n"
+                       ",,読めない行,%1～%2,%2 行目: UTF-8 の文字として読めないバイトがあります,\n"
+                       "2024/06/15 10:01:00,2024/06/15 10:00:30,記帳,1,,行1\n")
+            .arg(line - 1)
+            .arg(line));
+    EXPECT_EQ(run.err,
+              QStringLiteral("tovmira-cli: %1: 修正履歴が壊れています（読めた変更 2 件）: "
+                             "%2～%3 行目（%3 行目: UTF-8 の文字として読めないバイトがあります）\n")
+                  .arg(history)
+                  .arg(line - 1)
+                  .arg(line));
+    EXPECT_EQ(test::ReadBytes(history), bytes);
 }

@@ -254,8 +254,9 @@ TEST_F(FileCommands, FileNameDialogOverwriteQuestionAndCancel) {
         EXPECT_EQ(form.companyName, QStringLiteral("既存"));
         EXPECT_TRUE(form.PressOk());
     };
+    // No is the default button: Enter keeps the existing file.
     const Message overwrite{QStringLiteral("既存2024 は既に存在しています。上書き保存しますか？"),
-                            MessageIcon::None, MessageButtons::YesNo, MessageAnswer::Yes,
+                            MessageIcon::None, MessageButtons::YesNo, MessageAnswer::No,
                             kFormCaption};
     dialogs.Expect(overwrite, MessageAnswer::No).Expect(overwrite, MessageAnswer::Yes);
     EXPECT_TRUE(state.ChooseFileName());

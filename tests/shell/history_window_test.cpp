@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -123,4 +125,37 @@ TEST_F(HistoryKeys, CtrlHShowsTheSavedChangesNewestFirstAndFiltersThem) {
     history->toBox()->setText(QStringLiteral("2000/12/31"));
     EXPECT_EQ(table.rowCount(), 0);
     history->close();
+}
+
+// A damaged history shows the changes that can be read, with the lines that cannot
+// in their place, in red, and the status says so; the file is left as it is.
+TEST_F(HistoryKeys, ADamagedHistoryShowsWhatCanBeReadAndMarksTheRest) {
+    StartProgram(false);
+    PostOne();
+    ASSERT_TRUE(state().Save());
+    const QString path = state().history().path();
+    ASSERT_FALSE(path.isEmpty());
+    QByteArray bytes = test::ReadBytes(path);
+    bytes += "garbage\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    HistoryWindow history(state(), &window());
+    history.Reload();
+    const HistoryTableModel& table = history.model();
+    ASSERT_GE(table.lines().size(), 3);
+    EXPECT_TRUE(table.lines().first().damaged);
+    EXPECT_EQ(table.lines().first().label, QStringLiteral("読めない行"));
+    EXPECT_EQ(table.lines()[1].label, QStringLiteral("記帳"));
+    EXPECT_EQ(table.lines().last().label, QStringLiteral("記録開始"));
+    EXPECT_EQ(table.data(table.index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(table.data(table.index(1, 0), Qt::ForegroundRole).isValid());
+    EXPECT_EQ(table.data(table.index(0, 4), Qt::DisplayRole), QVariant());
+    EXPECT_TRUE(history.statusLabel()->text().startsWith(
+        QStringLiteral("修正履歴が壊れています。読めた変更 2 件を表示し")))
+        << history.statusLabel()->text().toStdString();
+    EXPECT_EQ(test::ReadBytes(path), bytes);
 }

@@ -206,6 +206,7 @@ TEST_F(BackupsTest, CompanionFilesAreCopiedWithTheBackupButNotTheRecoveryCopy) {
     Write(CompanionFilePath(locations_, name_, CompanionFile::AssetRegister), "assets");
     Write(CompanionFilePath(locations_, name_, CompanionFile::StatementsSettings), "deduction");
     Write(CompanionFilePath(locations_, name_, CompanionFile::RecoveryCopy), "unsaved");
+    Write(CompanionFilePath(locations_, name_, CompanionFile::PendingHistory), "waiting");
 
     const BackupResult result = RefreshBackup(locations_, name_, QDateTime::currentDateTime());
     ASSERT_TRUE(result.ok) << result.error.toStdString();
@@ -222,6 +223,8 @@ TEST_F(BackupsTest, CompanionFilesAreCopiedWithTheBackupButNotTheRecoveryCopy) {
               "deduction");
     EXPECT_FALSE(
         QFileInfo::exists(BackupCompanionFilePath(locations_, name_, CompanionFile::RecoveryCopy)));
+    EXPECT_FALSE(QFileInfo::exists(
+        BackupCompanionFilePath(locations_, name_, CompanionFile::PendingHistory)));
 
     // A later open copies the grown history over the earlier copy.
     Write(CompanionFilePath(locations_, name_, CompanionFile::History), "history v2");
@@ -238,4 +241,46 @@ TEST_F(BackupsTest, CompanionPathsStayInsideTheirFolderAndAreNeverListedAsBooks)
     Write(CompanionFilePath(locations_, name_, CompanionFile::History), "x");
     // The file panel lists the data folder's files; the companion files are not among them.
     EXPECT_TRUE(QDir(locations_.dataFolder).entryList(QDir::Files).isEmpty());
+}
+
+// Books saved over a file of other books keep that file first: as a dated
+// generation, and as the backup copy when there was none, which a later open's
+// refresh would otherwise be the first to make.
+TEST_F(BackupsTest, AFileAboutToBeReplacedIsKept) {
+    const QDateTime now(QDate(2024, 7, 1), QTime(8, 0, 0));
+    Write(Data(name_), "the year's books");
+    const BackupResult kept = KeepReplacedFile(locations_, name_, now);
+    ASSERT_TRUE(kept.ok) << kept.error.toStdString();
+    EXPECT_EQ(BackupGenerations(locations_, name_),
+              QStringList{GenerationFolderPath(locations_, name_) + u'/' + name_ +
+                          QStringLiteral("_20240701-080000")});
+    EXPECT_EQ(test::ReadBytes(BackupGenerations(locations_, name_).last()), "the year's books");
+    EXPECT_EQ(test::ReadBytes(Backup(name_)), "the year's books");
+
+    // With a backup of the last open there, that stays as it is; the replaced file
+    // is one generation more, and kept once however often it is asked for.
+    Write(Data(name_), "saved since");
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(KeepReplacedFile(locations_, name_, now.addSecs(60 + i)).ok);
+    EXPECT_EQ(test::ReadBytes(Backup(name_)), "the year's books");
+    ASSERT_EQ(BackupGenerations(locations_, name_).size(), 2);
+    EXPECT_EQ(test::ReadBytes(BackupGenerations(locations_, name_).last()), "saved since");
+    EXPECT_EQ(test::ReadBytes(Data(name_)), "saved since");
+
+    // Nothing to keep is no failure; a name leading elsewhere is.
+    EXPECT_TRUE(KeepReplacedFile(locations_, QStringLiteral("新しい会社2024"), now).ok);
+    EXPECT_FALSE(KeepReplacedFile(locations_, QStringLiteral("../x"), now).ok);
+}
+
+TEST_F(BackupsTest, AFileThatCannotBeKeptIsSaidSoTheSaveCanStop) {
+    Write(Data(name_), QByteArray(20000, 'x'));
+    BackupResult kept;
+    {
+        test::FileSizeLimit limit(4096);
+        kept = KeepReplacedFile(locations_, name_, QDateTime::currentDateTime());
+    }
+    EXPECT_FALSE(kept.ok);
+    EXPECT_FALSE(kept.error.isEmpty());
+    EXPECT_TRUE(BackupGenerations(locations_, name_).isEmpty());
+    EXPECT_EQ(test::ReadBytes(Data(name_)), QByteArray(20000, 'x'));
 }
