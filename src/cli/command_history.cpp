@@ -5,6 +5,7 @@
 #include "history/history_file.h"
 #include "history/history_table.h"
 #include "output/csv_history.h"
+#include "platform/regular_file.h"
 #include "storage/companion_files.h"
 
 namespace tovmira::cli {
@@ -12,12 +13,16 @@ namespace tovmira::cli {
 namespace {
 
 int RunHistory(const Invocation& invocation) {
-    const QFileInfo file(invocation.arguments[0]);
-    if (!file.isFile()) {
-        std::fprintf(stderr, "tovmira-cli: %s: 帳簿ファイルがありません\n",
-                     qUtf8Printable(invocation.arguments[0]));
+    // A books file that cannot be read is said in the words every command uses.
+    QFile books;
+    if (const QString problem = OpenRegularFileForReading(books, invocation.arguments[0]);
+        !problem.isEmpty()) {
+        std::fprintf(stderr, "tovmira-cli: %s: %s\n", qUtf8Printable(invocation.arguments[0]),
+                     qUtf8Printable(problem));
         return kExitUnreadable;
     }
+    books.close();
+    const QFileInfo file(invocation.arguments[0]);
     // The history lives beside the books, in the folder of the file's companions.
     Locations locations;
     locations.dataFolder = file.absolutePath();
@@ -29,13 +34,15 @@ int RunHistory(const Invocation& invocation) {
                      qUtf8Printable(load.error));
         return kExitUnreadable;
     }
-    if (load.status == HistoryLoad::Status::Missing)
-        std::fprintf(stderr, "tovmira-cli: %s: 修正履歴はまだありません\n",
-                     qUtf8Printable(invocation.arguments[0]));
     Output out(invocation.cp932);
     out.Line(csv::HistoryHeader());
     for (const HistoryLine& line : HistoryLines(load.records)) out.Line(csv::HistoryRecord(line));
-    return out.Finish() ? kExitOk : kExitUnreadable;
+    if (!out.Finish()) return kExitUnreadable;
+    // A note to an output that arrived; a failed one has its one line already.
+    if (load.status == HistoryLoad::Status::Missing)
+        std::fprintf(stderr, "tovmira-cli: %s: 修正履歴はまだありません\n",
+                     qUtf8Printable(invocation.arguments[0]));
+    return kExitOk;
 }
 
 const CommandRegistration kRegistration({"history", "FILE", 1, false, RunHistory});
