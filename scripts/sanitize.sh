@@ -14,5 +14,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTOVMIRA_BUILD_BENCH=OFF -DTOVM
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build "$build" -j"$(nproc)"
 # Qt keeps a few one-time allocations until exit; leaks are not what this run looks for.
+status=0
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || status=$?
+scripts/skipped_tests.sh "$build"
+exit "$status"

@@ -5,6 +5,7 @@
 #include "history/history_file.h"
 #include "history/history_table.h"
 #include "output/csv_history.h"
+#include "platform/regular_file.h"
 #include "storage/companion_files.h"
 
 namespace tovmira::cli {
@@ -12,12 +13,16 @@ namespace tovmira::cli {
 namespace {
 
 int RunHistory(const Invocation& invocation) {
-    const QFileInfo file(invocation.arguments[0]);
-    if (!file.isFile()) {
-        std::fprintf(stderr, "tovmira-cli: %s: 帳簿ファイルがありません\n",
-                     qUtf8Printable(invocation.arguments[0]));
+    // A books file that cannot be read is said in the words every command uses.
+    QFile books;
+    if (const QString problem = OpenRegularFileForReading(books, invocation.arguments[0]);
+        !problem.isEmpty()) {
+        std::fprintf(stderr, "tovmira-cli: %s: %s\n", qUtf8Printable(invocation.arguments[0]),
+                     qUtf8Printable(problem));
         return kExitUnreadable;
     }
+    books.close();
+    const QFileInfo file(invocation.arguments[0]);
     // The history lives beside the books, in the folder of the file's companions.
     Locations locations;
     locations.dataFolder = file.absolutePath();
@@ -31,9 +36,6 @@ int RunHistory(const Invocation& invocation) {
                      qUtf8Printable(load.error));
         return kExitUnreadable;
     }
-    if (load.status == HistoryLoad::Status::Missing)
-        std::fprintf(stderr, "tovmira-cli: %s: 修正履歴はまだありません\n",
-                     qUtf8Printable(invocation.arguments[0]));
     // A damaged history lists what could be read, with its unreadable lines in
     // their places, and says so in its exit status.
     Output out(invocation.cp932);
@@ -41,6 +43,10 @@ int RunHistory(const Invocation& invocation) {
     for (const HistoryLine& line : HistoryLines(load.records, load.damaged))
         out.Line(csv::HistoryRecord(line));
     if (!out.Finish()) return kExitUnreadable;
+    // A note to an output that arrived; a failed one has its one line already.
+    if (load.status == HistoryLoad::Status::Missing)
+        std::fprintf(stderr, "tovmira-cli: %s: 修正履歴はまだありません\n",
+                     qUtf8Printable(invocation.arguments[0]));
     if (!damaged) return kExitOk;
     std::fprintf(stderr, "tovmira-cli: %s: 修正履歴が壊れています（読めた変更 %lld 件）: %s\n",
                  qUtf8Printable(path), static_cast<long long>(load.records.size()),

@@ -21,6 +21,12 @@ const char kUsage[] =
     "BOOKS CSV --out OUT [--layout NAME] [--encoding auto|utf-8|cp932] [--skip-bad] "
     "[--include-duplicates] [--charts DIR]";
 
+// A file that cannot be read or written, in the words of every command.
+int FileFailed(const QString& path, const QString& reason) {
+    std::fprintf(stderr, "tovmira-cli: %s: %s\n", qUtf8Printable(path), qUtf8Printable(reason));
+    return kExitUnreadable;
+}
+
 int Fail(const QString& problem, int code) {
     std::fprintf(stderr, "tovmira-cli import: %s\n", qUtf8Printable(problem));
     if (code == kExitUsage) std::fprintf(stderr, "usage: tovmira-cli import %s\n", kUsage);
@@ -138,7 +144,7 @@ int RunImport(const Invocation& invocation) {
 
     QByteArray bytes;
     if (const QString unreadable = ReadImportFile(csvPath, bytes); !unreadable.isEmpty())
-        return Fail(QStringLiteral("%1: %2").arg(csvPath, unreadable), kExitUnreadable);
+        return FileFailed(csvPath, unreadable);
 
     ImportBooks importBooks = ImportBooksOf(books, lists.items, QDate::currentDate());
     ImportJob job =
@@ -172,8 +178,7 @@ int RunImport(const Invocation& invocation) {
 
     InsertRowsByDate(books.journal, job.Rows(options->includeDuplicates));
     const WriteResult result = WriteAccountingFile(options->out, books);
-    if (!result.ok)
-        return Fail(QStringLiteral("%1: %2").arg(options->out, result.error), kExitUnreadable);
+    if (!result.ok) return FileFailed(options->out, result.error);
     return kExitOk;
 }
 

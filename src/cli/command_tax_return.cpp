@@ -95,9 +95,6 @@ int RunTaxReturn(const Invocation& invocation) {
     // stored for another method is not taken for a simplified return asked for here.
     const QString settingsPath = TaxReturnSettingsPathBeside(options.file);
     const SettingsRead read = ReadTaxReturnSettings(settingsPath);
-    if (!read.problem.isEmpty())
-        std::fprintf(stderr, "tovmira-cli tax-return: %s: %s\n", qUtf8Printable(settingsPath),
-                     qUtf8Printable(read.problem));
     TaxReturnSettings settings = read.settings;
     if (options.method) {
         settings.method = *options.method;
@@ -129,11 +126,16 @@ int RunTaxReturn(const Invocation& invocation) {
 
     const TaxReturnSheet sheet =
         ComputeTaxReturn(books.journal, period, settings, books.businessType);
-    for (const QString& warning : sheet.warnings)
-        std::fprintf(stderr, "tovmira-cli tax-return: 注意: %s\n", qUtf8Printable(warning));
     Output out(options.invocation.cp932);
     for (const QString& line : TaxReturnCsvLines(sheet)) out.Line(line);
-    return out.Finish() ? kExitOk : kExitUnreadable;
+    if (!out.Finish()) return kExitUnreadable;
+    // Notes to an output that arrived; a failure has its one line and no more.
+    if (!read.problem.isEmpty())
+        std::fprintf(stderr, "tovmira-cli tax-return: %s: %s\n", qUtf8Printable(settingsPath),
+                     qUtf8Printable(read.problem));
+    for (const QString& warning : sheet.warnings)
+        std::fprintf(stderr, "tovmira-cli tax-return: 注意: %s\n", qUtf8Printable(warning));
+    return kExitOk;
 }
 
 const CommandRegistration kRegistration({"tax-return", kUsage, -1, false, RunTaxReturn});

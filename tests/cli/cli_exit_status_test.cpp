@@ -9,8 +9,11 @@
 #include <QTemporaryDir>
 #include <cstring>
 
+#include "history/history_file.h"
 #include "platform/handoff_channel.h"
+#include "storage/companion_files.h"
 #include "support/event_loop.h"
+#include "support/program_environment.h"
 #include "support/program_run.h"
 #include "support/test_support.h"
 
@@ -54,8 +57,9 @@ enum class Setting {
 };
 
 // One run of the tool and what it must end with: the exit status, and on the
-// standard error nothing for a success, else a text that starts with `errStart`
-// and holds `errHolds`, in one line unless it is the usage.
+// standard error nothing for a success (or one line of a note that holds
+// `errHolds`), else a text that starts with `errStart` and holds `errHolds`, in
+// one line unless it is the usage.
 struct Case {
     QStringList arguments;
     Setting setting;
@@ -66,6 +70,10 @@ struct Case {
 
 Case Ok(const QStringList& arguments, Setting setting = Setting::Plain) {
     return {arguments, setting, 0, {}, {}};
+}
+// A success with one line of a note on the standard error.
+Case Noted(const QStringList& arguments, const QString& note) {
+    return {arguments, Setting::Plain, 0, {}, note};
 }
 Case Fails(const QStringList& arguments, const QString& errStart, const QString& errHolds = {},
            Setting setting = Setting::Plain) {
@@ -86,10 +94,7 @@ class CliExitStatus : public ::testing::Test {
 protected:
     void SetUp() override {
         test::EnsureCoreApplication();
-        environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment = test::ProgramEnvironment(home.path(), config.path(), runtime.path());
         ASSERT_TRUE(listener.Listen(Channel()));
     }
 
@@ -167,14 +172,15 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
     const struct {
         QString path;
         QString reason;
+        bool content;  // the file opens; what is in it is no books
     } unreadable[] = {
-        {missing, Reason(ENOENT)},
-        {fifo, QStringLiteral("通常のファイルではありません")},
-        {QStringLiteral("/dev/zero"), QStringLiteral("通常のファイルではありません")},
-        {folder.path(), QStringLiteral("通常のファイルではありません")},
-        {sparse, QStringLiteral("1 行目: 行が長すぎます")},
-        {longLine, QStringLiteral("2 行目: 行が長すぎます")},
-        {truncated, QStringLiteral("行目")},
+        {missing, Reason(ENOENT), false},
+        {fifo, QStringLiteral("通常のファイルではありません"), false},
+        {QStringLiteral("/dev/zero"), QStringLiteral("通常のファイルではありません"), false},
+        {folder.path(), QStringLiteral("通常のファイルではありません"), false},
+        {sparse, QStringLiteral("1 行目: 行が長すぎます"), true},
+        {longLine, QStringLiteral("2 行目: 行が長すぎます"), true},
+        {truncated, QStringLiteral("行目"), true},
     };
     // Books whose history has one damaged line, and books whose history is a folder.
     const QString damagedBooks = InFolder(QStringLiteral("damaged"));
@@ -190,6 +196,27 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
     }
     ASSERT_TRUE(QDir().mkpath(folderHistory));
     const QString out = InFolder(QStringLiteral("out"));
+    // Books with a history of their own beside them.
+    const QString withHistory = InFolder(QStringLiteral("books"));
+    ASSERT_TRUE(QFile::copy(kFile, withHistory));
+    Locations beside;
+    beside.dataFolder = folder.path();
+    ASSERT_TRUE(CreateCompanionFolder(beside, QStringLiteral("books")));
+    const QDateTime saved(QDate(2024, 6, 15), QTime(10, 0));
+    ASSERT_TRUE(
+        StartHistory(CompanionFilePath(beside, QStringLiteral("books"), CompanionFile::History),
+                     {{saved, saved, ChangeKind::Opened, ChangeCause::Action, 0, 0, {}, {}}})
+            .ok);
+    // The journal of the books as the export writes it: every row is one the books
+    // have, taken all the same with --include-duplicates.
+    const QString csv = InFolder(QStringLiteral("journal.csv"));
+    {
+        const test::ProgramRun journal = test::RunCli({"journal", kFile, "--cp932"});
+        ASSERT_EQ(journal.exitCode, 0);
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(journal.out), journal.out.size());
+    }
     const QString stdoutFull = QStringLiteral("tovmira-cli: standard output: ") + Reason(ENOSPC);
 
     const QStringList handoff = QStringList{"handoff"} + kEntry;
@@ -205,6 +232,16 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
         Ok({"journal", kFile, "--to", "2024/04/01", "--account", "0", "--text", "売上"}),
         Ok({"upgrade", kFile, out}),
         Ok(handoff),
+        Ok({"history", withHistory}),
+        Ok({"history", withHistory, "--cp932"}),
+        Noted({"history", kFile}, QStringLiteral("修正履歴はまだありません")),
+        Ok({"monthly", kFile}),
+        Ok({"monthly", kFile, "--cp932"}),
+        // The small books have no sales the share of taxable sales is taken from.
+        Noted({"tax-return", kFile}, QStringLiteral("tovmira-cli tax-return: 注意: ")),
+        Ok({"tax-return", kFile, "--method", "special20"}),
+        Ok({"tax-return", kFile, "--method", "simplified", "--class", "3", "--cp932"}),
+        Ok({"import", kFile, csv, "--out", out, "--include-duplicates"}),
 
         Damaged({"history", damagedBooks}, "tovmira-cli: " + damagedHistory + ": ",
                 QStringLiteral("3 行目: 知らない行があります")),
@@ -220,6 +257,10 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
               "tovmira-cli: " + InFolder("none/out") + ": "),
         Fails({"upgrade", kFile, out}, "tovmira-cli: " + out + ": " + Reason(EFBIG) + "\n", {},
               Setting::SmallDisk),
+        Fails({"import", kFile, csv, "--out", InFolder("none/out"), "--include-duplicates"},
+              "tovmira-cli: " + InFolder("none/out") + ": "),
+        Fails({"import", kFile, csv, "--out", out, "--include-duplicates"},
+              "tovmira-cli: " + out + ": " + Reason(EFBIG) + "\n", {}, Setting::SmallDisk),
         Fails(handoff, "tovmira-cli handoff: ", "no running application", Setting::NoListener),
         Fails(handoff, "tovmira-cli handoff: " + InFolder("config-file"), {},
               Setting::NoSettingsFolder),
@@ -250,20 +291,38 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
         Usage({"upgrade", kFile, out, "--to", "2024/04/01"}),
         Usage({"handoff", "--date", "2024/5/3"}),
         Usage(handoff + QStringList{"--cp932"}),
+        Usage({"history"}),
+        Usage({"history", kFile, "--to", "2024/04/01"}),
+        Usage({"monthly"}),
+        Usage({"monthly", kFile, "extra"}),
+        Usage({"tax-return"}),
+        Usage({"tax-return", kFile, "--method", "other"}),
+        Usage({"tax-return", kFile, "--class", "7"}),
+        Usage({"tax-return", kFile, "--from", "2024/02/30"}),
+        Usage({"import"}),
+        Usage({"import", kFile, csv}),
+        Usage({"import", kFile, csv, "--out"}),
+        Usage({"import", kFile, csv, "--out", kFile}),
     };
     for (const auto& input : unreadable) {
-        const QStringList commands[] = {{"journal", input.path},
-                                        {"ledger", input.path, "0"},
-                                        {"trial", input.path},
-                                        {"tax", input.path},
-                                        {"upgrade", input.path, out}};
+        QList<QStringList> commands = {
+            {"journal", input.path},      {"ledger", input.path, "0"},
+            {"trial", input.path},        {"tax", input.path},
+            {"upgrade", input.path, out}, {"monthly", input.path},
+            {"tax-return", input.path},   {"import", input.path, csv, "--out", out}};
+        // The history reads no books, and the import's CSV is no books: only what
+        // keeps a file from being opened is said of them.
+        if (!input.content)
+            commands += {{"history", input.path}, {"import", kFile, input.path, "--out", out}};
         for (const QStringList& arguments : commands)
             cases.append(Fails(arguments, "tovmira-cli: " + input.path + ": ", input.reason,
                                Setting::SmallAddressSpace));
     }
     if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
-        const QStringList reports[] = {
-            {"journal", kFile}, {"ledger", kFile, "0"}, {"trial", kFile}, {"tax", kFile}};
+        const QStringList reports[] = {{"journal", kFile},       {"ledger", kFile, "0"},
+                                       {"trial", kFile},         {"tax", kFile},
+                                       {"monthly", kFile},       {"tax-return", kFile},
+                                       {"history", withHistory}, {"history", kFile}};
         for (const QStringList& command : reports) {
             for (const QStringList& options : {QStringList{}, QStringList{"--cp932"}}) {
                 cases.append(Fails(command + options,
@@ -279,7 +338,12 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
         const test::ProgramRun run = Run(c);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         if (c.exitCode == 0) {
-            EXPECT_EQ(run.err, QString());
+            if (c.errHolds.isEmpty()) {
+                EXPECT_EQ(run.err, QString());
+            } else {
+                EXPECT_TRUE(run.err.contains(c.errHolds)) << run.err.toStdString();
+                EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+            }
             continue;
         }
         EXPECT_TRUE(run.err.startsWith(c.errStart)) << run.err.toStdString();

@@ -10,6 +10,7 @@
 #include "platform/process_launcher.h"
 #include "support/event_loop.h"
 #include "support/fixed_date_system.h"
+#include "support/program_environment.h"
 #include "support/program_run.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -42,13 +43,10 @@ protected:
     }
 
     test::ProgramRun RunCli(const QStringList& arguments, const QString& tempFolder = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        QProcessEnvironment env =
+            test::ProgramEnvironment(home.path(), config.path(), runtime.path());
         // Given a temporary folder, the tool runs with no runtime folder.
-        if (tempFolder.isEmpty()) {
-            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        } else {
+        if (!tempFolder.isEmpty()) {
             env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
             env.insert(QStringLiteral("TMPDIR"), tempFolder);
         }

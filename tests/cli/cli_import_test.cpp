@@ -21,6 +21,7 @@
 #include "output/csv_records.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
+#include "support/program_environment.h"
 #include "support/program_run.h"
 #include "support/test_support.h"
 
@@ -41,8 +42,6 @@ Books ReadBooks(const QString& path) {
 class CliImport : public ::testing::Test {
 protected:
     void SetUp() override {
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         ImportSettings settings;
         settings.layouts = {SignedBankLayout(), TwoColumnBankLayout(), CardLayout()};
         settings.rules = SampleRules();
@@ -72,8 +71,9 @@ protected:
         return AccountingFileBytes(books);
     }
 
-    QTemporaryDir dir, home, config;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QTemporaryDir dir, home, config, runtime;
+    QProcessEnvironment environment =
+        test::ProgramEnvironment(home.path(), config.path(), runtime.path());
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/program_run.h"
+#include "support/test_locations.h"
 #include "support/test_support.h"
 
 using namespace tovmira;
@@ -192,12 +193,7 @@ TEST(CliReports, TaxPrintsTheTwelveFiguresUpToThePeriodEnd) {
 TEST(CliReports, Cp932OutputIsTheFileTheCsvExportWrites) {
     QTemporaryDir root;
     const QDir folder(root.path());
-    Locations locations;
-    locations.programFolder = test::BinDir();
-    locations.dataFolder = folder.filePath(QStringLiteral("vu_Data"));
-    locations.backupFolder = folder.filePath(QStringLiteral("vu_Data/Bak"));
-    locations.settingsFolder = folder.filePath(QStringLiteral("settings"));
-    ASSERT_TRUE(QDir().mkpath(locations.backupFolder) && QDir().mkpath(locations.settingsFolder));
+    const Locations locations = test::LocationsIn(root.path());
     const QString name = QStringLiteral("山田商店2024");
     const QString path = QDir(locations.dataFolder).filePath(name);
     ASSERT_TRUE(WriteAccountingFile(path, TrickyBooks()).ok);

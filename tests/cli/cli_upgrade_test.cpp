@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "support/program_run.h"
 #include "support/test_support.h"
@@ -21,6 +23,22 @@ const QString kFile = test::FixturePath(QStringLiteral("views_small.dat"));
 QString Reason(int errorNumber) {
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
+
+// Runs upgrade onto OUT, which must be refused: exit 1, one line naming OUT and
+// saying why, and OUT left as it was.
+void ExpectRefused(const QString& out, const QString& reason) {
+    struct stat before {};
+    ASSERT_EQ(lstat(QFile::encodeName(out), &before), 0);
+    const test::ProgramRun run = test::RunCli({"upgrade", kFile, out});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("tovmira-cli: %1: %2\n").arg(out, reason));
+    struct stat after {};
+    ASSERT_EQ(lstat(QFile::encodeName(out), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+const QString kNotRegular = QStringLiteral("通常のファイルではないため置き換えません");
 
 }  // namespace
 
@@ -47,9 +65,44 @@ TEST(CliUpgrade, WritesOlderLayoutsAsTheFixtureKeepsThem) {
     }
 }
 
-// OUT that is not a regular file, or a link that another user planted, is refused:
-// it stays as it was and one line names it and says why.
-TEST(CliUpgrade, UpgradeRefusesAnOutThatIsNoRegularFileOrAnotherUsersLink) {
+// OUT that is not a regular file is refused: it stays as it was and one line
+// names it and says why.
+TEST(CliUpgrade, UpgradeRefusesAnOutThatIsNoRegularFile) {
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& out)> make;
+    };
+    const Case cases[] = {
+        {"fifo", [](const QString& out) { return mkfifo(QFile::encodeName(out), 0600) == 0; }},
+        {"folder", [](const QString& out) { return QDir().mkdir(out); }},
+        {"own link to a fifo",
+         [&folder](const QString& out) {
+             const QString fifo = folder.filePath(QStringLiteral("fifo-behind-link"));
+             return mkfifo(QFile::encodeName(fifo), 0600) == 0 && QFile::link(fifo, out);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = folder.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(c.make(out));
+        ExpectRefused(out, kNotRegular);
+    }
+}
+
+TEST(CliUpgrade, UpgradeRefusesAnOutThatIsADevice) {
+    QTemporaryDir dir;
+    const QString out = QDir(dir.path()).filePath(QStringLiteral("device"));
+    // A device like /dev/null.
+    if (mknod(QFile::encodeName(out), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "only the superuser can make a device: " << std::strerror(errno);
+    ExpectRefused(out, kNotRegular);
+}
+
+// A link that another user planted where OUT is named is how someone else would
+// turn the write onto a file of their choosing: it is not followed.
+TEST(CliUpgrade, UpgradeRefusesAnotherUsersLink) {
     QTemporaryDir dir;
     const QDir folder(dir.path());
     const QString victim = folder.filePath(QStringLiteral("victim"));
@@ -57,54 +110,12 @@ TEST(CliUpgrade, UpgradeRefusesAnOutThatIsNoRegularFileOrAnotherUsersLink) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not to be replaced");
     file.close();
-
-    struct Case {
-        const char* name;
-        std::function<bool(const QString& out)> make;  // false: cannot be made here
-        QString reason;
-    };
-    const QString notRegular = QStringLiteral("通常のファイルではないため置き換えません");
-    const Case cases[] = {
-        {"fifo", [](const QString& out) { return mkfifo(QFile::encodeName(out), 0600) == 0; },
-         notRegular},
-        {"folder", [](const QString& out) { return QDir().mkdir(out); }, notRegular},
-        {"device",
-         // A device like /dev/null; only the superuser may make one.
-         [](const QString& out) {
-             return mknod(QFile::encodeName(out), S_IFCHR | 0666, makedev(1, 3)) == 0;
-         },
-         notRegular},
-        {"own link to a fifo",
-         [&folder](const QString& out) {
-             const QString fifo = folder.filePath(QStringLiteral("fifo-behind-link"));
-             return mkfifo(QFile::encodeName(fifo), 0600) == 0 && QFile::link(fifo, out);
-         },
-         notRegular},
-        {"another user's link",
-         // Only the superuser can give a link away.
-         [&victim](const QString& out) {
-             return QFile::link(victim, out) && geteuid() == 0 &&
-                    lchown(QFile::encodeName(out), 65534, 65534) == 0;
-         },
-         QStringLiteral("ほかのユーザーのシンボリックリンクのため、その先へは書き込みません")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString out = folder.filePath(QString::fromLatin1(c.name));
-        if (!c.make(out)) {
-            std::printf("skipped %s: cannot be made by this user\n", c.name);
-            continue;
-        }
-        struct stat before {};
-        ASSERT_EQ(lstat(QFile::encodeName(out), &before), 0);
-        const test::ProgramRun run = test::RunCli({"upgrade", kFile, out});
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, QStringLiteral("tovmira-cli: %1: %2\n").arg(out, c.reason));
-        struct stat after {};
-        ASSERT_EQ(lstat(QFile::encodeName(out), &after), 0);
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(after.st_ino, before.st_ino);
-    }
+    const QString out = folder.filePath(QStringLiteral("another user's link"));
+    ASSERT_TRUE(QFile::link(victim, out));
+    if (geteuid() != 0 || lchown(QFile::encodeName(out), 65534, 65534) != 0)
+        GTEST_SKIP() << "only the superuser can give a link to another user";
+    ExpectRefused(
+        out, QStringLiteral("ほかのユーザーのシンボリックリンクのため、その先へは書き込みません"));
     EXPECT_EQ(test::ReadBytes(victim), QByteArray("not to be replaced"));
 }
 

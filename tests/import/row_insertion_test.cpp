@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "books/journal_row.h"
 #include "views/row_builder.h"
 
 using namespace tovmira;
@@ -13,6 +14,10 @@ namespace {
 
 QString Dated(const char* date, const char* amount) {
     return test::Row(QString::fromLatin1(date), QString::fromLatin1(amount), 0, 40);
+}
+
+QString AmountOf(const QString& row) {
+    return journal_row::AmountText(row).trimmed().toString();
 }
 
 Journal JournalOf(const QStringList& rows, qsizetype selected) {
@@ -26,8 +31,10 @@ Journal JournalOf(const QStringList& rows, qsizetype selected) {
 
 // On a journal in date order and on one out of order, the batch lands exactly as
 // posting each row in date order would land it, and the selected row stays
-// selected.
+// selected. The expected journals were worked out by hand from the posting rule:
+// after every row of the date, before the first later row found from the end.
 TEST(RowInsertion, PlacesRowsAsPostingThemInDateOrderWould) {
+    // Named by amount: 1 and 3 are of one date, in that order in the file.
     const QStringList imported{Dated("2024/01/05", "1"), Dated("2024/01/01", "2"),
                                Dated("2024/01/05", "3"), Dated("2024/02/01", "4"),
                                Dated("2023/12/31", "5")};
@@ -35,34 +42,39 @@ TEST(RowInsertion, PlacesRowsAsPostingThemInDateOrderWould) {
         const char* name;
         QStringList rows;
         qsizetype selected;
+        QStringList expected;  // the amounts of the rows, in journal order
+        qsizetype expectedSelected;
     } cases[] = {
-        {"empty", {}, -1},
+        {"empty", {}, -1, {"5", "2", "1", "3", "4"}, -1},
         {"in order",
          {Dated("2024/01/01", "10"), Dated("2024/01/05", "11"), Dated("2024/01/05", "12"),
           Dated("2024/01/10", "13")},
-         2},
+         2,
+         {"5", "10", "2", "11", "12", "1", "3", "13", "4"},
+         4},
+        // The last row is of 01/05: 1, 3 and 4 go to the end; 5 and 2 before the
+        // first row later than them found from the end.
         {"out of order",
          {Dated("2024/01/10", "20"), Dated("2024/01/01", "21"), Dated("2024/01/05", "22")},
-         1},
-        {"a row without a date", {Dated("2024/01/03", "30"), Dated("xxxx", "31")}, 0},
+         1,
+         {"5", "2", "20", "21", "22", "1", "3", "4"},
+         3},
+        // Behind a last row without a date, a row later than every dated row finds
+        // none later than itself and goes to the top.
+        {"a row without a date",
+         {Dated("2024/01/03", "30"), Dated("xxxx", "31")},
+         0,
+         {"4", "3", "1", "5", "2", "30", "31"},
+         5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Journal posted = JournalOf(c.rows, c.selected);
-        qsizetype selected = c.selected;
-        QStringList sorted = imported;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-            return a.left(10) < b.left(10);
-        });
-        for (const QString& row : sorted) {
-            const qsizetype at = posted.InsertByDate(row);
-            if (selected >= 0 && at <= selected) ++selected;
-        }
-
         Journal journal = JournalOf(c.rows, c.selected);
         InsertRowsByDate(journal, imported);
-        EXPECT_EQ(journal.Rows(), posted.Rows());
-        EXPECT_EQ(journal.Selected(), selected);
+        QStringList amounts;
+        for (const QString& row : journal.Rows()) amounts << AmountOf(row);
+        EXPECT_EQ(amounts, c.expected);
+        EXPECT_EQ(journal.Selected(), c.expectedSelected);
     }
 }
 

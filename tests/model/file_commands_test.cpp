@@ -19,6 +19,7 @@
 #include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_locations.h"
 #include "support/test_support.h"
 
 using namespace tovmira;
@@ -62,14 +63,7 @@ QString SampleRow(int day, int amount) {
 class FileCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        locations.programFolder = test::BinDir();
-        locations.dataRoot = root.path() + u'/';
-        locations.dataFolder = root.filePath(QStringLiteral("vu_Data"));
-        locations.backupFolder = root.filePath(QStringLiteral("vu_Data/Bak"));
-        locations.settingsFolder = root.filePath(QStringLiteral("settings"));
-        locations.settingsFile = root.filePath(QStringLiteral("settings/tovmira.ini"));
-        QDir().mkpath(locations.backupFolder);
-        QDir().mkpath(locations.settingsFolder);
+        locations = test::LocationsIn(root.path());
         state.setLocations(locations);
         state.setForms(&forms);
     }

@@ -22,6 +22,7 @@
 #include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_locations.h"
 #include "support/test_support.h"
 #include "yearend/account_edits.h"
 #include "yearend/chart_conversion.h"
@@ -81,14 +82,7 @@ struct View {
 class HistoryModel : public ::testing::Test {
 public:
     void SetUp() override {
-        locations.programFolder = root.filePath(QStringLiteral("program"));
-        locations.dataRoot = root.path() + u'/';
-        locations.dataFolder = root.filePath(QStringLiteral("vu_Data"));
-        locations.backupFolder = root.filePath(QStringLiteral("vu_Data/Bak"));
-        locations.settingsFolder = root.filePath(QStringLiteral("settings"));
-        for (const QString& folder :
-             {locations.programFolder, locations.backupFolder, locations.settingsFolder})
-            QDir().mkpath(folder);
+        locations = test::LocationsIn(root.path(), root.filePath(QStringLiteral("program")));
         state.setLocations(locations);
         state.setForms(&forms);
         // Each reading of the clock is a second later than the one before.

@@ -17,6 +17,7 @@
 #include "support/event_loop.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_locations.h"
 #include "support/test_support.h"
 
 using namespace tovmira;
@@ -45,14 +46,7 @@ class Recovery : public ::testing::Test {
 protected:
     void SetUp() override {
         test::EnsureCoreApplication();
-        locations.programFolder = test::BinDir();
-        locations.dataRoot = root.path() + u'/';
-        locations.dataFolder = root.filePath(QStringLiteral("vu_Data"));
-        locations.backupFolder = root.filePath(QStringLiteral("vu_Data/Bak"));
-        locations.settingsFolder = root.filePath(QStringLiteral("settings"));
-        locations.settingsFile = root.filePath(QStringLiteral("settings/tovmira.ini"));
-        QDir().mkpath(locations.backupFolder);
-        QDir().mkpath(locations.settingsFolder);
+        locations = test::LocationsIn(root.path());
         Books books;
         books.journal.Append(Row(1, 100));
         books.journal.Append(Row(2, 200));

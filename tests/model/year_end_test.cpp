@@ -14,6 +14,7 @@
 #include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_locations.h"
 #include "support/test_support.h"
 #include "views/row_builder.h"
 
@@ -83,15 +84,7 @@ std::function<void(FileNameForm&)> AcceptYear(int year) {
 class YearEndModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        locations.programFolder = root.filePath(QStringLiteral("program"));
-        locations.dataRoot = root.path() + u'/';
-        locations.dataFolder = root.filePath(QStringLiteral("vu_Data"));
-        locations.backupFolder = root.filePath(QStringLiteral("vu_Data/Bak"));
-        locations.settingsFolder = root.filePath(QStringLiteral("settings"));
-        locations.settingsFile = root.filePath(QStringLiteral("settings/tovmira.ini"));
-        for (const QString& folder :
-             {locations.programFolder, locations.backupFolder, locations.settingsFolder})
-            QDir().mkpath(folder);
+        locations = test::LocationsIn(root.path(), root.filePath(QStringLiteral("program")));
         state.setLocations(locations);
         state.setForms(&forms);
     }

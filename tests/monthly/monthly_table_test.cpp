@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
-
 #include "monthly/monthly_csv.h"
 #include "storage/accounting_file.h"
 #include "support/test_support.h"
@@ -191,17 +187,11 @@ TEST(MonthlyTable, HiddenSlotsAndSlotsWithoutRowsAreLeftOut) {
     EXPECT_EQ(Record(table, "■当期純損益"), "■当期純損益,950,950");
 }
 
-// The realistic year of the tests' books file, and a generated year of 100,000 rows.
+// The books file of the tests and a realistic year of the fixtures, each read as
+// the application reads it.
 TEST(MonthlyTable, LastMonthEqualsTheTrialBalanceOfRealBooks) {
-    QTemporaryDir dir;
-    const QString generated = dir.filePath(QStringLiteral("gen2024"));
-    const QString tool = QDir(test::FixturePath(QString()))
-                             .filePath(QStringLiteral("../../tools/gen_accounting_file.py"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"),
-                                {tool, QStringLiteral("100000"), generated,
-                                 QStringLiteral("--year"), QStringLiteral("2024")}),
-              0);
-    for (const QString& path : {test::FixturePath(QStringLiteral("views_small.dat")), generated}) {
+    const QString year = test::FixturePath(QStringLiteral("year_2025.dat"));
+    for (const QString& path : {test::FixturePath(QStringLiteral("views_small.dat")), year}) {
         SCOPED_TRACE(path.toStdString());
         Books books;
         ReadOptions options;
@@ -211,9 +201,9 @@ TEST(MonthlyTable, LastMonthEqualsTheTrialBalanceOfRealBooks) {
         AccountChart trial = books.chart;
         ComputeTotals(trial, books.journal, LastRowDateText(books.journal));
         ExpectLastMonthIsTheTrialBalance(table, trial);
-        if (path == generated) {
+        if (path == year) {
             EXPECT_EQ(table.monthCount, 12);
-            EXPECT_EQ(table.MonthText(0), "2024/01");
+            EXPECT_EQ(table.MonthText(0), "2025/01");
         }
     }
 }

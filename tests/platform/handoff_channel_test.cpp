@@ -74,6 +74,18 @@ protected:
         ASSERT_TRUE(listener.Listen(name));
     }
 
+    // The place of the channel is refused with a reason that names the folder and
+    // says why, and a listener does not start.
+    static void ExpectPlaceRefused(const QString& folder, const char* why) {
+        const HandoffChannelPlace place = ResolveHandoffChannel();
+        EXPECT_EQ(place.name, QString());
+        EXPECT_TRUE(place.problem.contains(folder) && place.problem.contains(QLatin1String(why)))
+            << place.problem.toStdString();
+        HandoffListener blocked;
+        EXPECT_FALSE(blocked.Listen());
+        EXPECT_EQ(blocked.errorString(), place.problem);
+    }
+
     // Sends bytes as any program could and returns what the listener answered by
     // the time it closed the connection.
     QByteArray SendRaw(const QByteArray& bytes, bool closeAfterWriting) {
@@ -235,25 +247,13 @@ TEST_F(HandoffChannel, ListenerThatCannotStartSaysWhy) {
                     ::chmod(encoded.constData(), 0777) == 0;
          },
          "is open to other users"},
-        {"another user's folder",
-         [&] {
-             return ::geteuid() == 0 && ::mkdir(encoded.constData(), 0700) == 0 &&
-                    ::chown(encoded.constData(), 65534, 65534) == 0;
-         },
-         "belongs to user id 65534"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.taken);
         ::rmdir(encoded.constData());
         ::unlink(encoded.constData());
-        if (!c.plant()) continue;  // another user needs root
-        const HandoffChannelPlace place = ResolveHandoffChannel();
-        EXPECT_EQ(place.name, QString());
-        EXPECT_TRUE(place.problem.contains(own) && place.problem.contains(QLatin1String(c.why)))
-            << place.problem.toStdString();
-        HandoffListener blocked;
-        EXPECT_FALSE(blocked.Listen());
-        EXPECT_EQ(blocked.errorString(), place.problem);
+        ASSERT_TRUE(c.plant());
+        ExpectPlaceRefused(own, c.why);
     }
 
     // A folder of the user's own with the wrong rights is refused by name too, and
@@ -270,6 +270,21 @@ TEST_F(HandoffChannel, ListenerThatCannotStartSaysWhy) {
     EXPECT_TRUE(second.Listen()) << second.errorString().toStdString();
     EXPECT_EQ(second.errorString(), QString());
     EXPECT_EQ(FileMode(own), 0700);
+}
+
+// A folder of that name that another user made before the program came is not
+// taken, however private it is.
+TEST_F(HandoffChannel, ListenerRefusesAFolderOfAnotherUser) {
+    QTemporaryDir temp;
+    EnvGuard env;
+    env.Set("TMPDIR", temp.path());
+    env.Set("XDG_RUNTIME_DIR", QString());
+    const QString own = QDir(temp.path()).filePath(QStringLiteral("tovmira-%1").arg(::geteuid()));
+    const QByteArray encoded = QFile::encodeName(own);
+    ASSERT_EQ(::mkdir(encoded.constData(), 0700), 0);
+    if (::geteuid() != 0 || ::chown(encoded.constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only the superuser can give a folder to another user";
+    ExpectPlaceRefused(own, "belongs to user id 65534");
 }
 
 TEST_F(HandoffChannel, SocketLeftBehindByAnEndedProgramIsReplaced) {

@@ -59,16 +59,19 @@ protected:
         QWidget* target = list ? list : QApplication::focusWidget();
         ASSERT_TRUE(target);
         QTest::keyClick(target, key);
+        // Where the key sent the focus, before the platform answers the list closing.
+        QWidget* focused = QApplication::focusWidget();
         QApplication::processEvents();
-        if (list) BackFromTheList(list);
+        if (list) BackFromTheList(list, focused);
     }
     // Where a window manager keeps the window active while its list is open, the
     // offscreen platform makes the list the active window and, once it is closed,
     // gives the activation back late and to the field that had the focus before the
-    // list opened. The test gives it back at once to where the focus went.
-    void BackFromTheList(QWidget* list) {
+    // list opened; an X server without a window manager gives it back to that field
+    // as the list closes. The test gives it back at once to where the focus went.
+    void BackFromTheList(QWidget* list, QWidget* focused = nullptr) {
         if (list->isVisible()) return;
-        QWidget* focused = QApplication::focusWidget();
+        if (!focused) focused = QApplication::focusWidget();
         QTest::qWait(50);
         window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));

@@ -10,6 +10,7 @@
 #include "shell/gui_test_support.h"
 #include "shell/single_instance.h"
 #include "shell/ui_style.h"
+#include "support/program_environment.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -92,10 +93,8 @@ TEST_F(ClosingAndRestarting, SecondStartOfTheProgramEndsAndBringsTheRunningWindo
     ASSERT_TRUE(test::WaitFor([&] { return window().isMinimized(); }));
 
     QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), root.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QProcessEnvironment env =
+        test::ProgramEnvironment(root.path(), root.filePath(QStringLiteral("config")), runtime);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     second.setProcessEnvironment(env);
     second.start(QDir(test::BinDir()).filePath(QStringLiteral("tovmira")));

@@ -27,6 +27,7 @@
 #include "shell/top_strip.h"
 #include "shell/trial_balance_panel.h"
 #include "shell/trial_balance_screen.h"
+#include "support/program_environment.h"
 #include "support/program_run.h"
 #include "support/test_support.h"
 #include "yearend/account_edits.h"
@@ -49,10 +50,8 @@ protected:
 
     // Runs the tool as another program would, while this one keeps answering.
     int RunCli(const QStringList& arguments) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), root.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        const QProcessEnvironment env =
+            test::ProgramEnvironment(root.path(), root.filePath(QStringLiteral("config")), runtime);
         return test::RunCli(arguments, test::WithEnvironment(env)).exitCode;
     }
 
@@ -112,14 +111,20 @@ TEST_F(DesktopApplicationTest, WindowRestoredForAHandOffKeepsTheHandedOverEntry)
     PostSale();
     state().SelectRow(0);
     window().Refresh();
+    const QSize normal = window().size();
     window().showMaximized();
     ASSERT_TRUE(test::WaitFor([&] { return window().isMaximized(); }));
+    // An X server without a window manager keeps the size of a maximised window;
+    // elsewhere it fills the screen, and the restored window gets its size back.
+    QTest::qWait(100);
     const QSize maximised = window().size();
+    const bool resized = maximised != normal;
     EXPECT_EQ(RunCli(kHandoff), 0);
 
     EntryPanelView& entry = *window().entryPanel();
     ASSERT_TRUE(test::WaitFor([&] { return entry.postButton()->hasFocus(); }, 5000));
-    ASSERT_TRUE(test::WaitFor([&] { return window().size() != maximised; }));
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return !window().isMaximized() && (!resized || window().size() != maximised); }));
     QApplication::processEvents();
     EXPECT_EQ(entry.descriptionField()->text(), QStringLiteral("品代,送料"));
     EXPECT_EQ(entry.amountField()->text(), QStringLiteral("1,200"));
@@ -243,17 +248,18 @@ TEST_F(DesktopApplicationTest, ToolbarOutputButtonsOpenTheirWindowsAndWriteTheCs
         ASSERT_EQ(script.seen().size(), 1);
         EXPECT_EQ(script.seen()[0].title, PrintForm::kCaption);
     }
+    const QString csv = root.filePath(QStringLiteral("Desktop/山田商店2024-仕訳日記帳.csv"));
     {
-        // Whether the desktop has a program for CSV files differs between machines:
-        // a warning that none started may follow the question.
+        // The written file is handed to the desktop to open, here to the double.
+        test::DesktopOpenings openings;
         test::ModalScript script;
-        script.Click(QStringLiteral("はい(&Y)")).Click(QStringLiteral("OK"));
+        script.Click(QStringLiteral("はい(&Y)"));
         window().topStrip()->imageButton(8)->click();
-        ASSERT_GE(script.seen().size(), 1);
+        ASSERT_EQ(script.seen().size(), 1);
         EXPECT_TRUE(script.seen()[0].text.startsWith(u"デスクトップに "));
+        EXPECT_EQ(openings.opened(), QStringList{csv});
     }
-    EXPECT_TRUE(
-        QFileInfo(root.filePath(QStringLiteral("Desktop/山田商店2024-仕訳日記帳.csv"))).isFile());
+    EXPECT_TRUE(QFileInfo(csv).isFile());
 
     state().SelectScreen(Screen::TrialBalance);
     window().Refresh();

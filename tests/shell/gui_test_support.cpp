@@ -9,14 +9,43 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdio>
 
 #include "shell/ui_style.h"
 
 namespace tovmira::test {
 
 namespace {
+
 const char* const kAnswered = "tovmiraTestAnswered";
-}
+
+// What the desktop is handed when no test keeps it: a failure, never the
+// desktop's own programs.
+class RealOpenerGuard : public QObject {
+    Q_OBJECT
+
+public:
+    static RealOpenerGuard& Instance() {
+        static RealOpenerGuard guard;
+        return guard;
+    }
+    static const QStringList& Schemes() {
+        static const QStringList schemes = {QStringLiteral("file"), QStringLiteral("http"),
+                                            QStringLiteral("https"), QStringLiteral("mailto")};
+        return schemes;
+    }
+    void Install() {
+        for (const QString& scheme : Schemes())
+            QDesktopServices::setUrlHandler(scheme, this, "Open");
+    }
+
+public slots:
+    void Open(const QUrl& url) {
+        ADD_FAILURE() << "handed to the real desktop opener: " << url.toString().toStdString();
+    }
+};
+
+}  // namespace
 
 ModalScript::ModalScript() {
     timer_.setInterval(10);
@@ -84,15 +113,16 @@ void ModalScript::Poll() {
 }
 
 DesktopOpenings::DesktopOpenings() {
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open");
+    for (const QString& scheme : RealOpenerGuard::Schemes())
+        QDesktopServices::setUrlHandler(scheme, this, "Open");
 }
 
 DesktopOpenings::~DesktopOpenings() {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    RealOpenerGuard::Instance().Install();
 }
 
 void DesktopOpenings::Open(const QUrl& url) {
-    opened_.append(url.toLocalFile());
+    opened_.append(url.isLocalFile() ? url.toLocalFile() : url.toString());
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
@@ -108,10 +138,21 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
 }  // namespace tovmira::test
 
 int main(int argc, char** argv) {
-    // The tests drive real widgets without a display.
+    // The tests drive real widgets, without a display unless told otherwise. On
+    // the xcb platform they need an X server; without one the run is skipped
+    // (exit status 77) unless a display is required, as in CI.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb" && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        const bool required = !qEnvironmentVariableIsEmpty("TOVMIRA_REQUIRE_DISPLAY");
+        std::fprintf(stderr, "no display: DISPLAY is not set, the window tests on xcb %s\n",
+                     required ? "cannot run" : "are skipped");
+        return required ? 1 : 77;
+    }
     QApplication app(argc, argv);
     app.setFont(tovmira::ui::UiFont());
+    tovmira::test::RealOpenerGuard::Instance().Install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+#include "gui_test_support.moc"

@@ -49,7 +49,8 @@ private:
 };
 
 // While it lives, the files the program hands to the desktop to open are kept
-// here instead of starting the desktop's programs.
+// here instead of starting the desktop's programs. Outside its life a file or an
+// address handed to the desktop fails the test: no test starts the real opener.
 class DesktopOpenings : public QObject {
     Q_OBJECT
 

@@ -30,6 +30,7 @@
 #include "shell/top_strip.h"
 #include "shell/trial_balance_panel.h"
 #include "shell/trial_balance_screen.h"
+#include "support/test_locations.h"
 #include "support/test_support.h"
 
 using namespace tovmira;
@@ -61,13 +62,7 @@ const QString kCompanyFile = QStringLiteral("山田商店2024");
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        locations.programFolder = test::BinDir();
-        locations.dataRoot = root.path() + u'/';
-        locations.dataFolder = root.filePath(QStringLiteral("vu_Data"));
-        locations.backupFolder = root.filePath(QStringLiteral("vu_Data/Bak"));
-        locations.settingsFolder = root.filePath(QStringLiteral("settings"));
-        locations.settingsFile = root.filePath(QStringLiteral("settings/tovmira.ini"));
-        QDir().mkpath(locations.settingsFolder);
+        locations = test::LocationsIn(root.path());
         state.setLocations(locations);
         state.setForms(&forms);
         window = std::make_unique<MainWindow>(state, commands, QStringLiteral("Ver. 1.00     "));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -71,10 +72,15 @@ TEST_F(MonthlyWindowTest, ToolbarButtonShowsTheTableAndTheCharts) {
         EXPECT_TRUE(note->text().contains(QStringLiteral("1 件は含めていません")));
 
         monthly->tabs()->setCurrentWidget(monthly->chart());
+        // The chart at one size on every platform: the window's first size is the
+        // platform's choice.
+        monthly->resize(900, 640);
+        QApplication::processEvents();
         const QImage chart = monthly->chart()->grab().toImage();
         // The sales bar and the cash point (one month: no line yet) in their colours.
         EXPECT_GT(ShareOf(chart, QColor(0x3b6ea5)), 0.002);
-        EXPECT_GT(ShareOf(chart, QColor(0x2b7bb9)), 0.0001);
+        EXPECT_GT(ShareOf(chart, QColor(0x2b7bb9)), 0.0001)
+            << chart.width() << "x" << chart.height();
         Press(dialog, "CommandClose");
     });
     OpenMonthlyTable();

@@ -103,12 +103,13 @@ TEST_F(Notice, CsvExportSaysWhereTheFileWent) {
     PostSale();
     const QString path = root.filePath(QStringLiteral("Desktop/山田商店2024-仕訳日記帳.csv"));
     {
-        // Whether the desktop has a program for CSV files differs between machines:
-        // a warning that none started may follow the question.
+        // The written file is handed to the desktop to open, here to the double.
+        test::DesktopOpenings openings;
         test::ModalScript script;
-        script.Click(QStringLiteral("はい(&Y)")).Click(QStringLiteral("OK"));
+        script.Click(QStringLiteral("はい(&Y)"));
         window().topStrip()->imageButton(8)->click();
-        ASSERT_GE(script.seen().size(), 1);
+        ASSERT_EQ(script.seen().size(), 1);
+        EXPECT_EQ(openings.opened(), QStringList{path});
     }
     ASSERT_TRUE(QFileInfo(path).isFile());
     EXPECT_EQ(notice()->noticeText(),

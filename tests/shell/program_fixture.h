@@ -11,6 +11,7 @@
 #include "shell/desktop_application.h"
 #include "shell/entry_panel.h"
 #include "shell/gui_test_support.h"
+#include "support/program_environment.h"
 #include "support/test_support.h"
 
 namespace tovmira::test {
@@ -22,8 +23,7 @@ protected:
     void SetUp() override {
         // The hand-off channel lies in the runtime folder, which must be private.
         runtime = root.filePath(QStringLiteral("run"));
-        ASSERT_TRUE(QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(test::MakePrivateFolder(runtime));
         savedRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
         ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("Documents"))));

@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 
+#include "platform/dialogs.h"
 #include "shell/gui_test_support.h"
 #include "storage/settings_file.h"
+#include "support/program_environment.h"
 #include "support/program_run.h"
 #include "support/test_support.h"
 
@@ -28,9 +31,8 @@ protected:
         runtime = root.filePath(QStringLiteral("run"));
         const QString data = root.filePath(QStringLiteral("vu_Data"));
         ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/tovmira")));
-        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_TRUE(test::MakePrivateFolder(runtime));
         ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/Bak")));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ASSERT_TRUE(QFile::copy(test::FixturePath(QStringLiteral("views_small.dat")),
                                 data + QStringLiteral("/山田商店2024")));
         Settings settings;
@@ -38,10 +40,7 @@ protected:
         ASSERT_TRUE(
             WriteSettingsFile(config + QStringLiteral("/tovmira/tovmira.ini"), settings).ok);
 
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), root.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env = test::ProgramEnvironment(root.path(), config, runtime);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
 
@@ -96,7 +95,9 @@ TEST_F(ProgramProcess, HandsAnEntryToTheRunningProgramAndNotToAnEndedOne) {
     EXPECT_EQ(RunCli(handoff), 1);
 }
 
-TEST_F(ProgramProcess, SettingsFolderThatCannotBeMadeEndsNothing) {
+// The user learns at the start that the settings folder cannot be used: the
+// message comes up under the window's caption, and the program runs on.
+TEST_F(ProgramProcess, SettingsFolderThatCannotBeMadeIsToldAndEndsNothing) {
     // A configuration folder that is a file: the settings folder cannot be made.
     QFile blocker(root.filePath(QStringLiteral("config-file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -105,10 +106,29 @@ TEST_F(ProgramProcess, SettingsFolderThatCannotBeMadeEndsNothing) {
     // Without settings the untitled books open, so that no dialog stops the start.
     ASSERT_TRUE(QFile::copy(test::FixturePath(QStringLiteral("views_small.dat")),
                             root.filePath(QStringLiteral("vu_Data/無題"))));
+    // The program's message boxes are written down by a style loaded into it.
+    const QString messages = root.filePath(QStringLiteral("messages"));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(TOVMIRA_TEST_PLUGINS));
+    env.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("tovmira-message-probe"));
+    env.insert(QStringLiteral("TOVMIRA_MESSAGE_LOG"), messages);
     StartProgram();
     ASSERT_TRUE(WaitForChannel()) << "ended with " << program.exitCode() << ": "
                                   << program.readAllStandardError().toStdString();
-    // Its message about the folder waits for an answer; the program runs on.
+    const QString said =
+        QStringLiteral("設定フォルダ %1 を使えません\\n")
+            .arg(QDir::toNativeSeparators(blocker.fileName() + QStringLiteral("/tovmira")));
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return QString::fromUtf8(test::ReadBytes(messages)).contains(said); }, 30000))
+        << "messages shown: " << test::ReadBytes(messages).toStdString();
+    const QStringList shown = QString::fromUtf8(test::ReadBytes(messages)).split(u'\n');
+    const auto message = std::find_if(shown.begin(), shown.end(),
+                                      [&](const QString& line) { return line.contains(said); });
+    const QStringList parts = message->split(u'\t');
+    ASSERT_EQ(parts.size(), 3) << message->toStdString();
+    EXPECT_EQ(parts[0], kMainWindowCaption);
+    EXPECT_TRUE(parts[1].endsWith(QStringLiteral("\\n\\n設定を記憶せずに起動します")))
+        << parts[1].toStdString();
+    // Its message waits for an answer; the program runs on.
     EXPECT_FALSE(program.waitForFinished(1000));
     EXPECT_EQ(program.state(), QProcess::Running);
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +23,8 @@
 #include "storage/accounting_file_writer.h"
 #include "storage/companion_files.h"
 #include "storage/settings_file.h"
+#include "support/process_files.h"
+#include "support/program_environment.h"
 #include "support/program_run.h"
 #include "support/test_support.h"
 
@@ -129,9 +130,8 @@ protected:
         runtime = root.filePath(QStringLiteral("run"));
         data = root.filePath(QStringLiteral("vu_Data"));
         ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/tovmira")));
-        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_TRUE(test::MakePrivateFolder(runtime));
         ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/Bak")));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // Books large enough that writing their copy takes a while.
         Books books;
         for (int i = 0; i < kRows; ++i) books.journal.Append(Row(i * 360 / kRows, 100 + i % 900));
@@ -152,10 +152,7 @@ protected:
     // when the program or the display did not come up.
     bool Start() {
         const quint16 port = FreePort();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), root.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        QProcessEnvironment env = test::ProgramEnvironment(root.path(), config, runtime);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"),
                    QStringLiteral("vnc:size=1200x820:port=%1").arg(port));
         env.insert(QStringLiteral("TOVMIRA_RECOVERY_INTERVAL_MS"), QStringLiteral("300"));
@@ -186,17 +183,9 @@ protected:
         ::kill(pid_t(program.processId()), SIGKILL);
         program.waitForFinished(10000);
     }
-    // Whether the program has the file of a copy being written open: an unnamed
-    // file in the copy's folder, or a part file beside the copy.
-    bool WritingCopy() const {
-        QDirIterator fds(QStringLiteral("/proc/%1/fd").arg(program.processId()),
-                         QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-        while (fds.hasNext()) {
-            const QString target = QFileInfo(fds.next()).symLinkTarget();
-            if (target.startsWith(companion) && !target.endsWith(u"/recovery.txt")) return true;
-        }
-        return false;
-    }
+    // Whether the program is writing a copy: it holds the unnamed file that a
+    // copy is before it is complete, in the copy's folder.
+    bool WritingCopy() const { return test::HoldsUnnamedFileIn(program.processId(), companion); }
     QString DataFile() const { return data + u'/' + kBooks; }
     QDateTime CopyTime() const { return QFileInfo(copy).lastModified(); }
     // Presses Enter every half second, for the question that comes up once the
@@ -216,7 +205,7 @@ protected:
         return false;
     }
 
-    static constexpr int kRows = 400'000;
+    static constexpr int kRows = 100'000;
     QTemporaryDir root;
     QString config, runtime, data, companion, copy;
     QByteArray saved;
@@ -251,11 +240,24 @@ TEST_F(RecoveryProcess, UnsavedEntriesComeBackAfterAKillAndAKilledCopyWriteLeave
 
     // Second run: the copy is offered (Enter takes the default, restore); the
     // restored books are unsaved, so the copy is written again, and the program
-    // is killed in the middle of that write.
-    ASSERT_TRUE(Start());
-    ASSERT_TRUE(AnswerUntil([&] { return WritingCopy(); }))
-        << "the restored books were not written to a new copy";
-    Kill();
+    // is killed in the middle of that write: stopped the moment it holds the
+    // copy's unnamed file, and killed when, stopped, it still holds it. A write
+    // that finished first is tried again with the last copy put back.
+    bool killedInsideTheWrite = false;
+    for (int attempt = 0; attempt < 5 && !killedInsideTheWrite; ++attempt) {
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(AnswerUntil([&] { return WritingCopy(); }))
+            << "the restored books were not written to a new copy";
+        killedInsideTheWrite = test::StopProcess(program.processId()) && WritingCopy() &&
+                               test::ReadBytes(copy) == firstCopy;
+        Kill();
+        if (!killedInsideTheWrite) {
+            QFile last(copy);
+            ASSERT_TRUE(last.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(last.write(firstCopy), firstCopy.size());
+        }
+    }
+    ASSERT_TRUE(killedInsideTheWrite) << "no kill landed inside the copy's write in 5 attempts";
     EXPECT_EQ(test::ReadBytes(DataFile()), saved);
     EXPECT_EQ(test::ReadBytes(copy), firstCopy) << "a cut write must not touch the last copy";
     // No half-written file is left beside the copy (the history started at the

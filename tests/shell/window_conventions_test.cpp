@@ -31,6 +31,7 @@
 #include "shell/trial_balance_panel.h"
 #include "shell/trial_balance_screen.h"
 #include "storage/window_geometry_file.h"
+#include "support/test_locations.h"
 #include "support/test_support.h"
 
 using namespace tovmira;
@@ -72,19 +73,12 @@ struct ProgramRun {
 
 class WindowConventions : public ::testing::Test {
 protected:
-    void SetUp() override {
-        locations.programFolder = test::BinDir();
-        locations.dataRoot = root.path() + u'/';
-        locations.dataFolder = root.filePath(QStringLiteral("vu_Data"));
-        locations.backupFolder = root.filePath(QStringLiteral("vu_Data/Bak"));
-        locations.settingsFolder = root.filePath(QStringLiteral("settings"));
-        locations.settingsFile = root.filePath(QStringLiteral("settings/tovmira.ini"));
-        QDir().mkpath(locations.settingsFolder);
-    }
+    void SetUp() override { locations = test::LocationsIn(root.path()); }
 
     // Starts a run as the program does; the first one names the company's file.
     // With a frame reported late, the window manager tells the window its frame
-    // only after the window has been placed and shown, as many do.
+    // only after the window has been placed and shown, as many do: the window is
+    // placed while it has no frame yet, and has its frame on returning.
     std::unique_ptr<ProgramRun> Start(bool frameReportedLate = false) {
         auto run = std::make_unique<ProgramRun>(locations);
         test::ModalScript script;
@@ -98,7 +92,6 @@ protected:
         run->state.setWindowVisible(true);
         if (frameReportedLate) {
             run->window.setAttribute(Qt::WA_DontShowOnScreen, false);
-            EXPECT_NE(run->window.frameGeometry(), run->window.geometry());
             return run;
         }
         run->window.activateWindow();
@@ -178,17 +171,22 @@ TEST_F(WindowConventions, TenCharacterFiguresShowWholeAtEveryWindowSize) {
 
 TEST_F(WindowConventions, TenRestartsGiveTheSameWindow) {
     QRect first;
+    bool framed = false;
     {
         auto run = Start();
         run->window.showNormal();
         run->window.setGeometry(120, 90, 1000, 680);
         QApplication::processEvents();
         first = run->window.geometry();
+        // An X server without a window manager draws no frames; the offscreen
+        // platform and window managers do.
+        framed = run->window.frameGeometry() != run->window.geometry();
         Close(*run);
     }
-    // ASSERT
     for (int restart = 1; restart <= 10; ++restart) {
         auto run = Start(true);
+        // Where windows have frames, this one has got its frame only now.
+        if (framed) EXPECT_NE(run->window.frameGeometry(), run->window.geometry());
         ASSERT_TRUE(test::WaitFor([&] { return run->window.isVisible(); }));
         EXPECT_FALSE(run->window.isMaximized());
         EXPECT_EQ(run->window.geometry(), first) << "restart " << restart;

@@ -1,13 +1,11 @@
 #include "storage/backups.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 
 #include "storage/companion_files.h"
 #include "storage/locations.h"
@@ -140,15 +138,13 @@ TEST_F(BackupsTest, FailedCopyKeepsTheOldBackupAndTheDataFile) {
     Write(Backup(QStringLiteral("会社B2024")), QByteArray(20000, 'b'));
     Write(Data(QStringLiteral("会社B2024")), "damaged");
     // Writes past 4 KB fail (as on a full disk) while the copies are made.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit limited = previous;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const BackupResult refreshed = RefreshBackup(locations_, name_, QDateTime::currentDateTime());
-    const BackupResult restored = RestoreFromBackup(locations_, QStringLiteral("会社B2024"));
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &previous), 0);
+    BackupResult refreshed;
+    BackupResult restored;
+    {
+        const test::FileSizeLimit limit(4096);
+        refreshed = RefreshBackup(locations_, name_, QDateTime::currentDateTime());
+        restored = RestoreFromBackup(locations_, QStringLiteral("会社B2024"));
+    }
 
     EXPECT_FALSE(refreshed.ok);
     EXPECT_FALSE(refreshed.error.isEmpty());

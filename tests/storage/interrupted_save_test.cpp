@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "books/account_chart.h"
 #include "books/journal_row.h"
 #include "storage/accounting_file_writer.h"
+#include "support/process_files.h"
 #include "support/program_run.h"
 #include "support/test_support.h"
 
@@ -34,27 +34,6 @@ Books BooksWithRows(int rows, const QString& description) {
 }
 
 }  // namespace
-
-// Whether the process holds a file open inside the folder. A save writes an unnamed
-// temporary file there, which the kernel shows as "<folder>/#<inode> (deleted)".
-bool HoldsAFileIn(pid_t pid, const QString& folder) {
-    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
-    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
-        const QString target = QFile::symLinkTarget(fds + u'/' + fd);
-        if (target.startsWith(folder + u'/') && target.endsWith(QStringLiteral(" (deleted)")))
-            return true;
-    }
-    return false;
-}
-
-// Waits until the process is stopped ("T" in its status line).
-void WaitUntilStopped(pid_t pid) {
-    for (int i = 0; i < 10000; ++i) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") T ")) return;
-        QThread::usleep(100);
-    }
-}
 
 // A save killed while it writes leaves the old file on disk, whole, and nothing
 // beside it: the new content goes to an unnamed file that only the finished save
@@ -83,13 +62,10 @@ TEST(InterruptedSave, KillingTheWriterInsideItsWriteLeavesTheOldFileWhole) {
         QElapsedTimer waited;
         waited.start();
         while (!holding && !writer.waitForFinished(0) && waited.elapsed() < 30000)
-            holding = HoldsAFileIn(pid, dir.path());
-        if (holding) {
-            ::kill(pid, SIGSTOP);
-            WaitUntilStopped(pid);
+            holding = test::HoldsUnnamedFileIn(pid, dir.path());
+        if (holding && test::StopProcess(pid))
             killedInsideTheWrite =
-                HoldsAFileIn(pid, dir.path()) && test::ReadBytes(target) == oldBytes;
-        }
+                test::HoldsUnnamedFileIn(pid, dir.path()) && test::ReadBytes(target) == oldBytes;
         writer.kill();
         writer.waitForFinished();
         if (!killedInsideTheWrite) {
