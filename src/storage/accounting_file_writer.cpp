@@ -52,10 +52,4 @@ WriteResult WriteAccountingFile(const QString& path, const Books& books,
     });
 }
 
-WriteResult WriteCp932LinesFile(const QString& path, const QStringList& lines) {
-    return WriteLinesFile(path, [&lines](LineEncoder& out) {
-        for (const QString& line : lines) out.Line(line);
-    });
-}
-
 }  // namespace tovmira

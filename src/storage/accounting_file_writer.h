@@ -21,8 +21,4 @@ WriteResult WriteAccountingFile(const QString& path, const Books& books);
 WriteResult WriteAccountingFile(const QString& path, const Books& books,
                                 const QStringList& trailingLines);
 
-// Writes a small text file of lines in CP932 with CR LF after every line, in the
-// same way.
-WriteResult WriteCp932LinesFile(const QString& path, const QStringList& lines);
-
 }  // namespace tovmira
