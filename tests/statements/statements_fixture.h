@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QStringList>
 #include <string>
 
@@ -16,7 +18,8 @@ namespace tovmira::test {
 inline Books BooksOfType(BusinessType type) {
     Books books;
     books.businessType = type;
-    LoadChartDefinition(books.chart, type, BinDir());
+    if (!LoadChartDefinition(books.chart, type, BinDir()).ok)
+        ADD_FAILURE() << "the delivered chart of type " << static_cast<int>(type) << " did not load";
     return books;
 }
 
