@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "books/journal_row.h"
+#include "forms/file_name_form.h"
 #include "history/history_file.h"
 #include "model/app_state.h"
 #include "model/forms.h"
@@ -21,7 +22,6 @@
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
 #include "storage/companion_files.h"
-#include "storage/file_name_form.h"
 #include "storage/recovery_copy.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
