@@ -56,6 +56,16 @@ bool IsWholeAmount(QStringView text) {
     return IsGroupedDigits(text);
 }
 
+bool IsPlainDecimalAmount(QStringView text) {
+    if (text.startsWith(u'-') || text.startsWith(u'+')) text = text.mid(1);
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0) return !text.isEmpty() && AllDigits(text);
+    // The books keep four places after the point; more would be cut off unseen.
+    const QStringView fraction = text.mid(point + 1);
+    return point > 0 && AllDigits(text.left(point)) && !fraction.isEmpty() &&
+           fraction.size() <= 4 && AllDigits(fraction);
+}
+
 std::optional<QDate> ImportDate(QStringView text, const QDate& today) {
     const std::optional<QDate> date = ParseDateInput(text, today);
     // A month and day alone take the year of today: read with another today, such a
@@ -129,8 +139,11 @@ void RowChecker::Check(ImportLine& line) const {
     // Digits in full width are taken as the digits they are, as posting takes them.
     const QString amount = Trim(ToNarrow(entry.amount));
     // A whole number and nothing else: 1e9, 12.5 or 12000- read as their first digits
-    // would book another amount than the file's.
-    if (!amount.isEmpty() && !IsWholeAmount(amount))
+    // would book another amount than the file's. A journal CSV holds the amounts as
+    // the export writes them, fractions of a yen included (200.5); a statement's
+    // yen amounts are whole.
+    const bool readable = IsWholeAmount(amount) || (!line.editable && IsPlainDecimalAmount(amount));
+    if (!amount.isEmpty() && !readable)
         return Refuse(line, QStringLiteral("金額「%1」は整数ではありません").arg(amount));
     if (const EntryProblem problem = CheckAmount(amount); problem != EntryProblem::None)
         return Refuse(line, EntryProblemText(problem));

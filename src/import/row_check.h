@@ -46,6 +46,9 @@ private:
 bool IsGroupedDigits(QStringView text);
 // An amount as a row may hold it: grouped digits with a sign in front at most.
 bool IsWholeAmount(QStringView text);
+// Digits with an optional sign in front and at most four places after one point, as
+// the journal export writes an amount.
+bool IsPlainDecimalAmount(QStringView text);
 
 // A date in the forms banks and users write (2026/12/13, 2026-12-13, R8.12.13,
 // 20261213, 令和8年12月13日); a date without its year is none, since the year of

@@ -136,7 +136,8 @@ TEST_F(HistoryKeys, ADamagedHistoryShowsWhatCanBeReadAndMarksTheRest) {
     const QString path = state().history().path();
     ASSERT_FALSE(path.isEmpty());
     QByteArray bytes = test::ReadBytes(path);
-    bytes += "garbage\n";
+    // After a blank line, which ends the last change, so the damage stands alone.
+    bytes += "\ngarbage\n";
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
