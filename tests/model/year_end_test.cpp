@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "assets/register_file.h"
 #include "model/forms.h"
 #include "platform/cp932.h"
 #include "storage/accounting_file.h"
@@ -210,6 +211,42 @@ TEST_F(CarryForward, NextYearOpensWithTheBalancesShown) {
         EXPECT_EQ(state.books().chart.accounts[0].balance, c.expected.at(0));
         EXPECT_EQ(ReadBack(name).journal.Count(), c.rows.size());
     }
+}
+
+// The asset register goes on to the next year with the year-end book value as the
+// next year's opening value. A desk bought 2023/01/01 for 480,000 yen, straight line
+// over 4 years (rate 0.250): 2023 took 120,000, so 2024 opens at 360,000, takes
+// 480,000 x 0.250 = 120,000 and ends at 240,000.
+TEST_F(CarryForward, TheAssetRegisterGoesOnWithTheYearEndBookValues) {
+    const QString name = QStringLiteral("甲社2024");
+    WriteBooks(name, kIndividual, {{0, "1000000"}, {39, "1000000"}},
+               {Row("2024/04/01", "200000", 0, 40)});
+    assets::AssetRegister register2024;
+    register2024.year = 2024;
+    assets::Asset desk;
+    desk.id = 1;
+    desk.name = QStringLiteral("机");
+    desk.acquired = desk.inUse = QDate(2023, 1, 1);
+    desk.cost = 480000;
+    desk.method = assets::Method::StraightLine;
+    desk.life = 4;
+    desk.opening = 360000;
+    register2024.assets.push_back(desk);
+    ASSERT_EQ(assets::WriteRegister(assets::RegisterPath(locations, name), register2024),
+              QString());
+    Open(name);
+    dialogs.Expect(kNameNotice).Expect(Completed(false));
+    forms.onName = AcceptYear(2025);
+    yearEnd.CarryForward();
+
+    const assets::RegisterRead next =
+        assets::ReadRegister(assets::RegisterPath(locations, QStringLiteral("甲社2025")));
+    ASSERT_TRUE(next.found);
+    EXPECT_TRUE(next.problems.isEmpty()) << next.problems.join(u'\n').toStdString();
+    EXPECT_EQ(next.assets.year, 2025);
+    ASSERT_EQ(next.assets.assets.size(), 1u);
+    EXPECT_EQ(next.assets.assets[0].name, QStringLiteral("机"));
+    EXPECT_EQ(next.assets.assets[0].opening, std::optional<std::int64_t>(240000));
 }
 
 TEST_F(CarryForward, CreatesThenUpdatesTheLinkedNextYearKeepingItsEntries) {
