@@ -109,6 +109,14 @@ QString CompanionFailure::Message() const {
             what = QStringLiteral("消費税申告の設定");
             meaning = QStringLiteral("設定は次に開いたときには残っていません");
             break;
+        case CompanionFile::AssetRegister:
+            what = QStringLiteral("固定資産台帳");
+            meaning = QStringLiteral("台帳の変更は次に開いたときには残っていません");
+            break;
+        case CompanionFile::StatementsSettings:
+            what = QStringLiteral("決算書の設定");
+            meaning = QStringLiteral("設定は次に開いたときには残っていません");
+            break;
     }
     return QStringLiteral("%1 の%2を書き込めません\r\n%3\r\n%4")
         .arg(booksName, what, reason, meaning);
