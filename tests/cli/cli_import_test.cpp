@@ -288,6 +288,10 @@ TEST_F(CliImport, UnreadableSettingsAreNamedWithTheReason) {
 // A file built to exhaust the memory (one line of 60 MB, 20 MB of short bad lines)
 // ends in refusals within an address space of 1 GB, not in an abort.
 TEST_F(CliImport, HugeBadFilesEndInRefusalsWithinBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer the tool reserves terabytes of shadow memory, "
+                    "which an address-space limit refuses; the ordinary build runs this test";
+#endif
     const QString books = WriteBooks(QStringLiteral("books"), BooksWith());
     QByteArray oneLine;
     oneLine.reserve(60 * 1024 * 1024 + 2);
