@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include "platform/dates.h"
-#include "platform/file_replacement.h"
 #include "platform/regular_file.h"
 #include "storage/companion_files.h"
 #include "storage/locations.h"
@@ -301,17 +300,8 @@ RegisterRead ReadRegister(const QString& path) {
 }
 
 QString WriteRegister(const QString& path, const AssetRegister& assets) {
-    if (path.isEmpty()) return QStringLiteral("固定資産台帳の場所がありません");
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return QDir::toNativeSeparators(folder) + QStringLiteral(" を作成できません");
-    FileReplacement file(path);
-    if (!file.Open() || !file.Write(FormatRegister(assets)) || !file.Commit()) {
-        const QString error = file.Error();
-        file.Cancel();
-        return error.isEmpty() ? QStringLiteral("書き込めませんでした") : error;
-    }
-    return {};
+    return WriteCompanionText(path, FormatRegister(assets),
+                              QStringLiteral("固定資産台帳の場所がありません"));
 }
 
 QString RegisterPath(const Locations& locations, const QString& booksName) {

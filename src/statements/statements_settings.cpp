@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/file_replacement.h"
 #include "platform/regular_file.h"
 #include "platform/text.h"
 #include "statements/individual_lines.h"
@@ -176,17 +175,8 @@ StatementsSettingsRead ReadStatementsSettings(const QString& path) {
 }
 
 QString WriteStatementsSettings(const QString& path, const StatementsSettings& settings) {
-    if (path.isEmpty()) return QStringLiteral("設定ファイルの場所がありません");
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return QDir::toNativeSeparators(folder) + QStringLiteral(" を作成できません");
-    FileReplacement file(path);
-    if (!file.Open() || !file.Write(FormatStatementsSettings(settings)) || !file.Commit()) {
-        const QString error = file.Error();
-        file.Cancel();
-        return error.isEmpty() ? QStringLiteral("書き込めませんでした") : error;
-    }
-    return {};
+    return WriteCompanionText(path, FormatStatementsSettings(settings),
+                              QStringLiteral("設定ファイルの場所がありません"));
 }
 
 QString StatementsSettingsPath(const Locations& locations, const QString& booksName) {

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/file_replacement.h"
+
 namespace tovmira {
 
 namespace {
@@ -84,6 +86,21 @@ CompanionFolderCheck EnsureCompanionFolder(const Locations& locations, const QSt
             false,
             QStringLiteral("%1 に書き込む権限がありません").arg(QDir::toNativeSeparators(folder))};
     return {true, {}};
+}
+
+QString WriteCompanionText(const QString& path, const QByteArray& bytes,
+                           const QString& missingPath) {
+    if (path.isEmpty()) return missingPath;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QDir::toNativeSeparators(folder) + QStringLiteral(" を作成できません");
+    FileReplacement file(path);
+    if (!file.Open() || !file.Write(bytes) || !file.Commit()) {
+        const QString error = file.Error();
+        file.Cancel();
+        return error.isEmpty() ? QStringLiteral("書き込めませんでした") : error;
+    }
+    return {};
 }
 
 QString CompanionFailure::Message() const {

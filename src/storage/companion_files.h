@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -53,6 +54,12 @@ QString BackupCompanionFilePath(const Locations& locations, const QString& name,
 // Creates the companion folder of an accounting file where missing; true when it
 // exists afterwards.
 bool CreateCompanionFolder(const Locations& locations, const QString& name);
+
+// Replaces a companion text file with `bytes` in one step through the checked
+// writer, its folder created when missing. Empty on success, else the reason in
+// words; `missingPath` is the reason when there is no path.
+QString WriteCompanionText(const QString& path, const QByteArray& bytes,
+                           const QString& missingPath);
 
 // The same with the reason in words when the folder cannot be there: a file (or
 // anything but a folder) in its place, a folder above it that cannot be made, no

@@ -6,7 +6,6 @@
 
 #include "books/journal_row.h"
 #include "platform/dates.h"
-#include "platform/file_replacement.h"
 #include "platform/regular_file.h"
 #include "storage/companion_files.h"
 #include "storage/locations.h"
@@ -221,17 +220,8 @@ SettingsRead ReadTaxReturnSettings(const QString& path) {
 }
 
 QString WriteTaxReturnSettings(const QString& path, const TaxReturnSettings& settings) {
-    if (path.isEmpty()) return QStringLiteral("設定ファイルの場所がありません");
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return QDir::toNativeSeparators(folder) + QStringLiteral(" を作成できません");
-    FileReplacement file(path);
-    if (!file.Open() || !file.Write(FormatTaxReturnSettings(settings)) || !file.Commit()) {
-        const QString error = file.Error();
-        file.Cancel();
-        return error.isEmpty() ? QStringLiteral("書き込めませんでした") : error;
-    }
-    return {};
+    return WriteCompanionText(path, FormatTaxReturnSettings(settings),
+                              QStringLiteral("設定ファイルの場所がありません"));
 }
 
 QString TaxReturnSettingsPath(const Locations& locations, const QString& booksName) {
