@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/file_replacement.h"
 #include "platform/regular_file.h"
 #include "platform/text.h"
 #include "statements/individual_lines.h"

@@ -6,6 +6,7 @@
 
 #include "books/journal_row.h"
 #include "platform/dates.h"
+#include "platform/file_replacement.h"
 #include "platform/regular_file.h"
 #include "storage/companion_files.h"
 #include "storage/locations.h"
