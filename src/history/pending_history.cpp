@@ -140,11 +140,12 @@ QList<ChangeRecord> TakeWaiting(const QString& pendingPath, const QDateTime& now
 }
 
 // After a failed write: everything that did not reach the history waits on disk.
-void KeepWaiting(const QString& historyPath, const QString& pendingPath,
+// `what` names what failed, on the message's first line.
+void KeepWaiting(const QString& what, const QString& historyPath, const QString& pendingPath,
                  const QList<ChangeRecord>& waiting, PendingAppend& result) {
     const HistoryWrite kept = WritePendingHistory(pendingPath, waiting);
-    QString text = QStringLiteral("修正履歴を書き込めませんでした\r\n%1\r\n%2")
-                       .arg(Native(historyPath), result.write.error);
+    QString text =
+        QStringLiteral("%1\r\n%2\r\n%3").arg(what, Native(historyPath), result.write.error);
     if (kept.ok) {
         result.pendingLeft = waiting.size();
         text += QStringLiteral(
@@ -184,7 +185,8 @@ PendingAppend AppendHistoryWithPending(const QString& historyPath, const QString
     const QList<ChangeRecord> all = waiting + records;
     result.write = AppendHistory(historyPath, all, knownSize);
     if (!result.write.ok) {
-        KeepWaiting(historyPath, pendingPath, all, result);
+        KeepWaiting(QStringLiteral("帳簿は保存しましたが、修正履歴を書き込めませんでした"),
+                    historyPath, pendingPath, all, result);
         return result;
     }
     result.pendingTaken = waitingCount;
@@ -200,7 +202,8 @@ PendingAppend StartHistoryWithPending(const QString& historyPath, const QString&
     const QList<ChangeRecord> all = waiting + records;
     result.write = StartHistory(historyPath, all);
     if (!result.write.ok) {
-        KeepWaiting(historyPath, pendingPath, all, result);
+        KeepWaiting(QStringLiteral("修正履歴のファイルを作れませんでした"), historyPath,
+                    pendingPath, all, result);
         return result;
     }
     result.pendingTaken = waiting.size();

@@ -16,6 +16,7 @@ AppState::AppState(Dialogs& dialogs, SystemServices& system, QString chartFolder
     doc_.setViewKeeper([this] { return CaptureView(); },
                        [this](const ViewState<EntryPanel>& view) { RestoreView(view); });
     connect(&doc_, &BooksDocument::historyProblem, this, &AppState::ReportHistoryProblem);
+    connect(&doc_.recovery(), &RecoveryKeeper::failed, this, &AppState::ReportCompanionFailure);
     RebuildAccountItems();
     entry_.date = FormatDate(system_.Today());
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -187,6 +188,11 @@ public:
     // restore it (the books then hold its changes, unsaved) or to keep it aside in
     // the backup folder. A copy that cannot be read is told and kept aside.
     void OfferRecovery();
+    // At the start, after the books open: the copies of other books that may hold
+    // work their data files lack, each offered in turn (restoring one opens its
+    // books). Skipped while the open books have unsaved changes: they then wait
+    // for the next start.
+    void OfferOtherRecoveryCopies();
 
     // --- start and close -----------------------------------------------------------------
     // The start sequence after the locations are known: folders, settings, the last
@@ -266,6 +272,18 @@ private:
     // The history file of the open books; empty without a data folder.
     QString HistoryPath() const;
     void ReportHistoryProblem(const QString& problem);
+    // A companion file that could not be kept: told once per file, books and reason.
+    void ReportCompanionFailure(const CompanionFailure& failure);
+    // The books' name is what the next start opens, also after a crash.
+    void RememberLastFile();
+    // Before a save replaces a data file that holds other books: keeps it as a
+    // backup generation and sets its companion files aside. False (after telling
+    // why) when it could not be kept; the save must not go on then.
+    bool KeepFileBeingReplaced(const QString& path);
+    std::optional<Books> ReadOfferedCopy(const QString& name, const FoundRecoveryCopy& found);
+    // The restore question; a "no" sets the copy aside.
+    bool AskToRestoreCopy(const QString& name, const FoundRecoveryCopy& found);
+    void RestoreCopy(Books recovered, const FoundRecoveryCopy& found);
 
     Dialogs& dialogs_;
     SystemServices& system_;
@@ -299,6 +317,8 @@ private:
     QString settingsProblem_;
     // The damaged file was replaced by its backup during the open in progress.
     bool restoredFromBackup_ = false;
+    // The companion-file failures told so far (CompanionFailure::Key).
+    QSet<QString> toldFailures_;
 
     enum class ReadOutcome { Read, Damaged, ChartDefinition };
     ReadOutcome ReadFile(const QString& name, bool keepOpeningBalances);

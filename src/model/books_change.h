@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <variant>
 
 #include "books/books.h"
 #include "model/books_edit.h"
+#include "storage/recovery_copy.h"
 
 namespace tovmira {
 
@@ -57,9 +59,12 @@ struct CarriedFrom {
     QStringList openingLines;
     bool newFile = false;
 };
-// The changes a crash left in the recovery copy, taken back in.
+// The changes a crash left in the recovery copy, taken back in: the books are
+// those the copy was made from again (`origin`, nothing for a copy of an older
+// program's).
 struct RecoveryRestored {
     Books recovered;
+    std::optional<RecoveryOrigin> origin;
 };
 // The damaged file was replaced by its backup, whose books are open now: the
 // history learns which of its rows that took back. Written at once, as the file

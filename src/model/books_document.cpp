@@ -1,5 +1,6 @@
 #include "model/books_document.h"
 
+#include <QMetaObject>
 #include <algorithm>
 
 #include "history/history_file.h"
@@ -56,7 +57,18 @@ QStringList OpeningBalanceLines(const AccountChart& chart) {
     return lines;
 }
 
-BooksDocument::BooksDocument() = default;
+// A history longer than this is checked whole on a thread of its own, so that
+// opening books with years of history does not wait for it.
+constexpr qint64 kHistoryCheckedAtOnce = qint64(4) << 20;
+
+BooksDocument::BooksDocument() {
+    origin_.booksId = NewBooksId();
+}
+
+BooksDocument::~BooksDocument() {
+    ++historyCheckEpoch_;
+    WaitForHistoryCheck();
+}
 
 QDateTime BooksDocument::Now() const {
     QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
@@ -150,6 +162,9 @@ void BooksDocument::Apply(BooksChange change) {
                                           TemplatesOf(books_), TemplatesOf(c.recovered), Now()),
                     0);
                 books_ = std::move(c.recovered);
+                // The books are again those the copy was made from.
+                restoredUnnamedCopy_ = !c.origin;
+                if (c.origin) origin_ = *c.origin;
                 ChangedForGood();
                 Signal();
             },
@@ -332,6 +347,8 @@ QString BooksDocument::Saved(const QString& historyPath) {
     savedAt_ = undo_.CurrentSerial();
     recovery_.Discard();
     ++saves_;
+    origin_ = OriginOfDataFile(locations_, fileName_, origin_.booksId);
+    restoredUnnamedCopy_ = false;
     return history_.Saved(historyPath, books_.journal, Now());
 }
 
@@ -342,7 +359,48 @@ void BooksDocument::SaveFailed() {
 }
 
 QString BooksDocument::OpenHistory(const QString& historyPath) {
-    return history_.Open(historyPath, books_.journal, Now());
+    const quint64 epoch = ++historyCheckEpoch_;
+    WaitForHistoryCheck();
+    const QString opened = history_.Open(historyPath, books_.journal, Now());
+    if (history_.path().isEmpty()) return opened;
+    const Journal asOpened = books_.journal;
+    if (HistoryFileSize(historyPath) <= kHistoryCheckedAtOnce) {
+        const QString whole =
+            history_.CheckWhole(historyPath, LoadHistory(historyPath), asOpened, Now());
+        if (opened.isEmpty() || whole.isEmpty()) return opened + whole;
+        return opened + QStringLiteral("\r\n\r\n") + whole;
+    }
+    historyCheck_ = std::thread([this, historyPath, asOpened, epoch] {
+        HistoryLoad load = LoadHistory(historyPath);
+        QMetaObject::invokeMethod(
+            this,
+            [this, historyPath, asOpened, epoch, load = std::move(load)] {
+                if (epoch != historyCheckEpoch_) return;
+                const QString whole = history_.CheckWhole(historyPath, load, asOpened, Now());
+                if (!whole.isEmpty()) emit historyProblem(whole);
+            },
+            Qt::QueuedConnection);
+    });
+    return opened;
+}
+
+void BooksDocument::WaitForHistoryCheck() {
+    if (historyCheck_.joinable()) historyCheck_.join();
+}
+
+void BooksDocument::BeginBooks() {
+    origin_ = OriginOfDataFile(locations_, fileName_, NewBooksId());
+    restoredUnnamedCopy_ = false;
+}
+
+void BooksDocument::BeginUnsavedBooks() {
+    origin_ = RecoveryOrigin{NewBooksId(), {}, -1, {}};
+    restoredUnnamedCopy_ = false;
+}
+
+bool BooksDocument::RemoveOwnRecoveryCopy(const QString& name) const {
+    return restoredUnnamedCopy_ ? RemoveRecoveryCopy(locations_, name)
+                                : RemoveRecoveryCopyOf(locations_, name, origin_.booksId);
 }
 
 }  // namespace tovmira

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "books/account_lists.h"
 #include "books/books.h"
@@ -14,6 +15,7 @@
 #include "model/recovery_keeper.h"
 #include "model/undo_stack.h"
 #include "storage/locations.h"
+#include "storage/recovery_copy.h"
 
 namespace tovmira {
 
@@ -34,6 +36,7 @@ public:
     using Step = UndoStep<EntryPanel>;
 
     BooksDocument();
+    ~BooksDocument() override;
 
     const Books& books() const { return books_; }
     int modifiedState() const { return modifiedState_; }
@@ -93,9 +96,30 @@ public:
     // A write failed: whatever was saved before, the books are not on disk now.
     void SaveFailed();
     // The books now open are the file's at `historyPath` (empty: no history).
+    // The whole history is checked: at once when it is short, else on a thread of
+    // its own, whose finding (a damaged history repaired) comes as historyProblem.
     QString OpenHistory(const QString& historyPath);
+    // Waits until a check of the history in the background has ended.
+    void WaitForHistoryCheck();
+
+    // --- which books these are ------------------------------------------------------------
+    // Books just read or created: a new token, and the data file as it stands as
+    // where they began. Their recovery copy records both, so that only a save of
+    // these books removes it.
+    void BeginBooks();
+    // Books not yet saved anywhere (new books being named): no data file is theirs,
+    // so saving them over an existing file replaces other books.
+    void BeginUnsavedBooks();
+    const RecoveryOrigin& origin() const { return origin_; }
+    // Puts back the identity of books given up for others that were then not taken.
+    void RestoreOrigin(const RecoveryOrigin& origin) { origin_ = origin; }
+    // Removes the recovery copy of `name` when these books made it (or restored
+    // it from a copy that named no books): a copy of other books that carry the
+    // name stays to be offered. True when no copy of these books is left.
+    bool RemoveOwnRecoveryCopy(const QString& name) const;
     // While paused, saves leave the history alone (the changes stay waiting).
     void setHistoryPaused(bool paused) { history_.setPaused(paused); }
+    bool historyPaused() const { return history_.paused(); }
     const BooksHistory& history() const { return history_; }
     RecoveryKeeper& recovery() { return recovery_; }
 
@@ -139,6 +163,12 @@ private:
     std::function<void(const View&)> restoreView_;
 
     BooksHistory history_;
+    std::thread historyCheck_;
+    // Raised by every open: a check that ends after another open is not taken.
+    quint64 historyCheckEpoch_ = 0;
+    RecoveryOrigin origin_;
+    // The books came from a copy that named no books: a save removes it plainly.
+    bool restoredUnnamedCopy_ = false;
     RecoveryKeeper recovery_{*this};
     std::function<QDateTime()> clock_;
 };

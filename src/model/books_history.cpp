@@ -3,17 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "history/history_file.h"
+#include "storage/companion_files.h"
 
 namespace tovmira {
 
-namespace {
-
-QString Native(const QString& path) {
-    return QDir::toNativeSeparators(path);
+QString PendingHistoryPath(const QString& historyPath) {
+    if (historyPath.isEmpty()) return {};
+    return QFileInfo(historyPath).dir().filePath(CompanionFileName(CompanionFile::PendingHistory));
 }
-
-}  // namespace
 
 ChangeRecord JournalAsFound(const Journal& journal, const QDateTime& now) {
     ChangeRecord record;
@@ -24,38 +21,45 @@ ChangeRecord JournalAsFound(const Journal& journal, const QDateTime& now) {
     return record;
 }
 
+QString BooksHistory::Follow(const PendingAppend& result, const QList<ChangeRecord>& records) {
+    if (result.write.ok) {
+        size_ = result.write.size;
+        unwritten_.clear();
+        return result.message;
+    }
+    // The file is as it was; the changes wait on disk, or, when even that
+    // failed, here until the next save.
+    size_ = HistoryFileSize(path_);
+    unwritten_ = result.pendingLeft > 0 ? QList<ChangeRecord>() : records;
+    return result.message;
+}
+
 QString BooksHistory::Start(const QString& path, const QList<ChangeRecord>& records,
-                            const QDateTime& now, bool damaged, const QString& why) {
+                            const QDateTime& now) {
     path_ = path;
-    size_ = -1;
-    QString keptAside;
-    if (damaged) {
-        keptAside = KeepHistoryAside(path, now);
-        if (keptAside.isEmpty()) {
-            // Starting anew would destroy what the damaged file still holds.
-            path_.clear();
-            return QStringLiteral(
-                       "修正履歴のファイルが壊れていて、別の名前で残すこともできませんでした\r\n%"
-                       "1\r\n"
-                       "%2\r\nこのファイルには手を加えず、今回は修正履歴を記録しません")
-                .arg(Native(path), why);
-        }
-    }
-    const HistoryWrite written = StartHistory(path, records);
-    if (!written.ok) {
+    const QList<ChangeRecord> all = unwritten_ + records;
+    return Follow(StartHistoryWithPending(path, PendingHistoryPath(path), all, now), all);
+}
+
+QString BooksHistory::Repair(const QString& path, const HistoryLoad& load,
+                             const QList<ChangeRecord>& more, const QDateTime& now) {
+    const HistoryRepair repair = RepairHistory(path, load, more, now);
+    if (!repair.ok) {
+        // Nothing is recorded rather than written over what the damaged file holds.
         path_.clear();
-        return QStringLiteral("修正履歴のファイルを作れませんでした\r\n%1\r\n%2")
-                   .arg(Native(path), written.error) +
-               (damaged ? QStringLiteral("\r\n壊れていたファイルは %1 として残してあります")
-                              .arg(Native(keptAside))
-                        : QString());
+        size_ = -1;
+        return repair.message;
     }
-    size_ = written.size;
-    if (!damaged) return {};
-    return QStringLiteral(
-               "修正履歴のファイルが壊れていたため、別の名前で残して新しく記録を始めました\r\n"
-               "%1\r\n残したファイル：%2")
-        .arg(why, Native(keptAside));
+    path_ = path;
+    size_ = repair.size;
+    // What waited for the history before the damage goes in after what was kept.
+    if (PendingHistoryCount(PendingHistoryPath(path)) == 0 && unwritten_.isEmpty())
+        return repair.message;
+    const QList<ChangeRecord> waiting = std::exchange(unwritten_, {});
+    const QString appended = Follow(
+        AppendHistoryWithPending(path_, PendingHistoryPath(path_), waiting, size_, now), waiting);
+    return appended.isEmpty() ? repair.message
+                              : repair.message + QStringLiteral("\r\n\r\n") + appended;
 }
 
 QString BooksHistory::Open(const QString& path, const Journal& journal, const QDateTime& now) {
@@ -71,8 +75,15 @@ QString BooksHistory::Open(const QString& path, const Journal& journal, const QD
         size_ = load.size;
         return {};
     }
-    return Start(path, {JournalAsFound(journal, now)}, now,
-                 load.status == HistoryLoad::Status::Damaged, load.error);
+    if (load.status == HistoryLoad::Status::Damaged)
+        return Repair(path, LoadHistory(path), {JournalAsFound(journal, now)}, now);
+    return Start(path, {JournalAsFound(journal, now)}, now);
+}
+
+QString BooksHistory::CheckWhole(const QString& path, const HistoryLoad& load,
+                                 const Journal& journal, const QDateTime& now) {
+    if (path.isEmpty() || path != path_ || load.status != HistoryLoad::Status::Damaged) return {};
+    return Repair(path, load, {JournalAsFound(journal, now)}, now);
 }
 
 void BooksHistory::Add(const QList<ChangeRecord>& records, quint64 step) {
@@ -100,13 +111,12 @@ QList<ChangeRecord> BooksHistory::Unsaved() const {
 
 QString BooksHistory::Saved(const QString& path, const Journal& journal, const QDateTime& now) {
     if (paused_) return {};
-    QList<ChangeRecord> records = unwritten_;
+    QList<ChangeRecord> records = std::exchange(unwritten_, {});
     for (Pending& pending : pending_) {
         pending.record.saved = now;
         records.append(pending.record);
     }
     pending_.clear();
-    unwritten_.clear();
     QList<ChangeRecord> start = std::exchange(start_, {});
     if (path.isEmpty()) {
         path_.clear();
@@ -120,7 +130,9 @@ QString BooksHistory::Saved(const QString& path, const Journal& journal, const Q
             // which holds every change made before.
             for (ChangeRecord& record : start) record.saved = now;
             if (start.isEmpty()) start = {JournalAsFound(journal, now)};
-            return Start(path, start, now, load.status == HistoryLoad::Status::Damaged, load.error);
+            if (load.status == HistoryLoad::Status::Damaged)
+                return Repair(path, LoadHistory(path), start, now);
+            return Start(path, start, now);
         }
         if (path != path_) {
             // Another file's history: the changes made here mean nothing there.
@@ -130,16 +142,8 @@ QString BooksHistory::Saved(const QString& path, const Journal& journal, const Q
         path_ = path;
         size_ = load.size;
     }
-    const HistoryWrite written = AppendHistory(path_, records, size_);
-    if (!written.ok) {
-        unwritten_ = records;
-        return QStringLiteral(
-                   "帳簿は保存しましたが、修正履歴を書き込めませんでした\r\n%1\r\n%2\r\n"
-                   "次に保存するときにもう一度書き込みます")
-            .arg(Native(path_), written.error);
-    }
-    size_ = written.size;
-    return {};
+    return Follow(AppendHistoryWithPending(path_, PendingHistoryPath(path_), records, size_, now),
+                  records);
 }
 
 }  // namespace tovmira

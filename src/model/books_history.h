@@ -6,22 +6,30 @@
 
 #include "books/journal.h"
 #include "history/change_record.h"
+#include "history/history_file.h"
+#include "history/pending_history.h"
 
 namespace tovmira {
 
 // The correction history of the open books: the changes made since the last save,
 // waiting for the next one, and the history file they are appended to when it
 // succeeds. What was never saved is never written. Damage to the file never stops
-// an open or a save: the file is moved aside and a new one started, and the
-// returned text tells the user.
+// an open or a save: the file is moved aside, a new one starts with every change
+// that could be read from it, and the returned text tells the user. Changes saved
+// with the books that the file could not take wait on disk beside it (the pending
+// history) and go in at the next save that can write it, also after a restart.
 class BooksHistory {
 public:
-    // The books at `path` were opened: checks their history (the quick look of
-    // ProbeHistory; the window and the tool read it whole and report what they
-    // find), or starts it with the journal as found when there is none or it is
-    // damaged. Drops whatever was not
-    // saved. An empty path keeps no history.
+    // The books at `path` were opened: takes the quick look of ProbeHistory, or
+    // starts the history with the journal as found when there is none, or repairs
+    // a damaged one. Drops whatever was not saved. An empty path keeps no history.
+    // The whole file is checked by CheckWhole, with what LoadHistory read.
     QString Open(const QString& path, const Journal& journal, const QDateTime& now);
+    // The whole history as LoadHistory read it after Open: a damaged one is
+    // repaired (its readable changes carried into a new file, then `journal`, the
+    // journal as opened). Nothing happens when the history is now another file.
+    QString CheckWhole(const QString& path, const HistoryLoad& load, const Journal& journal,
+                       const QDateTime& now);
 
     // A change to be written at the next save; `step` ties it to an undo step (0
     // for none).
@@ -43,24 +51,35 @@ public:
     const QString& path() const { return path_; }
     // While paused, saves leave the history alone (the changes stay waiting).
     void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
 
 private:
     struct Pending {
         ChangeRecord record;
         quint64 step = 0;
     };
-    // Starts the file anew (after keeping a damaged one aside), with the records.
-    QString Start(const QString& path, const QList<ChangeRecord>& records, const QDateTime& now,
-                  bool damaged, const QString& why);
+    // Starts the file anew with the records (after those waiting on disk).
+    QString Start(const QString& path, const QList<ChangeRecord>& records, const QDateTime& now);
+    // Sets a damaged file aside and starts a new one with what it held that can
+    // be read, then `more`.
+    QString Repair(const QString& path, const HistoryLoad& load, const QList<ChangeRecord>& more,
+                   const QDateTime& now);
+    // After an append or a start: the new size, and the changes kept in memory
+    // when they could be kept nowhere on disk.
+    QString Follow(const PendingAppend& result, const QList<ChangeRecord>& records);
 
     QString path_;
     qint64 size_ = -1;  // the size the file had when last read or written; -1 when unknown
     QList<Pending> pending_;
-    // Saved with the books, but not yet in the file because its write failed.
+    // Saved with the books, but neither in the file nor in the pending history
+    // on disk, because both writes failed: taken along by the next save.
     QList<ChangeRecord> unwritten_;
     QList<ChangeRecord> start_;
     bool paused_ = false;
 };
+
+// Where the changes that wait for the history at `historyPath` are kept.
+QString PendingHistoryPath(const QString& historyPath);
 
 // The record that begins a history: every row of the journal as found.
 ChangeRecord JournalAsFound(const Journal& journal, const QDateTime& now);

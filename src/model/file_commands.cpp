@@ -14,6 +14,7 @@
 #include "storage/accounting_file_writer.h"
 #include "storage/backups.h"
 #include "storage/companion_files.h"
+#include "storage/settings_file.h"
 
 namespace tovmira {
 
@@ -64,6 +65,9 @@ bool AppState::Save() {
         result.error = QStringLiteral(
             "このファイルは勘定科目定義ファイルがないため読み込めていません。"
             "上書きすると中身が失われるため保存しません");
+    } else if (!KeepFileBeingReplaced(path)) {
+        doc_.SaveFailed();
+        return false;
     } else {
         result = WriteAccountingFile(path, books());
     }
@@ -86,8 +90,51 @@ bool AppState::Save() {
                  .arg(result.replacedCharacters),
              MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
     ReportHistoryProblem(historyProblem);
+    // Books created and saved in one run are never without a backup copy (made
+    // once the new books themselves are written, not at the save of their name).
+    if (!doc_.historyPaused() && !BackupExists(locations(), fileName())) {
+        const BackupResult backup =
+            RefreshBackup(locations(), fileName(), QDateTime::currentDateTime());
+        if (!backup.ok)
+            dialogs_.ShowMessage(Notice(QStringLiteral("%1 のバックアップを作れませんでした\r\n%2")
+                                            .arg(fileName(), backup.error),
+                                        kMainWindowCaption, MessageIcon::Warning));
+    }
+    RememberLastFile();
     emit changed();
     return true;
+}
+
+bool AppState::KeepFileBeingReplaced(const QString& path) {
+    // The books' own file, or no file at all: nothing is replaced.
+    if (!FileExists(path) || doc_.origin().fileName == fileName()) return true;
+    const QDateTime now = QDateTime::currentDateTime();
+    const BackupResult kept = KeepReplacedFile(locations(), fileName(), now);
+    if (!kept.ok) {
+        dialogs_.ShowMessage(
+            {QStringLiteral(
+                 "%1 を置き換える前にバックアップを作れなかったため、保存しませんでした\r\n%2")
+                 .arg(fileName(), kept.error),
+             MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
+        return false;
+    }
+    // The replaced books' history and settings are not the new books': they go
+    // aside with them.
+    QString folder;
+    if (!SetCompanionFolderAside(locations(), fileName(), now, &folder))
+        dialogs_.ShowMessage(
+            Notice(QStringLiteral("%1 の修正履歴などのフォルダーをバックアップフォルダーに"
+                                  "移せませんでした\r\n%2")
+                       .arg(fileName(), folder),
+                   kMainWindowCaption, MessageIcon::Warning));
+    return true;
+}
+
+void AppState::RememberLastFile() {
+    settings_.lastFileName = fileName().isEmpty() ? kUntitledFileName : fileName();
+    if (!settingsProblem_.isEmpty() || locations().settingsFile.isEmpty()) return;
+    // A failure here is told by the close, which writes the settings again.
+    (void)WriteSettingsFile(locations().settingsFile, settings_);
 }
 
 bool AppState::ChooseFileName() {
@@ -113,6 +160,7 @@ void AppState::NewAccountingFile() {
     // A cancel at either dialog puts the books and the name back as they were.
     const Books previous = books();
     const QString previousName = fileName();
+    const RecoveryOrigin previousOrigin = doc_.origin();
 
     BusinessTypeForm typeForm([this](BusinessType type) {
         return QFileInfo::exists(ChartDefinitionPath(chartFolder_, type));
@@ -125,6 +173,8 @@ void AppState::NewAccountingFile() {
     doc_.Apply(change::Replaced{std::move(typed)});
 
     setFileName(kUntitledFileName);
+    // The new books own no file yet: a name already taken is another book's file.
+    doc_.BeginUnsavedBooks();
     // The name is saved with the books still open; the new file's history starts
     // with its own empty journal below.
     doc_.setHistoryPaused(true);
@@ -133,6 +183,7 @@ void AppState::NewAccountingFile() {
     if (!named) {
         setFileName(previousName);
         doc_.Apply(change::Replaced{previous});
+        doc_.RestoreOrigin(previousOrigin);
         return;
     }
     Books fresh = books();
@@ -143,6 +194,7 @@ void AppState::NewAccountingFile() {
         LoadChartDefinition(fresh.chart, fresh.businessType, chartFolder_);
     for (AccountSlot& slot : fresh.chart.accounts) slot.opening.clear();
     doc_.Apply(change::Replaced{std::move(fresh)});
+    doc_.BeginBooks();
     (void)doc_.OpenHistory({});
     if (!chart.ok)
         dialogs_.ShowMessage({chart.error, MessageIcon::Critical, MessageButtons::Ok,
@@ -275,6 +327,8 @@ bool AppState::OpenAccountingFile(bool keepOpeningBalances) {
     // The undo list and the history belong to the file now open.
     doc_.ClearUndo();
     const bool opened = FileExists(AccountingFilePath(locations(), fileName()));
+    doc_.BeginBooks();
+    if (opened) RememberLastFile();
     ReportHistoryProblem(doc_.OpenHistory(opened ? HistoryPath() : QString()));
     // What the backup took back reaches the history, which would list it as saved.
     if (std::exchange(restoredFromBackup_, false)) doc_.Apply(change::BackupRestored{});

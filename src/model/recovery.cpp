@@ -16,7 +16,77 @@ QString WhereCopyIs(const std::optional<QString>& aside, const QString& error) {
     return QStringLiteral("控えを移せませんでした（%1）").arg(error);
 }
 
+// What became of the data file since the copy was written, when it matters for
+// the answer.
+QString DataFileNote(RecoveryCopyState state) {
+    switch (state) {
+        case RecoveryCopyState::DataFileChanged:
+            return QStringLiteral(
+                "\r\nデータファイルは控えの後に置き換わっています（バックアップからの復元など）。"
+                "控えのほうが新しい作業を含んでいることがあります");
+        case RecoveryCopyState::DataFileMissing:
+            return QStringLiteral("\r\nこの名前のデータファイルはありません");
+        default:
+            return {};
+    }
+}
+
 }  // namespace
+
+std::optional<Books> AppState::ReadOfferedCopy(const QString& name,
+                                               const FoundRecoveryCopy& found) {
+    Books recovered;
+    ReadOptions options;
+    options.chartFolder = chartFolder_;
+    const ReadResult read = ReadRecoveryCopy(found.path, recovered, options);
+    if (read.ok) return recovered;
+    QString error;
+    const std::optional<QString> aside =
+        SetRecoveryCopyAside(locations(), name, QDateTime::currentDateTime(), &error);
+    dialogs_.ShowMessage(Notice(
+        QStringLiteral("%1 の保存されていなかった変更の控え（%2）を読み込めませんでした\r\n%3\r\n"
+                       "%4\r\n\r\n%1 は保存されている内容で開きます")
+            .arg(name, found.written.toString(u"yyyy/MM/dd HH:mm:ss"), read.Describe(),
+                 WhereCopyIs(aside, error)),
+        kMainWindowCaption, MessageIcon::Warning));
+    return std::nullopt;
+}
+
+bool AppState::AskToRestoreCopy(const QString& name, const FoundRecoveryCopy& found) {
+    const MessageAnswer answer = dialogs_.ShowMessage(Notice(
+        QStringLiteral("前回、保存されないまま終わった変更が見つかりました\r\n\r\n"
+                       "ファイル：%1\r\n控えた日時：%2%3\r\n\r\n"
+                       "この変更を復元しますか？\r\n"
+                       "「はい」　変更を戻して開きます（まだ保存されていません）\r\n"
+                       "「いいえ」　保存されている内容で開きます（控えはバックアップフォルダーに"
+                       "残します）")
+            .arg(name, found.written.toString(u"yyyy/MM/dd HH:mm:ss"), DataFileNote(found.state)),
+        kMainWindowCaption, MessageIcon::Question, MessageButtons::YesNo));
+    if (answer == MessageAnswer::Yes) return true;
+    QString error;
+    const std::optional<QString> aside =
+        SetRecoveryCopyAside(locations(), name, QDateTime::currentDateTime(), &error);
+    if (!aside)
+        dialogs_.ShowMessage(Notice(QStringLiteral("変更の控えをバックアップフォルダーに"
+                                                   "移せませんでした\r\n%1\r\n%2")
+                                        .arg(QDir::toNativeSeparators(found.path), error),
+                                    kMainWindowCaption, MessageIcon::Warning));
+    return false;
+}
+
+void AppState::RestoreCopy(Books recovered, const FoundRecoveryCopy& found) {
+    // The copy stays in place until the restored books are saved or closed: a
+    // second crash before then still finds it.
+    recovered.chart.accounts[85].name = recovered.chart.Slot85NameFromCaption();
+    doc_.Apply(change::RecoveryRestored{std::move(recovered), found.origin});
+    selectedTemplate_ = -1;
+    ledgerLines_.clear();
+    RebuildAccountItems();
+    periodEnd_ = LastRowDateText(books().journal);
+    ComputeTotals();
+    if (windowVisible_) SelectRow(books().journal.Count() - 1);
+    emit changed();
+}
 
 void AppState::OfferRecovery() {
     const QString name = fileName().isEmpty() ? kUntitledFileName : fileName();
@@ -25,58 +95,54 @@ void AppState::OfferRecovery() {
     if (!unreadFile_.isEmpty()) return;
     const std::optional<FoundRecoveryCopy> found = FindRecoveryCopy(locations(), name);
     if (!found) return;
-    const QDateTime now = QDateTime::currentDateTime();
-    QString error;
     if (!found->newerThanDataFile) {
-        // The file was saved after the copy was written: it holds nothing the file
+        // The data file holds exactly the copy's books: it holds nothing the file
         // lacks. It is kept aside all the same, without a question.
-        SetRecoveryCopyAside(locations(), name, now, &error);
+        SetRecoveryCopyAside(locations(), name, QDateTime::currentDateTime());
         return;
     }
-    Books recovered;
-    ReadOptions options;
-    options.chartFolder = chartFolder_;
-    const ReadResult read = ReadRecoveryCopy(found->path, recovered, options);
-    if (!read.ok) {
-        const std::optional<QString> aside = SetRecoveryCopyAside(locations(), name, now, &error);
-        dialogs_.ShowMessage(
-            Notice(QStringLiteral(
-                       "%1 の保存されていなかった変更の控え（%2）を読み込めませんでした\r\n%3\r\n"
-                       "%4\r\n\r\n%1 は保存されている内容で開きます")
-                       .arg(name, found->written.toString(u"yyyy/MM/dd HH:mm:ss"), read.Describe(),
-                            WhereCopyIs(aside, error)),
-                   kMainWindowCaption, MessageIcon::Warning));
-        return;
+    std::optional<Books> recovered = ReadOfferedCopy(name, *found);
+    if (!recovered || !AskToRestoreCopy(name, *found)) return;
+    RestoreCopy(std::move(*recovered), *found);
+}
+
+void AppState::OfferOtherRecoveryCopies() {
+    const QString open = fileName().isEmpty() ? kUntitledFileName : fileName();
+    for (const QString& name : NamesWithRecoveryCopies(locations())) {
+        // Books open with unsaved work of their own: the other copies wait for the
+        // next start, untouched.
+        if (modifiedState() == kUnsaved || !unreadFile_.isEmpty()) return;
+        if (name == open) continue;
+        const std::optional<FoundRecoveryCopy> found = FindRecoveryCopy(locations(), name);
+        if (!found) continue;
+        if (!found->newerThanDataFile) {
+            SetRecoveryCopyAside(locations(), name, QDateTime::currentDateTime());
+            continue;
+        }
+        std::optional<Books> recovered = ReadOfferedCopy(name, *found);
+        if (!recovered || !AskToRestoreCopy(name, *found)) continue;
+        // The copy's books are opened under their name, then their changes put back.
+        const QString previous = fileName();
+        doc_.BeginLoading();
+        ledgerLines_.clear();
+        setFileName(name);
+        if (found->state == RecoveryCopyState::DataFileMissing) {
+            // Nothing on disk to open: the books are the copy's, unsaved, and their
+            // history begins at their first save.
+            Books empty = *recovered;
+            empty.journal.Clear();
+            doc_.Apply(change::Replaced{std::move(empty)});
+            doc_.ClearUndo();
+            (void)doc_.OpenHistory({});
+            doc_.BeginBooks();
+        } else if (!OpenAccountingFile(false)) {
+            setFileName(previous);
+            doc_.FinishLoading();
+            continue;
+        }
+        doc_.FinishLoading();
+        RestoreCopy(std::move(*recovered), *found);
     }
-    const MessageAnswer answer = dialogs_.ShowMessage(Notice(
-        QStringLiteral("前回、保存されないまま終わった変更が見つかりました\r\n\r\n"
-                       "ファイル：%1\r\n控えた日時：%2\r\n\r\n"
-                       "この変更を復元しますか？\r\n"
-                       "「はい」　変更を戻して開きます（まだ保存されていません）\r\n"
-                       "「いいえ」　保存されている内容で開きます（控えはバックアップフォルダーに"
-                       "残します）")
-            .arg(name, found->written.toString(u"yyyy/MM/dd HH:mm:ss")),
-        kMainWindowCaption, MessageIcon::Question, MessageButtons::YesNo));
-    if (answer != MessageAnswer::Yes) {
-        const std::optional<QString> aside = SetRecoveryCopyAside(locations(), name, now, &error);
-        if (!aside)
-            dialogs_.ShowMessage(Notice(QStringLiteral("変更の控えをバックアップフォルダーに"
-                                                       "移せませんでした\r\n%1\r\n%2")
-                                            .arg(QDir::toNativeSeparators(found->path), error),
-                                        kMainWindowCaption, MessageIcon::Warning));
-        return;
-    }
-    // The copy stays in place until the restored books are saved or closed: a
-    // second crash before then still finds it.
-    recovered.chart.accounts[85].name = recovered.chart.Slot85NameFromCaption();
-    doc_.Apply(change::RecoveryRestored{std::move(recovered)});
-    selectedTemplate_ = -1;
-    ledgerLines_.clear();
-    RebuildAccountItems();
-    periodEnd_ = LastRowDateText(books().journal);
-    ComputeTotals();
-    if (windowVisible_) SelectRow(books().journal.Count() - 1);
-    emit changed();
 }
 
 }  // namespace tovmira

@@ -61,23 +61,23 @@ void RecoveryKeeper::WriteNow() {
     anyWritten_ = true;
     writing_ = true;
     const quint64 epoch = epoch_;
-    worker_ = std::thread([this, books, locations, name, epoch] {
-        const WriteResult result = WriteRecoveryCopy(locations, name, books);
+    const RecoveryOrigin origin = state_.origin();
+    worker_ = std::thread([this, books, locations, name, epoch, origin] {
+        const WriteResult result = WriteRecoveryCopy(locations, name, books, origin);
         QMetaObject::invokeMethod(
-            this, [this, epoch, result] { Finished(epoch, result.ok, result.error); },
+            this, [this, epoch, name, result] { Finished(epoch, name, result.ok, result.error); },
             Qt::QueuedConnection);
         writing_ = false;
     });
 }
 
-void RecoveryKeeper::Finished(quint64 epoch, bool ok, const QString& error) {
+void RecoveryKeeper::Finished(quint64 epoch, const QString& name, bool ok, const QString& error) {
     if (epoch != epoch_) return;
     if (!ok) {
-        // Nothing is shown: the user is not interrupted for a copy. The next
-        // change tries again.
-        std::fprintf(stderr, "tovmira: the recovery copy could not be written: %s\n",
-                     qUtf8Printable(error));
+        // The next change tries again; the window tells the user once why the
+        // copy cannot be kept.
         anyWritten_ = false;
+        emit failed(CompanionFailure{CompanionFile::RecoveryCopy, name, error});
     }
     emit written(ok);
 }
@@ -91,11 +91,11 @@ void RecoveryKeeper::Discard() {
     timer_.stop();
     WaitForWrite();
     if (anyWritten_ && written_.name != state_.fileName())
-        RemoveRecoveryCopy(state_.locations(), written_.name);
+        state_.RemoveOwnRecoveryCopy(written_.name);
     anyWritten_ = false;
     written_ = {};
     const QString name = state_.fileName().isEmpty() ? kUntitledFileName : state_.fileName();
-    if (!RemoveRecoveryCopy(state_.locations(), name))
+    if (!state_.RemoveOwnRecoveryCopy(name))
         std::fprintf(stderr, "tovmira: the recovery copy of %s could not be removed\n",
                      qUtf8Printable(name));
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "storage/companion_files.h"
 #include "storage/locations.h"
 
 namespace tovmira {
@@ -18,8 +19,8 @@ class BooksDocument;
 // so at most one write is made per interval. The books are taken as they stand
 // (the rows are shared, not copied) and written on a thread of their own, so that
 // the window never waits for a large journal to be encoded and flushed; nothing
-// of it is shown to the user. A copy that cannot be written is simply tried again
-// after the next change.
+// of it is shown to the user unless it fails. A copy that cannot be written is
+// tried again after the next change.
 class RecoveryKeeper : public QObject {
     Q_OBJECT
 
@@ -49,12 +50,15 @@ public:
     bool writing() const { return writing_.load(); }
 
     // The books were saved, closed or given up: the copy is no longer needed. A
-    // write in progress is waited for, then the copy is removed.
+    // write in progress is waited for, then the copy is removed, unless other
+    // books of the name made it.
     void Discard();
 
 signals:
     // A write of the copy has ended (ok false when it failed).
     void written(bool ok);
+    // A write failed, with the reason in words.
+    void failed(const tovmira::CompanionFailure& failure);
 
 private:
     // What a copy holds, cheaply compared: the journal's stamp and the bytes of
@@ -67,7 +71,7 @@ private:
     };
     Content CurrentContent() const;
     void Changed();
-    void Finished(quint64 epoch, bool ok, const QString& error);
+    void Finished(quint64 epoch, const QString& name, bool ok, const QString& error);
 
     BooksDocument& state_;
     QTimer timer_;

@@ -24,6 +24,7 @@ void AppState::Start(bool commandLineArguments) {
     firstActivation_ = true;
     doc_.FinishLoading();
     OfferRecovery();
+    OfferOtherRecoveryCopies();
     emit changed();
 }
 
@@ -36,6 +37,16 @@ void AppState::Activate(bool minimised) {
 bool AppState::RequestClose(std::optional<Settings> placement) {
     if (AskToSave()) return false;
     recovery().Discard();
+    // Changes saved with the books that their history could not take yet wait on
+    // disk for the next save; the user learns that they are not lost.
+    const QString pendingPath = PendingHistoryPath(doc_.history().path());
+    if (const qsizetype waiting = PendingHistoryCount(pendingPath); waiting > 0)
+        dialogs_.ShowMessage(Notice(
+            QStringLiteral("修正履歴にまだ書き込めていない変更が %1 件あります\r\n%2 に控えてあり、"
+                           "次にこの帳簿を保存するときに修正履歴に書き込みます")
+                .arg(waiting)
+                .arg(QDir::toNativeSeparators(pendingPath)),
+            kMainWindowCaption, MessageIcon::Information));
     if (!startedWithArguments_ && placement) {
         settings_.windowState = placement->windowState;
         settings_.width = placement->width;

@@ -82,4 +82,10 @@ void AppState::ReportHistoryProblem(const QString& problem) {
     dialogs_.ShowMessage(Notice(problem, kMainWindowCaption, MessageIcon::Warning));
 }
 
+void AppState::ReportCompanionFailure(const CompanionFailure& failure) {
+    if (toldFailures_.contains(failure.Key())) return;
+    toldFailures_.insert(failure.Key());
+    dialogs_.ShowMessage(Notice(failure.Message(), kMainWindowCaption, MessageIcon::Warning));
+}
+
 }  // namespace tovmira

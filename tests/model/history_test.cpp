@@ -392,7 +392,7 @@ TEST_F(HistoryModel, DamagedHistoryIsKeptAsideAndANewOneStarted) {
     damaged.close();
     dialogs.ExpectStartingWith(
         Notice(QStringLiteral(
-                   "修正履歴のファイルが壊れていたため、別の名前で残して新しく記録を始めました"),
+                   "修正履歴のファイルが壊れていたため、別の名前で残して新しい修正履歴を始めました"),
                kMainWindowCaption, MessageIcon::Warning));
     OpenBooks();
     const QStringList aside = QDir(CompanionFolderPath(locations, kName))

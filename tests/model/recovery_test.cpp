@@ -124,13 +124,18 @@ TEST_F(Recovery, CopyHoldsTheUnsavedBooksAsASaveWouldWriteThemAndOnlyWhileUnsave
 
     Post(*state, 3, 300);
     KeepCopy(*state);
-    EXPECT_EQ(Bytes(CopyPath()), AccountingFileBytes(state->books()));
+    // The books as a save writes them, then the note of which books they are.
+    EXPECT_TRUE(Bytes(CopyPath()).startsWith(AccountingFileBytes(state->books())));
+    const std::optional<RecoveryOrigin> origin = ReadRecoveryOrigin(CopyPath());
+    ASSERT_TRUE(origin);
+    EXPECT_EQ(origin->fileName, kName);
+    EXPECT_EQ(origin->fileSize, saved.size());
     EXPECT_EQ(Bytes(DataPath()), saved) << "the data file is never written by the copy";
 
     // A later change reaches the copy at its next write.
     Post(*state, 4, 400);
     KeepCopy(*state);
-    EXPECT_EQ(Bytes(CopyPath()), AccountingFileBytes(state->books()));
+    EXPECT_TRUE(Bytes(CopyPath()).startsWith(AccountingFileBytes(state->books())));
 }
 
 TEST_F(Recovery, SaveAndCloseRemoveTheCopy) {
@@ -219,12 +224,15 @@ TEST_F(Recovery, DeclinedCopyIsKeptAsideAndTheSavedBooksOpen) {
     EXPECT_EQ(Bytes(QDir(locations.backupFolder).filePath(aside[0])), copy);
 }
 
-TEST_F(Recovery, CopyOpenedFromTheFilePanelIsOfferedToo) {
-    ASSERT_TRUE(CreateCompanionFolder(locations, kName));
+TEST_F(Recovery, CopiesOfOtherBooksAreOfferedAtTheStartAndFromTheFilePanel) {
     Books books;
     books.journal.Append(Row(1, 100));
     books.journal.Append(Row(9, 900, QStringLiteral("未保存")));
-    ASSERT_TRUE(WriteAccountingFile(CopyPath(), books).ok);
+    const auto writeCopy = [&] {
+        ASSERT_TRUE(CreateCompanionFolder(locations, kName));
+        ASSERT_TRUE(WriteAccountingFile(CopyPath(), books).ok);
+        SetModified(CopyPath(), QDateTime::currentDateTime().addSecs(60));
+    };
     // Another file is open at the start.
     Books other;
     ASSERT_TRUE(WriteAccountingFile(
@@ -233,12 +241,31 @@ TEST_F(Recovery, CopyOpenedFromTheFilePanelIsOfferedToo) {
     Settings settings;
     settings.lastFileName = QStringLiteral("別の店2024");
     ASSERT_TRUE(WriteSettingsFile(locations.settingsFile, settings).ok);
-    SetModified(CopyPath(), QDateTime::currentDateTime().addSecs(60));
 
+    {
+        // The start offers the copy whatever file was last; taking it opens its books.
+        writeCopy();
+        test::ScriptedDialogs dialogs;
+        dialogs.Expect(Question(WrittenTime(CopyPath())), MessageAnswer::Yes);
+        auto state = NewProgram(dialogs);
+        state->Start(false);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(state->fileName(), kName);
+        EXPECT_EQ(state->books().journal.Rows(), books.journal.Rows());
+        EXPECT_EQ(state->modifiedState(), kUnsaved);
+        // The copy stays until these books are saved.
+        EXPECT_TRUE(QFileInfo::exists(CopyPath()));
+        ASSERT_TRUE(state->Save());
+        EXPECT_FALSE(QFileInfo::exists(CopyPath()));
+    }
+    ASSERT_TRUE(WriteSettingsFile(locations.settingsFile, settings).ok);
     test::ScriptedDialogs dialogs;
     auto state = NewProgram(dialogs);
     state->Start(false);
     ASSERT_TRUE(dialogs.Done());
+    // A copy that turns up while other books are open is offered when its books open.
+    books.journal.Append(Row(10, 1000, QStringLiteral("また未保存")));
+    writeCopy();
     dialogs.Expect(Question(WrittenTime(CopyPath())), MessageAnswer::Yes);
     state->OpenFromFilePanel(kName);
     EXPECT_EQ(state->books().journal.Rows(), books.journal.Rows());
@@ -291,8 +318,8 @@ TEST_F(Recovery, AChangeArmsTheTimerAndTheCopyFollowsWithoutBeingAsked) {
     EXPECT_FALSE(test::SpinUntil([&] { return QFileInfo::exists(CopyPath()); }, 200))
         << "saved books need no copy";
     Post(*state, 3, 300);
-    ASSERT_TRUE(
-        test::SpinUntil([&] { return Bytes(CopyPath()) == AccountingFileBytes(state->books()); }));
+    ASSERT_TRUE(test::SpinUntil(
+        [&] { return Bytes(CopyPath()).startsWith(AccountingFileBytes(state->books())); }));
     ASSERT_TRUE(state->Save());
     EXPECT_FALSE(test::SpinUntil([&] { return QFileInfo::exists(CopyPath()); }, 200));
 }

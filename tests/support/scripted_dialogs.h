@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QStringList>
 #include <variant>
 
 #include "platform/dialogs.h"
@@ -45,7 +46,11 @@ public:
     }
     bool Done() const { return script_.isEmpty(); }
 
+    // The texts of the boxes shown so far, oldest first.
+    const QStringList& Shown() const { return shown_; }
+
     MessageAnswer ShowMessage(const Message& message) override {
+        shown_.append(message.text);
         if (script_.isEmpty() || !std::holds_alternative<ExpectedMessage>(script_.first())) {
             ADD_FAILURE() << "unexpected message: " << message.text.toStdString();
             return MessageAnswer::Cancel;
@@ -78,6 +83,7 @@ public:
 
 private:
     QList<std::variant<ExpectedMessage, ExpectedInput>> script_;
+    QStringList shown_;
 };
 
 }  // namespace tovmira::test
