@@ -276,3 +276,93 @@ TEST_F(RecoveryProcess, UnsavedEntriesComeBackAfterAKillAndAKilledCopyWriteLeave
         << "the restored entry was not saved";
     EXPECT_TRUE(test::WaitFor([&] { return !QFileInfo::exists(copy); }, 10000));
 }
+
+// X key symbols of the keys that edit the file name.
+constexpr quint32 kBackSpace = 0xff08;
+constexpr quint32 kShift = 0xffe1;
+constexpr quint32 kTab = 0xff09;
+
+// The books named "SHOP" and the year (letters made full width, as the file name
+// dialog makes them).
+QString NewBooksFile(const QString& data) {
+    const QStringList files =
+        QDir(data).entryList({QStringLiteral("ＳＨＯＰ*")}, QDir::Files, QDir::Name);
+    return files.isEmpty() ? QString() : data + u'/' + files.first();
+}
+
+TEST_F(RecoveryProcess, ACrashInAFirstRunOpensTheNewBooksAndOffersTheirCopy) {
+    // A first run ever: no settings and no books.
+    ASSERT_TRUE(QFile::remove(config + QStringLiteral("/tovmira/tovmira.ini")));
+    ASSERT_TRUE(QFile::remove(DataFile()));
+    ASSERT_TRUE(Start()) << "the program's display did not come up";
+    // The business type (Enter takes the focused one), then the name in place of
+    // the proposed one.
+    QTest::qWait(3000);
+    keyboard->Press(kReturn);
+    QTest::qWait(1000);
+    keyboard->Press(kBackSpace);
+    keyboard->Press(kBackSpace);
+    keyboard->Type(QStringLiteral("SHOP"));
+    keyboard->Press(kReturn);
+    ASSERT_TRUE(test::WaitFor([&] { return !NewBooksFile(data).isEmpty(); }, 30000))
+        << "the new books were not saved";
+    const QString books = NewBooksFile(data);
+    const QString newCopy = QFileInfo(books).path() + u'/' + kCompanionFolderName + u'/' +
+                            QFileInfo(books).fileName() + u'/' +
+                            CompanionFileName(CompanionFile::RecoveryCopy);
+    ASSERT_TRUE(WaitForWindow());
+    QTest::qWait(500);
+    keyboard->Type(QStringLiteral("2026/12/01"));
+    keyboard->Press(kReturn);
+    keyboard->Press(kReturn);
+    keyboard->Press(kReturn);
+    keyboard->Type(QStringLiteral("FIRST"));
+    keyboard->Press(kReturn);
+    keyboard->Type(QStringLiteral("5678"));
+    keyboard->Press(kReturn);
+    keyboard->Press(kReturn);
+    ASSERT_TRUE(test::WaitFor([&] { return HoldsRowWith(newCopy, QStringLiteral("5678")); }, 30000))
+        << "no recovery copy with the entry";
+    Kill();
+    EXPECT_FALSE(HoldsRowWith(books, QStringLiteral("5678")));
+
+    // The next start opens the new books (no new-books flow) and offers the copy;
+    // Enter restores it, and Ctrl+S saves it.
+    const QDateTime before = QFileInfo(newCopy).lastModified();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(AnswerUntil([&] { return QFileInfo(newCopy).lastModified() != before; }))
+        << "the copy was not offered and restored";
+    keyboard->Press(u's', kControl);
+    EXPECT_TRUE(test::WaitFor([&] { return HoldsRowWith(books, QStringLiteral("5678")); }, 30000))
+        << "the restored entry was not saved";
+    EXPECT_EQ(QDir(data).entryList(QDir::Files).size(), 1) << "no other books were made";
+}
+
+TEST_F(RecoveryProcess, NewBooksGivenAnExistingNameKeepTheReplacedFile) {
+    // Books on disk, but no settings naming them: the start runs the new-books flow.
+    ASSERT_TRUE(QFile::remove(config + QStringLiteral("/tovmira/tovmira.ini")));
+    const QString year = QString::number(QDate::currentDate().year());
+    const QString existing = data + QStringLiteral("/ＳＨＯＰ") + year;
+    ASSERT_TRUE(QFile::rename(DataFile(), existing));
+    ASSERT_TRUE(Start());
+    QTest::qWait(3000);
+    keyboard->Press(kReturn);
+    QTest::qWait(1000);
+    keyboard->Press(kBackSpace);
+    keyboard->Press(kBackSpace);
+    keyboard->Type(QStringLiteral("SHOP"));
+    keyboard->Press(kReturn);
+    // The overwrite question: No is the default; Shift+Tab goes to Yes.
+    QTest::qWait(1000);
+    keyboard->Press(kTab, kShift);
+    keyboard->Press(kReturn);
+    ASSERT_TRUE(test::WaitFor([&] { return test::ReadBytes(existing) != saved; }, 30000))
+        << "the file was not replaced";
+    ASSERT_TRUE(WaitForWindow());
+    bool kept = false;
+    for (const QString& generation :
+         QDir(data + QStringLiteral("/Bak/世代/ＳＨＯＰ") + year).entryList(QDir::Files))
+        kept = kept || test::ReadBytes(data + QStringLiteral("/Bak/世代/ＳＨＯＰ") + year + u'/' +
+                                       generation) == saved;
+    EXPECT_TRUE(kept) << "the replaced books are not in the backup folder";
+}
