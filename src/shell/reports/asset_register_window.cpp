@@ -12,7 +12,9 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "assets/fiscal_period.h"
 #include "model/app_state.h"
 #include "model/asset_register_form.h"
 #include "shell/reports/asset_edit_dialog.h"
@@ -185,7 +187,11 @@ void AssetRegisterWindow::DisposeAsset() {
     const qsizetype index = Selected();
     if (index < 0) return;
     const Asset& asset = form_.assets().assets[std::size_t(index)];
-    const QDate suggested = asset.disposal ? asset.disposal->date : QDate::currentDate();
+    // Today, or the nearest day of the register's year.
+    const FiscalPeriod period = PeriodOfYear(form_.year(), form_.assets().firstMonth);
+    const QDate suggested = asset.disposal
+                                ? asset.disposal->date
+                                : std::clamp(QDate::currentDate(), period.first, period.last);
     AssetDisposalDialog dialog(asset.name, suggested, form_.chart(), this);
     if (runDialog(dialog) != QDialog::Accepted) return;
     form_.Dispose(index, dialog.disposal(), dialog.proceedsSlot());
