@@ -7,6 +7,7 @@
 #include "assets/posting_proposal.h"
 #include "assets/register_file.h"
 #include "assets/schedule_csv.h"
+#include "books/journal_row.h"
 #include "model/asset_commands.h"
 #include "model/asset_schedule_printout.h"
 #include "model/output_fixture.h"
@@ -209,4 +210,32 @@ TEST_F(AssetWindowsTest, PostingFromTheWindowIsRememberedInTheRegistersFile) {
         [](AssetRegisterForm& f) { EXPECT_EQ(f.PostDepreciation(), AssetPosting::Posted); });
     EXPECT_EQ(state.books().journal.Count(), 2);
     EXPECT_TRUE(PostedAt(Stored(), PostingRecord::Kind::Depreciation, 2025).has_value());
+}
+
+// A disposal outside the register's year is refused; one inside it is written to
+// the register and then posted (corporate: the book value less the proceeds is a
+// 特別損失). The desk sold on 2025-07-20 for 50,000: 112,500 less seven months of
+// 37,500 (21,875) is 90,625; 50,000 comes into cash, 40,625 is the loss.
+TEST_F(AssetWindowsTest, ADisposalOfTheYearIsWrittenThenPosted) {
+    WriteCarAndDesk();
+    dialogs.Expect({u"除却日は 2025/01/01 から 2025/12/31 の日付で入力して下さい"_qs,
+                    MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kRegisterTitle});
+    dialogs.ExpectStartingWith({u"次の仕訳を記帳します。よろしいですか？"_qs, MessageIcon::Question,
+                                MessageButtons::YesNo, MessageAnswer::Yes, kDisposalPostingTitle},
+                               MessageAnswer::Yes);
+    ShowRegister([](AssetRegisterForm& f) {
+        EXPECT_FALSE(f.Dispose(1, {QDate(2026, 1, 5), 0}, 0));
+        EXPECT_FALSE(f.assets().assets[1].disposal.has_value());
+        EXPECT_TRUE(f.Dispose(1, {QDate(2025, 7, 20), 50000}, 0));
+    });
+    const AssetRegister stored = Stored();
+    ASSERT_TRUE(stored.assets[1].disposal.has_value());
+    EXPECT_EQ(stored.assets[1].disposal->proceeds, 50000);
+    EXPECT_TRUE(PostedAt(stored, PostingRecord::Kind::Disposal, 2025, 2).has_value());
+    const QList<QString>& rows = state.books().journal.Rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(journal_row::DebitSlot(rows[0]), 0);
+    EXPECT_EQ(journal_row::AmountText(rows[0]).trimmed(), u"50000");
+    EXPECT_EQ(journal_row::DebitSlot(rows[1]), 83);
+    EXPECT_EQ(journal_row::AmountText(rows[1]).trimmed(), u"40625");
 }
