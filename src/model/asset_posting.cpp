@@ -61,12 +61,19 @@ bool HasDisposalRow(const Books& books, const Asset& asset) {
     return false;
 }
 
-QString PreviewText(const QStringList& rows) {
+bool HasDepreciationRows(const Books& books, const QDate& last) {
+    for (const QString& row : books.journal.Rows())
+        if (IsDepreciationRow(row, last)) return true;
+    return false;
+}
+
+QString PreviewText(const QStringList& rows, const QString& caution) {
     QString text = QStringLiteral("次の仕訳を記帳します。よろしいですか？\r\n");
     for (qsizetype i = 0; i < rows.size() && i < kPreviewRows; ++i)
         text += QStringLiteral("\r\n") + rows[i];
     if (rows.size() > kPreviewRows)
         text += QStringLiteral("\r\nほか %1 行").arg(rows.size() - kPreviewRows);
+    if (!caution.isEmpty()) text += QStringLiteral("\r\n\r\n") + caution;
     return text;
 }
 
@@ -78,8 +85,8 @@ void Tell(AppState& state, const QString& text, const QString& title, MessageIco
 // the rows in as one step.
 AssetPosting PostRows(AppState& state, AssetRegister& assets, const QString& registerPath,
                       const QStringList& rows, PostingRecord::Kind kind, int year, int assetId,
-                      const QString& title) {
-    if (state.dialogs().ShowMessage(Notice(PreviewText(rows), title, MessageIcon::Question,
+                      const QString& title, const QString& caution = {}) {
+    if (state.dialogs().ShowMessage(Notice(PreviewText(rows, caution), title, MessageIcon::Question,
                                            MessageButtons::YesNo)) != MessageAnswer::Yes)
         return AssetPosting::Cancelled;
     AssetRegister recorded = assets;
@@ -159,8 +166,16 @@ AssetPosting PostYearDepreciation(AppState& state, AssetRegister& assets,
              MessageIcon::Information);
         return AssetPosting::NothingToPost;
     }
+    // Depreciation of the year entered by hand is not the register's to know: the
+    // preview says it is there, and the user decides.
+    const QString caution =
+        HasDepreciationRows(state.books(), schedule->period.last)
+            ? QStringLiteral(
+                  "注意: "
+                  "期末の日付の減価償却費の仕訳がすでにあります（台帳からの記帳ではありません）")
+            : QString();
     return PostRows(state, assets, registerPath, rows, PostingRecord::Kind::Depreciation, year, 0,
-                    title);
+                    title, caution);
 }
 
 AssetPosting PostAssetDisposal(AppState& state, AssetRegister& assets, const QString& registerPath,

@@ -192,3 +192,18 @@ TEST(AssetRegisterYear, TakenFromTheRegisterTheJournalOrToday) {
     assets.year = 2030;
     EXPECT_EQ(RegisterYearOf(assets, books, today), 2030);
 }
+
+// Depreciation the user entered by hand on the last day is not a posting of the
+// register: the preview says it is there, and declining it leaves the books alone.
+TEST_F(AssetPostingTest, DepreciationEnteredByHandIsPointedOutInThePreview) {
+    SetJournal({Row(u"2025/12/31"_qs, u"37500"_qs, 78, u"机"_qs, 16)});
+    EXPECT_EQ(DepreciationPostedAt(state.books(), assets, 2025), std::nullopt);
+    QString preview = u"次の仕訳を記帳します。よろしいですか？\r\n"_qs;
+    for (const QString& row : Proposed()) preview += u"\r\n"_qs + row;
+    preview +=
+        u"\r\n\r\n注意: 期末の日付の減価償却費の仕訳がすでにあります（台帳からの記帳ではありません）"_qs;
+    dialogs.Expect(YesNoBox(preview, kDepreciationPostingTitle, MessageIcon::Question),
+                   MessageAnswer::No);
+    EXPECT_EQ(PostYearDepreciation(state, assets, path, 2025), AssetPosting::Cancelled);
+    EXPECT_EQ(Rows().size(), 1);
+}
