@@ -199,3 +199,84 @@ tax_window=$(xdotool search --name '消費税 -ミルダ' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$tax_window")"
 xdotool mousemove $((X + 50)) $((Y + HEIGHT - 22)) click 1
 shot tax-return
+xdotool key Escape
+sleep 0.5
+xdotool key Escape
+sleep 0.5
+refocus
+# The fixed assets: a register of the shop's year written beside the books, the
+# register window from the fixed-asset button's menu, then the schedule window.
+mkdir -p "$home/vu_Data/付属/山田商店2024"
+cat >"$home/vu_Data/付属/山田商店2024/assets.txt" <<'REGISTER'
+# 固定資産台帳
+format=1
+year=2024
+first_month=1
+blue_return=yes
+
+[asset]
+id=1
+name=乗用車
+kind=車両
+acquired=2024/04/01
+in_use=2024/04/01
+cost=2400000
+method=定額法
+life=6
+business_percent=60
+
+[asset]
+id=2
+name=配送用バン
+kind=車両
+acquired=2022/07/01
+in_use=2022/07/01
+cost=1800000
+method=定率法
+life=5
+opening=720000
+
+[asset]
+id=3
+name=店舗内装
+kind=建物附属設備
+acquired=2019/04/01
+in_use=2019/04/01
+cost=3000000
+method=定額法
+life=15
+opening=2045250
+
+[asset]
+id=4
+name=陳列棚
+kind=器具備品
+acquired=2024/06/10
+in_use=2024/06/10
+cost=180000
+method=一括償却
+
+[asset]
+id=5
+name=複合機
+kind=器具備品
+acquired=2024/09/01
+in_use=2024/09/01
+cost=280000
+method=即時償却
+REGISTER
+assets_menu() {  # the fixed-asset button (right of the monthly table's), an item of its menu
+    xdotool mousemove 360 40 click 1
+    sleep 0.5
+    for _ in $(seq 1 "$1"); do xdotool key Down; done
+    xdotool key Return
+    sleep 1.5
+}
+assets_menu 1
+shot asset-register
+xdotool key Escape
+sleep 0.5
+refocus
+assets_menu 2
+shot asset-schedule
+xdotool key Escape

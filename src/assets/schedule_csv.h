@@ -13,6 +13,10 @@ namespace tovmira::assets {
 // with the kind in front and without the business share.
 QStringList ScheduleCsvLines(const Schedule& schedule);
 
+// The same columns as texts: the header, and the fields of one row.
+QStringList ScheduleHeader(const Schedule& schedule);
+QStringList ScheduleFields(const Schedule& schedule, const ScheduleRow& row);
+
 // One CSV field added to a line: in double quotes, with its quotes doubled, when it
 // holds a comma, a double quote or a line break.
 void AppendCsvField(QString& line, QStringView text);

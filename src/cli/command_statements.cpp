@@ -3,9 +3,11 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "assets/register_file.h"
 #include "cli/cli.h"
 #include "platform/dates.h"
 #include "statements/compute_statements.h"
+#include "statements/depreciation_page.h"
 #include "statements/statements_csv.h"
 #include "statements/statements_settings.h"
 
@@ -82,9 +84,20 @@ int RunStatements(const Invocation& invocation) {
         std::fprintf(stderr, "tovmira-cli statements: %s: %s\n", qUtf8Printable(settingsPath),
                      qUtf8Printable(read.problem));
     const StatementForm form = options.form ? *options.form : DefaultForm(books.businessType);
-    const Statements statements =
+    Statements statements =
         ComputeStatements(form, books, options.period, read.settings,
                           CompanyFromFileName(QFileInfo(options.file).fileName()));
+    // Page 3's depreciation from the file's asset register.
+    if (form == StatementForm::Blue) {
+        const QString registerPath = assets::RegisterPathBeside(options.file);
+        const assets::RegisterRead assets = assets::ReadRegister(registerPath);
+        for (const QString& problem : assets.problems)
+            std::fprintf(stderr, "tovmira-cli statements: %s: %s\n", qUtf8Printable(registerPath),
+                         qUtf8Printable(problem));
+        AddDepreciationPage(statements, assets.assets, books.businessType);
+    }
+    for (const QString& note : statements.notes)
+        std::fprintf(stderr, "tovmira-cli statements: 注意: %s\n", qUtf8Printable(note));
     Output out(options.invocation.cp932);
     out.Line(csv::StatementsHeader());
     for (const QString& record : csv::StatementsRecords(statements)) out.Line(record);

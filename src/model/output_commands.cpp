@@ -1,6 +1,7 @@
 #include "model/output_commands.h"
 
 #include "model/app_state.h"
+#include "model/asset_commands.h"
 #include "model/export_csv.h"
 #include "model/monthly_command.h"
 #include "model/print_report.h"
@@ -37,6 +38,14 @@ void OutputCommands::ShowTaxSummary() {
     tovmira::ShowTaxSummary(state_, printer_, forms_, &opener_, [this] {
         tovmira::ShowTaxReturn(state_, printer_, forms_, opener_, folders_);
     });
+}
+
+void OutputCommands::ShowAssetRegister() {
+    tovmira::ShowAssetRegister(state_, printer_, printForm_, forms_, opener_, folders_);
+}
+
+void OutputCommands::ShowAssetSchedule() {
+    tovmira::ShowAssetSchedule(state_, printer_, printForm_, forms_, opener_, folders_);
 }
 
 }  // namespace tovmira

@@ -26,6 +26,9 @@ public:
     void ShowTaxSummary();
     // The toolbar's monthly-table button.
     void ShowMonthlyTable();
+    // The toolbar's fixed-asset button: the register and the schedule windows.
+    void ShowAssetRegister();
+    void ShowAssetSchedule();
 
 private:
     AppState& state_;

@@ -2,6 +2,8 @@
 
 namespace tovmira {
 
+class AssetRegisterForm;
+class AssetScheduleForm;
 class MonthlyForm;
 class PrintForm;
 class TaxSummaryForm;
@@ -21,6 +23,8 @@ public:
     // Later windows have a body here, so that forms made before them (the doubles
     // of tests and benchmarks) need not show them; those show nothing.
     virtual void RunMonthlyForm(MonthlyForm& /*form*/) {}
+    virtual void RunAssetRegisterForm(AssetRegisterForm& /*form*/) {}
+    virtual void RunAssetScheduleForm(AssetScheduleForm& /*form*/) {}
 };
 
 }  // namespace tovmira

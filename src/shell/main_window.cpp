@@ -218,6 +218,9 @@ void MainWindow::ImageClicked(int index) {
         case ToolbarButton::MonthlyTable:
             if (output_) output_->ShowMonthlyTable();
             break;
+        case ToolbarButton::FixedAssets:
+            ShowFixedAssetsMenu();
+            break;
         case ToolbarButton::CloseTemplatePanel:
             state_.CloseTemplatePanel();
             break;
@@ -226,6 +229,20 @@ void MainWindow::ImageClicked(int index) {
             break;
     }
     Refresh();
+}
+
+void MainWindow::ShowFixedAssetsMenu() {
+    if (!output_) return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("FixedAssetsMenu"));
+    const QAction* showRegister = menu.addAction(QStringLiteral("固定資産台帳"));
+    const QAction* showSchedule = menu.addAction(QStringLiteral("減価償却明細"));
+    const QWidget* button = strip_->findChild<QWidget*>(
+        QStringLiteral("Image1(%1)").arg(IndexOf(ToolbarButton::FixedAssets)));
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
+    const QAction* chosen = menu.exec(at);
+    if (chosen == showRegister) output_->ShowAssetRegister();
+    if (chosen == showSchedule) output_->ShowAssetSchedule();
 }
 
 void MainWindow::ShowFilePanel() {

@@ -89,6 +89,8 @@ private:
     void SetListItemHeight(LineListView* list);
     void ChooseFileName();
     void ShowFilePanel();
+    // The fixed-asset button's menu: the register window or the schedule window.
+    void ShowFixedAssetsMenu();
     int OuterHeightTwips() const;
 
     AppState& state_;

@@ -57,6 +57,9 @@ struct Statements {
     QDate from;       // the period printed on every page
     QDate to;
     std::vector<StatementPage> pages;
+    // What a reader should know beside the figures (a figure of the books that
+    // differs from the one worked out elsewhere); empty when nothing.
+    QStringList notes;
 
     // The first part of a page, or the part of that title.
     const StatementPage* Page(const QString& id) const;

@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "model/app_state.h"
+#include "model/asset_register_form.h"
+#include "model/asset_schedule_form.h"
 #include "model/output_forms.h"
 #include "output/print_form.h"
 #include "output/tax_summary_form.h"
@@ -55,6 +57,16 @@ public:
         if (onMonthly) onMonthly(form);
     }
     std::function<void(MonthlyForm&)> onMonthly;
+    void RunAssetRegisterForm(AssetRegisterForm& form) override {
+        if (onAssetRegister) onAssetRegister(form);
+    }
+    void RunAssetScheduleForm(AssetScheduleForm& form) override {
+        ++scheduleFormsShown;
+        if (onAssetSchedule) onAssetSchedule(form);
+    }
+    std::function<void(AssetRegisterForm&)> onAssetRegister;
+    std::function<void(AssetScheduleForm&)> onAssetSchedule;
+    int scheduleFormsShown = 0;
     int monthlyFormsShown = 0;
     int printFormsShown = 0;
     int taxFormsShown = 0;

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "shell/reports/asset_register_window.h"
+#include "shell/reports/asset_schedule_window.h"
 #include "shell/reports/monthly_window.h"
 #include "shell/reports/print_dialog.h"
 #include "shell/reports/tax_return_dialog.h"
@@ -29,6 +31,16 @@ void QtOutputForms::RunTaxReturnForm(taxreturn::TaxReturnForm& form) {
 
 void QtOutputForms::RunMonthlyForm(MonthlyForm& form) {
     MonthlyWindow window(form, parent_);
+    window.exec();
+}
+
+void QtOutputForms::RunAssetRegisterForm(AssetRegisterForm& form) {
+    AssetRegisterWindow window(form, parent_);
+    window.exec();
+}
+
+void QtOutputForms::RunAssetScheduleForm(AssetScheduleForm& form) {
+    AssetScheduleWindow window(form, parent_);
     window.exec();
 }
 

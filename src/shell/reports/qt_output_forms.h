@@ -18,6 +18,8 @@ public:
     void RunTaxSummaryForm(TaxSummaryForm& form) override;
     void RunTaxReturnForm(taxreturn::TaxReturnForm& form) override;
     void RunMonthlyForm(MonthlyForm& form) override;
+    void RunAssetRegisterForm(AssetRegisterForm& form) override;
+    void RunAssetScheduleForm(AssetScheduleForm& form) override;
 
 private:
     QWidget* parent_;
