@@ -210,6 +210,12 @@ TEST_F(AccountCompletion, NameOfSeveralAccountsKeepsTheFieldWithThemListedUntilE
     EXPECT_EQ(debit->currentText(), QStringLiteral("預金"));
     EXPECT_EQ(state().entry().debitItem, 0);
 
+    // Tab with the list open leaves the field as Enter does: the field keeps the
+    // focus and the list comes back.
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(test::WaitFor([&] { return debit->hasFocus() && Names(debit)->isVisible(); }));
+    EXPECT_EQ(debit->currentText(), QStringLiteral("預金"));
+
     Press(Qt::Key_Escape);
     Press(Qt::Key_Escape);
     EXPECT_EQ(debit->currentText(), Item(0));
