@@ -83,10 +83,10 @@ AccountLeft AppState::LeaveAccountField(EntrySide side) {
         }
         // An action that follows the leaving at once (the click that took the
         // focus) is refused without telling the same thing twice.
-        if (toldUnknownAccount_ != text) {
+        if (toldUnknownAccount_ != std::pair{field, text}) {
             dialogs_.ShowMessage(
                 Notice(UnknownAccountText(text), QStringLiteral("勘定科目"), MessageIcon::Warning));
-            toldUnknownAccount_ = text;
+            toldUnknownAccount_ = std::pair{field, text};
         }
         return AccountLeft::None;
     }

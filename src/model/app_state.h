@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "books/account_lists.h"
 #include "books/books.h"
@@ -295,9 +296,9 @@ private:
     Field lastFocus_ = Field::None;
     Field editedField_ = Field::None;
     bool finishingFieldEdit_ = false;
-    // The account text the user was last told fits no account; told once until
-    // the field is entered or edited again.
-    std::optional<QString> toldUnknownAccount_;
+    // The field and the text the user was last told fit no account; told once
+    // until a field is entered or edited again.
+    std::optional<std::pair<Field, QString>> toldUnknownAccount_;
 
     Forms* forms_ = nullptr;
     Settings settings_;

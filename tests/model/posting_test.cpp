@@ -485,4 +485,17 @@ TEST_F(ModelPosting, PostingRefusesAnAccountNameThatFitsSeveralOrNone) {
     EXPECT_EQ(state.entry().debitText, Item(1));
 }
 
+// The same unknown name in both fields is told for each of them.
+TEST_F(ModelPosting, EachAccountFieldIsToldOfItsOwnUnknownName) {
+    const QString told = QStringLiteral(
+        "「ぶどう」に当たる勘定科目がありません\r\n勘定科目を番号か名前で入力して下さい");
+    state.BeginFieldEdit(Field::Debit);
+    state.entry().debitText = u"ぶどう"_qs;
+    state.entry().creditText = u"ぶどう"_qs;
+    dialogs.Expect(WarningBox(told, u"勘定科目"_qs)).Expect(WarningBox(told, u"勘定科目"_qs));
+    EXPECT_EQ(state.LeaveAccountField(EntrySide::Debit), AccountLeft::None);
+    EXPECT_EQ(state.LeaveAccountField(EntrySide::Credit), AccountLeft::None);
+    EXPECT_EQ(state.lastFocusRequest(), Field::Credit);
+}
+
 }  // namespace
