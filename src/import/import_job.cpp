@@ -42,7 +42,7 @@ ImportJob::ImportJob(QByteArray bytes, ImportBooks books, StatementLayout layout
 void ImportJob::ReadAgain(TextEncoding encoding) {
     text_ = ImportedText(text_.bytes(), encoding);
     lines_.clear();
-    keptRefusals_ = refusalsNotKept_ = 0;
+    keptRefusals_ = refusalsNotKept_ = unreadableLines_ = 0;
     done_ = sawContent_ = false;
     if (statement_) {
         statement_->encoding = encoding;
@@ -79,6 +79,7 @@ bool ImportJob::Step(qsizetype count) {
                     QStringLiteral("行が長すぎます（%1 KB まで）").arg(kLongestImportLine / 1024);
                 break;
             case ImportedText::LineProblem::InvalidBytes:
+                ++unreadableLines_;
                 line.reason = QStringLiteral("%1 として読めないバイト列があります")
                                   .arg(TextEncodingName(text_.encoding()));
                 break;

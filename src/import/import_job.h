@@ -53,6 +53,8 @@ public:
     const QList<ImportLine>& Lines() const { return lines_; }
     static constexpr qsizetype kKeptRefusals = 1000;
     qsizetype RefusalsNotKept() const { return refusalsNotKept_; }
+    // How many lines hold bytes the encoding has no character for.
+    qsizetype UnreadableLines() const { return unreadableLines_; }
     // Sets a field of a statement line as the user typed it and checks it again.
     enum class Column { Date, Debit, Credit, Description, Amount, TaxCode };
     void Edit(qsizetype index, Column column, const QString& text);
@@ -87,6 +89,7 @@ private:
     QList<ImportLine> lines_;
     qsizetype keptRefusals_ = 0;
     qsizetype refusalsNotKept_ = 0;
+    qsizetype unreadableLines_ = 0;
     bool done_ = false;
     bool sawContent_ = false;
 };

@@ -11,6 +11,17 @@
 
 namespace tovmira {
 
+namespace {
+
+QString UnknownAccountText(const QString& text) {
+    if (text.trimmed().isEmpty()) return QStringLiteral("勘定科目を番号か名前で入力して下さい");
+    return QStringLiteral(
+               "「%1」に当たる勘定科目がありません\r\n勘定科目を番号か名前で入力して下さい")
+        .arg(text.trimmed());
+}
+
+}  // namespace
+
 AppState::AppState(Dialogs& dialogs, SystemServices& system, QString chartFolder)
     : dialogs_(dialogs), system_(system), chartFolder_(std::move(chartFolder)) {
     doc_.setViewKeeper([this] { return CaptureView(); },
@@ -55,8 +66,31 @@ void AppState::SelectCreditItem(qsizetype item) {
     entry_.creditText = lists_.items[item];
 }
 
-void AppState::LeaveAccountField(EntrySide side) {
+AccountLeft AppState::LeaveAccountField(EntrySide side) {
     QString& text = side == EntrySide::Debit ? entry_.debitText : entry_.creditText;
+    const Field field = side == EntrySide::Debit ? Field::Debit : Field::Credit;
+    const AccountFieldFit fit = FitAccountField(text, lists_.items, books().chart);
+    // Without any list item there is nothing to take or to offer: the text stays.
+    if (!lists_.items.isEmpty() &&
+        (fit.kind == AccountFieldFit::Kind::Several || fit.kind == AccountFieldFit::Kind::None)) {
+        // The field keeps the focus and its leaving work stays owed.
+        editedField_ = field;
+        RequestFocus(field);
+        if (fit.kind == AccountFieldFit::Kind::Several) {
+            QStringList choices;
+            for (const qsizetype item : fit.items) choices.append(lists_.items[item]);
+            emit accountChoicesOffered(field, choices);
+            return AccountLeft::Several;
+        }
+        // An action that follows the leaving at once (the click that took the
+        // focus) is refused without telling the same thing twice.
+        if (toldUnknownAccount_ != std::pair{field, text}) {
+            dialogs_.ShowMessage(
+                Notice(UnknownAccountText(text), QStringLiteral("勘定科目"), MessageIcon::Warning));
+            toldUnknownAccount_ = std::pair{field, text};
+        }
+        return AccountLeft::None;
+    }
     const AccountFieldLeft left = tovmira::LeaveAccountField(
         side, text, lists_.items, books().chart, books().taxCategoriesOn, entry_.taxIndex);
     if (left.account.itemIndex >= 0) {
@@ -68,6 +102,15 @@ void AppState::LeaveAccountField(EntrySide side) {
         text = left.account.text;
     }
     entry_.taxIndex = left.taxIndex;
+    emit changed();
+    return AccountLeft::Taken;
+}
+
+void AppState::RestoreAccountField(EntrySide side) {
+    if (side == EntrySide::Debit)
+        SelectDebitItem(entry_.debitItem);
+    else
+        SelectCreditItem(entry_.creditItem);
     emit changed();
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "books/account_lists.h"
 #include "books/books.h"
@@ -42,6 +43,9 @@ enum class Screen { Journal = 0, Ledger = 1, TrialBalance = 2 };
 enum class ListButton { Copy = 0, Delete = 1, Search = 2, MoveUp = 3, MoveDown = 4, Templates = 5 };
 enum class MouseButton { Left, Right, Other };
 enum class ArrowKey { Up, Down };
+// How leaving an account field ended: an account taken, or the field kept because
+// its text fits several accounts (listed for the user) or none (told).
+enum class AccountLeft { Taken, Several, None };
 
 // Everything the main window owns, with every user action as one operation. The
 // desktop shell only shows this state and forwards events; tests drive it directly.
@@ -87,9 +91,14 @@ public:
     qsizetype ItemOfSlotText(QStringView numberText) const;
     void SelectDebitItem(qsizetype item);
     void SelectCreditItem(qsizetype item);
-    // Leaving an account field: the text becomes a list item and a tax category is
-    // proposed.
-    void LeaveAccountField(EntrySide side);
+    // Leaving an account field: a number or a name that fits one account becomes
+    // that list item and a tax category is proposed. A name that fits several
+    // accounts or none is never taken as a guess: the text stays, the field keeps
+    // the focus and stays owed its leaving work, and the matches are offered
+    // (accountChoicesOffered) or the user is told that no account fits.
+    AccountLeft LeaveAccountField(EntrySide side);
+    // Escape in an account field: the account it showed before the typing comes back.
+    void RestoreAccountField(EntrySide side);
     // The items whose account name contains a typed part of a name, in list order:
     // what the account fields offer while a name is typed.
     QStringList ItemsMatchingName(QStringView typed) const;
@@ -254,6 +263,9 @@ signals:
     void fieldEditFinishing(bool running);
     // A notice to show for a few seconds (ShowNotice).
     void noticeRequested(const QString& text);
+    // The text of an account field fits several accounts: these items are offered
+    // for the user to choose from.
+    void accountChoicesOffered(tovmira::Field field, const QStringList& items);
 
 private:
     void RequestFocus(Field field);
@@ -302,6 +314,9 @@ private:
     Field lastFocus_ = Field::None;
     Field editedField_ = Field::None;
     bool finishingFieldEdit_ = false;
+    // The field and the text the user was last told fit no account; told once
+    // until a field is entered or edited again.
+    std::optional<std::pair<Field, QString>> toldUnknownAccount_;
 
     Forms* forms_ = nullptr;
     Settings settings_;

@@ -35,6 +35,8 @@ bool AppState::CheckDate() {
 void AppState::BeginFieldEdit(Field field) {
     if (field == Field::Date || field == Field::Debit || field == Field::Credit)
         editedField_ = field;
+    // A field entered or edited again tells again what it still lacks.
+    toldUnknownAccount_.reset();
 }
 
 void AppState::FinishFieldEdit() {
@@ -96,13 +98,15 @@ void AppState::Post(PostingMode mode) {
         return;
     }
     // Account texts that are not list items (typed and never left) would break the
-    // row layout: bring them to items first, as leaving the field would.
+    // row layout: bring them to items first, as leaving the field would. A text that
+    // fits several accounts or none stops the posting with its field shown again.
     for (EntrySide side : {EntrySide::Debit, EntrySide::Credit}) {
         const QString& text = side == EntrySide::Debit ? entry_.debitText : entry_.creditText;
         if (!lists_.items.contains(text)) {
             const int taxIndex = entry_.taxIndex;
-            LeaveAccountField(side);
+            const AccountLeft left = LeaveAccountField(side);
             entry_.taxIndex = taxIndex;
+            if (left != AccountLeft::Taken) return;
         }
     }
     if (entry_.debitText == entry_.creditText) {

@@ -1,5 +1,6 @@
 #include "search/range_search_form.h"
 
+#include "books/journal_row.h"
 #include "platform/date_input.h"
 #include "platform/text.h"
 
@@ -57,6 +58,21 @@ QString RangeSearchSummary(const RangeSearchResult& result, bool withAccount) {
         summary += QStringLiteral("　（借方 %1　貸方 %2）")
                        .arg(Grouped(result.debitTotal), Grouped(result.creditTotal));
     return summary;
+}
+
+RangeSearchDateExamples DateExamplesOf(const Journal& journal, const QDate& today) {
+    QDate month = today;
+    for (qsizetype i = 0; i < journal.Count(); ++i)
+        if (const std::optional<QDate> date = journal_row::Date(journal.At(i))) {
+            month = *date;
+            break;
+        }
+    const QDate first(month.year(), month.month(), 1);
+    const QDate last(month.year(), month.month(), month.daysInMonth());
+    const auto text = [](const QDate& date) {
+        return QStringLiteral("%1/%2/%3").arg(date.year()).arg(date.month()).arg(date.day());
+    };
+    return {text(first), text(last)};
 }
 
 }  // namespace tovmira

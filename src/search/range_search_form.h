@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "books/journal.h"
 #include "search/range_filter.h"
 
 namespace tovmira {
@@ -27,6 +28,15 @@ struct RangeSearchRequest {
     QString problem;
 };
 RangeSearchRequest ReadRangeSearch(const RangeSearchInputs& inputs, const QDate& today);
+
+// The examples the empty date fields show: the first and the last day of the month
+// of the journal's first dated row (the books' own year), or of today's month for
+// a journal without one; written as the date field takes them (2024/4/1).
+struct RangeSearchDateExamples {
+    QString from;
+    QString to;
+};
+RangeSearchDateExamples DateExamplesOf(const Journal& journal, const QDate& today);
 
 // The line under the matches: how many, their amounts' sum, and with an account
 // its debit-side and credit-side sums; amounts with thousands separators.

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "books/tax_categories.h"
 #include "shell/hover_frames.h"
 #include "shell/image_button.h"
+#include "shell/key_actions.h"
 #include "shell/list_font.h"
 #include "shell/ui_style.h"
 #include "shell/window_layout.h"
@@ -153,6 +155,10 @@ void EntryPanelView::BuildFields() {
     postMenu_->addAction(QStringLiteral("修正記帳"), this,
                          [this] { state_.PostCorrectionFromMenu(); });
 
+    // The menu's keys on the posting button: the Menu key and Shift+F10.
+    OnKeys(post_, {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)},
+           [this] { ShowPostMenu(post_->mapToGlobal(post_->rect().center())); });
+
     setTabOrder(date_, debit_);
     setTabOrder(debit_, credit_);
     setTabOrder(credit_, description_);
@@ -187,6 +193,9 @@ void EntryPanelView::BuildFields() {
     connect(taxCategory_, &QComboBox::activated, this,
             [this](int index) { state_.SelectTaxCategory(index); });
     connect(post_, &QPushButton::clicked, this, [this] { state_.Post(PostingMode::Normal); });
+    // Offered once the focus has come back to the field (focus moves are queued).
+    connect(&state_, &AppState::accountChoicesOffered, this, &EntryPanelView::OfferChoices,
+            Qt::QueuedConnection);
 }
 
 void EntryPanelView::AddNameCompletion(QComboBox* account) {
@@ -212,14 +221,33 @@ void EntryPanelView::AddNameCompletion(QComboBox* account) {
 }
 
 void EntryPanelView::OfferNames(QComboBox* account, const QString& typed) {
+    ShowChoices(account, state_.ItemsMatchingName(typed));
+}
+
+void EntryPanelView::ShowChoices(QComboBox* account, const QStringList& items) {
     QCompleter* completer = account->completer();
     auto* names = static_cast<QStringListModel*>(completer->model());
-    const QStringList offered = state_.ItemsMatchingName(typed);
-    if (names->stringList() != offered) names->setStringList(offered);
-    if (offered.isEmpty())
+    if (names->stringList() != items) names->setStringList(items);
+    if (items.isEmpty())
         completer->popup()->hide();
     else
         completer->complete();
+}
+
+void EntryPanelView::OfferChoices(Field field, const QStringList& items) {
+    QComboBox* account = field == Field::Debit ? debit_ : credit_;
+    const QString& text =
+        field == Field::Debit ? state_.entry().debitText : state_.entry().creditText;
+    // An action since (a row selected, the field left for another window) has put
+    // an account into the field or taken the focus: nothing is left to choose.
+    if (!account->hasFocus() || state_.accountLists().items.contains(text)) return;
+    ShowChoices(account, items);
+}
+
+void EntryPanelView::RestoreAccount(QComboBox* account) {
+    state_.RestoreAccountField(account == debit_ ? EntrySide::Debit : EntrySide::Credit);
+    Refresh();
+    account->lineEdit()->selectAll();
 }
 
 void EntryPanelView::TakeItem(QComboBox* account, int item) {
@@ -347,15 +375,21 @@ Field EntryPanelView::LeaveWorkField(QObject* field) const {
     return Field::None;
 }
 
-void EntryPanelView::ShowPostMenu() {
+void EntryPanelView::ShowPostMenu(const QPoint& at) {
     post_->setFocus(Qt::MouseFocusReason);
-    postMenu_->popup(QCursor::pos());
+    postMenu_->popup(at);
 }
 
 bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            // Escape in an account field (the first one closes an open list of
+            // names) brings back the account shown before the typing.
+            if (key->key() == Qt::Key_Escape && (watched == debit_ || watched == credit_)) {
+                RestoreAccount(static_cast<QComboBox*>(watched));
+                return true;
+            }
             if (watched == post_ && IsEnter(key)) {
                 post_->click();
                 return true;
@@ -402,9 +436,17 @@ bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
                 LeavesField(static_cast<QFocusEvent*>(event)))
                 state_.FinishFieldEdit();
             break;
+        case QEvent::ContextMenu:
+            // The menu a keyboard asks for on the button is its own menu.
+            if (watched == post_ &&
+                static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+                ShowPostMenu(post_->mapToGlobal(post_->rect().center()));
+                return true;
+            }
+            break;
         case QEvent::MouseButtonRelease:
             if (watched == post_ && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-                ShowPostMenu();
+                ShowPostMenu(QCursor::pos());
                 return true;
             }
             break;

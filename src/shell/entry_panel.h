@@ -54,12 +54,18 @@ private:
     // name finds; OfferNames fills and shows it as the user types.
     void AddNameCompletion(QComboBox* account);
     void OfferNames(QComboBox* account, const QString& typed);
+    // The accounts a left field's text fits, listed in the field for the user to
+    // choose from while it still holds that text and the focus.
+    void OfferChoices(Field field, const QStringList& items);
+    void ShowChoices(QComboBox* account, const QStringList& items);
+    // Escape in the field: its account from before the typing is shown again.
+    void RestoreAccount(QComboBox* account);
     // An account chosen from the field's list or its completion list.
     void TakeItem(QComboBox* account, int item);
     QWidget* NextField(QObject* field) const;
     // The field whose leaving does work (date, debit, credit); Field::None for others.
     Field LeaveWorkField(QObject* field) const;
-    void ShowPostMenu();
+    void ShowPostMenu(const QPoint& at);
 
     AppState& state_;
     HoverFrames& hover_;

@@ -6,6 +6,7 @@
 #include "model/app_state.h"
 #include "shell/hover_frames.h"
 #include "shell/image_button.h"
+#include "shell/key_actions.h"
 #include "shell/list_font.h"
 #include "shell/ui_style.h"
 #include "shell/window_layout.h"
@@ -49,6 +50,9 @@ FilePanel::FilePanel(AppState& state, HoverFrames& hover, QWidget* parent)
             [this] { state_.DeleteFromFilePanel(SelectedName()); });
     connect(files_, &QListWidget::itemDoubleClicked, this,
             [this] { state_.OpenFromFilePanel(SelectedName()); });
+    // Enter opens the file chosen, as a double click does.
+    OnKeys(files_, {QKeySequence(Qt::Key_Return)},
+           [this] { state_.OpenFromFilePanel(SelectedName()); });
     hover.AddClearer(this);
 }
 

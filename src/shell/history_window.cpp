@@ -9,9 +9,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "books/tax_categories.h"
 #include "model/app_state.h"
 #include "model/history_export.h"
 #include "platform/date_input.h"
+#include "platform/numeric_value.h"
+#include "platform/text.h"
+#include "posting/quick_entry_template.h"
 #include "shell/list_font.h"
 
 namespace tovmira {
@@ -19,6 +23,42 @@ namespace tovmira {
 namespace {
 
 enum Column { kSavedColumn, kChanged, kKind, kPlace, kSide, kText, kColumns };
+
+// The half-width cells of a journal row with its tax code, as the journal shows it.
+constexpr int kRowCells = 118;
+
+// A template as the user registered it, on one line: its name, the accounts, the
+// description, the amount and the category, instead of its name and the text the
+// file stores it as.
+QString ReadableTemplate(const QString& name, const QString& stored, const AppState& state) {
+    const TemplateFields fields = SplitTemplateText(stored);
+    const auto account = [&state](const std::optional<QString>& slot) {
+        if (!slot) return QStringLiteral("－");
+        const qsizetype item = state.ItemOfSlotText(*slot);
+        return item >= 0 ? state.accountLists().items[item].trimmed() : *slot;
+    };
+    QString text = QStringLiteral("%1　借方 %2　貸方 %3")
+                       .arg(name, account(fields.debitSlot), account(fields.creditSlot));
+    if (fields.description && !Trim(*fields.description).isEmpty())
+        text += QStringLiteral("　摘要 ") + Trim(*fields.description);
+    if (fields.amount) text += QStringLiteral("　金額 ") + *fields.amount;
+    if (fields.taxIndex) {
+        const QString category = TaxCategoryText(static_cast<int>(NumericValue(*fields.taxIndex)));
+        if (!category.isEmpty()) text += QStringLiteral("　区分 ") + category.trimmed();
+    }
+    return text;
+}
+
+// The records as the window lists them: a template's two lines made one.
+QList<ChangeRecord> ReadableRecords(QList<ChangeRecord> records, const AppState& state) {
+    for (ChangeRecord& record : records) {
+        if (record.kind != ChangeKind::TemplateAdded && record.kind != ChangeKind::TemplateDeleted)
+            continue;
+        for (QStringList* lines : {&record.oldLines, &record.newLines})
+            if (lines->size() == 2) *lines = {ReadableTemplate(lines->at(0), lines->at(1), state)};
+    }
+    return records;
+}
 
 }  // namespace
 
@@ -79,7 +119,6 @@ HistoryWindow::HistoryWindow(AppState& state, QWidget* parent)
     : QDialog(parent), state_(state), model_(this) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("修正履歴"));
-    resize(1340, 600);
 
     from_ = new QLineEdit(this);
     to_ = new QLineEdit(this);
@@ -112,9 +151,16 @@ HistoryWindow::HistoryWindow(AppState& state, QWidget* parent)
     table_->horizontalHeader()->setStretchLastSection(true);
     const QFontMetrics metrics(table_->font());
     const int cell = metrics.horizontalAdvance(u'0');
-    const int widths[kColumns] = {20, 20, 20, 9, 3, 100};
-    for (int column = 0; column < kColumns; ++column)
+    // The content column holds a whole journal row; the window is as wide as the
+    // columns where the screen allows, and scrolls sideways where it does not.
+    const int widths[kColumns] = {20, 20, 20, 9, 3, kRowCells + 2};
+    int tableWidth = 0;
+    for (int column = 0; column < kColumns; ++column) {
         table_->setColumnWidth(column, widths[column] * cell);
+        tableWidth += widths[column] * cell;
+    }
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    resize(tableWidth + 60, 600);
 
     status_ = new QLabel(this);
     auto* exportButton = new QPushButton(QStringLiteral("CSV出力"), this);
@@ -168,7 +214,7 @@ void HistoryWindow::ApplyFilter() {
     if (!from_->text().trimmed().isEmpty()) filter.from = ParseDateInput(from_->text(), today);
     if (!to_->text().trimmed().isEmpty()) filter.to = ParseDateInput(to_->text(), today);
     filter.text = text_->text();
-    model_.SetLines(HistoryLines(records_, damaged_, filter));
+    model_.SetLines(HistoryLines(ReadableRecords(records_, state_), damaged_, filter));
     setWindowTitle(
         QStringLiteral("修正履歴 - %1（%2 件）").arg(state_.fileName()).arg(model_.lines().size()));
 }

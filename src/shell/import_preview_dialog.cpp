@@ -1,8 +1,10 @@
 #include "shell/import_preview_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -52,16 +54,30 @@ QString EncodingText(TextEncoding encoding) {
 
 ImportPreviewDialog::ImportPreviewDialog(ImportJob& job, const QStringList& accountItems,
                                          const QString& fileName, QWidget* parent)
-    : QDialog(parent), job_(job), model_(new ImportPreviewModel(job, this)) {
+    : QDialog(parent), job_(job), model_(new ImportPreviewModel(job, this)), fileName_(fileName) {
     setObjectName(QStringLiteral("ImportPreview"));
     setWindowTitle(job.isStatement() ? QStringLiteral("明細の取り込み：確認")
                                      : QStringLiteral("仕訳帳CSVの取り込み：確認"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* file = new QLabel(
-        QStringLiteral("%1（%2 として読み込みました）").arg(fileName, EncodingText(job.encoding())),
-        this);
-    layout->addWidget(file);
+    // The file's line, with the encoding to read it in: a file valid in both is
+    // read as the bytes show, and the user may read it again in the other.
+    auto* fileLine = new QHBoxLayout;
+    file_ = new QLabel(this);
+    file_->setObjectName(QStringLiteral("ImportFile"));
+    file_->setWordWrap(true);
+    fileLine->addWidget(file_, 1);
+    auto* encodingCaption = new QLabel(QStringLiteral("文字コード"), this);
+    fileLine->addWidget(encodingCaption);
+    encoding_ = new QComboBox(this);
+    encoding_->setObjectName(QStringLiteral("ImportEncoding"));
+    for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932})
+        encoding_->addItem(EncodingText(encoding), static_cast<int>(encoding));
+    encoding_->setCurrentIndex(encoding_->findData(static_cast<int>(job.encoding())));
+    encodingCaption->setBuddy(encoding_);
+    fileLine->addWidget(encoding_);
+    layout->addLayout(fileLine);
+    connect(encoding_, &QComboBox::activated, this, &ImportPreviewDialog::ChooseEncoding);
     counts_ = new QLabel(this);
     counts_->setObjectName(QStringLiteral("ImportCounts"));
     layout->addWidget(counts_);
@@ -116,7 +132,35 @@ ImportPreviewDialog::ImportPreviewDialog(ImportJob& job, const QStringList& acco
     connect(model_, &ImportPreviewModel::linesEdited, this, &ImportPreviewDialog::UpdateCounts);
 
     resize(1160, 600);
+    UpdateFileLabel();
     UpdateCounts();
+}
+
+void ImportPreviewDialog::ChooseEncoding(int index) {
+    const auto encoding = static_cast<TextEncoding>(encoding_->itemData(index).toInt());
+    if (encoding == job_.encoding()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    model_->ReadAgain(encoding);
+    QApplication::restoreOverrideCursor();
+    UpdateFileLabel();
+    UpdateCounts();
+}
+
+void ImportPreviewDialog::UpdateFileLabel() {
+    const QString encoding = EncodingText(job_.encoding());
+    if (!job_.FileProblem().isEmpty()) {
+        file_->setText(QStringLiteral("%1\n%2 としては読めません：%3")
+                           .arg(fileName_, encoding, job_.FileProblem()));
+        return;
+    }
+    if (job_.UnreadableLines() > 0) {
+        file_->setText(
+            QStringLiteral("%1（%2 として読めない行が %3 行あります。文字コードを選び直せます）")
+                .arg(fileName_, encoding)
+                .arg(job_.UnreadableLines()));
+        return;
+    }
+    file_->setText(QStringLiteral("%1（%2 として読み込みました）").arg(fileName_, encoding));
 }
 
 bool ImportPreviewDialog::includeDuplicates() const {

@@ -5,6 +5,7 @@
 #include "import/import_job.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -31,12 +32,20 @@ public:
     QTableView* table() const { return table_; }
     QPushButton* importButton() const { return import_; }
     QCheckBox* duplicatesBox() const { return duplicates_; }
+    QComboBox* encodingBox() const { return encoding_; }
+    QLabel* fileLabel() const { return file_; }
 
 private:
     void UpdateCounts();
+    // The file's name with the encoding it was read in, or why it cannot be read.
+    void UpdateFileLabel();
+    void ChooseEncoding(int index);
 
     ImportJob& job_;
     ImportPreviewModel* model_;
+    QString fileName_;
+    QLabel* file_;
+    QComboBox* encoding_;
     QLabel* counts_;
     QTableView* table_;
     QCheckBox* duplicates_;

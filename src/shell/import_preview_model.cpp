@@ -117,4 +117,11 @@ bool ImportPreviewModel::setData(const QModelIndex& index, const QVariant& value
     return true;
 }
 
+void ImportPreviewModel::ReadAgain(TextEncoding encoding) {
+    beginResetModel();
+    job_.ReadAgain(encoding);
+    job_.Run();
+    endResetModel();
+}
+
 }  // namespace tovmira

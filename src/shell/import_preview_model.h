@@ -26,6 +26,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     ImportJob& job() { return job_; }
+    // Reads the whole file again in another encoding; every line is shown anew.
+    void ReadAgain(TextEncoding encoding);
 
 signals:
     // A line's result changed by an edit: the counts shown change with it.

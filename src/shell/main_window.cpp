@@ -18,6 +18,7 @@
 #include "shell/history_commands.h"
 #include "shell/hover_frames.h"
 #include "shell/import_menu.h"
+#include "shell/key_actions.h"
 #include "shell/line_list_view.h"
 #include "shell/list_screen.h"
 #include "shell/template_panel.h"
@@ -73,7 +74,7 @@ MainWindow::MainWindow(AppState& state, ToolbarCommands& commands, const QString
             Qt::QueuedConnection);
     qApp->installEventFilter(this);
 
-    InstallWindowShortcuts(*this);
+    InstallWindowShortcuts(*this, state_);
     InstallImportMenu(*this, state_);
     InstallHistoryCommands(*this, state_);
 
@@ -113,6 +114,11 @@ void MainWindow::BuildScreens() {
         // Normally done when the click took the focus from the field.
         state_.FinishFieldEdit();
         state_.SelectRow(row);
+    });
+    // The Delete key asks to delete the selected row, as the delete button does.
+    OnKeys(journal, {QKeySequence(Qt::Key_Delete)}, [this] {
+        state_.FinishFieldEdit();
+        state_.PressListButton(ListButton::Delete);
     });
     connect(journal, &LineListView::rightButtonPressed, this,
             [this](const QPoint& at) { listMenu_->popup(at); });

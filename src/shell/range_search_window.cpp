@@ -43,8 +43,9 @@ RangeSearchWindow::RangeSearchWindow(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("RangeSearch"));
     setModal(false);
 
-    from_ = NewField(QStringLiteral("2024/4/1"), 110, this);
-    to_ = NewField(QStringLiteral("2024/4/30"), 110, this);
+    // The date examples are those of the books open, set at each opening.
+    from_ = NewField(QString(), 110, this);
+    to_ = NewField(QString(), 110, this);
     min_ = NewField(QStringLiteral("下限"), 110, this);
     max_ = NewField(QStringLiteral("上限"), 110, this);
     account_ = new QComboBox(this);
@@ -117,6 +118,10 @@ void RangeSearchWindow::FillAccounts() {
 
 void RangeSearchWindow::Open() {
     FillAccounts();
+    const RangeSearchDateExamples examples =
+        DateExamplesOf(state_.books().journal, state_.system().Today());
+    from_->setPlaceholderText(examples.from);
+    to_->setPlaceholderText(examples.to);
     show();
     raise();
     activateWindow();

@@ -7,6 +7,7 @@
 #include "model/app_state.h"
 #include "shell/hover_frames.h"
 #include "shell/image_button.h"
+#include "shell/key_actions.h"
 #include "shell/list_font.h"
 #include "shell/toolbar_button.h"
 #include "shell/ui_style.h"
@@ -36,6 +37,11 @@ TemplatePanel::TemplatePanel(AppState& state, HoverFrames& hover, QWidget* paren
             [this](int row) { state_.SelectTemplate(row); });
     connect(names_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         state_.SelectTemplate(names_->row(item));
+        state_.ApplyTemplate();
+    });
+    // Enter on a name applies it, as a double click does.
+    OnKeys(names_, {QKeySequence(Qt::Key_Return)}, [this] {
+        state_.SelectTemplate(names_->currentRow());
         state_.ApplyTemplate();
     });
 

@@ -172,8 +172,11 @@ void TopStrip::ShowNotice(const QString& text) {
                                    QPoint(ui::PixelsFromTwips(5880) - gap - 1, top + height - 1));
     // A window below the smallest laid-out size shows less of the strip than its width.
     const int shown = std::min(width(), parentWidget() ? parentWidget()->width() : width());
+    // The program's name, where it is shown, stays readable: the notice ends before it.
+    int right = shown - gap - 1;
+    if (!brand_->isHidden()) right = std::min(right, brand_->geometry().left() - gap - 1);
     const QRect afterButtons(QPoint(ui::PixelsFromTwips(10200 + 720) + gap, top),
-                             QPoint(shown - gap - 1, top + height - 1));
+                             QPoint(right, top + height - 1));
     notice_->ShowNotice(text, afterButtons.width() >= beforeDeliverySlip.width()
                                   ? afterButtons
                                   : beforeDeliverySlip);

@@ -39,6 +39,7 @@ public:
     QComboBox* ledgerAccount() const { return ledgerAccount_; }
     QLineEdit* periodEnd() const { return periodEnd_; }
     QLabel* versionLabel() const { return version_; }
+    QLabel* brandLabel() const { return brand_; }
     NoticeLabel* notice() const { return notice_; }
 
     // A short notice in the button row where no button stands: right of the last

@@ -370,4 +370,132 @@ TEST_F(ModelPosting, LeavingAnAccountFieldBringsAnItemAndProposesACategory) {
     }
 }
 
+struct NoGuess {
+    EntrySide side;
+    QString typed;
+    AccountLeft left;
+    int slot;  // the account taken; -1 when the typed text stays
+    QList<int> offered;
+    QString told;
+};
+
+// A name that fits several accounts or none keeps its field, with the matches
+// offered or the user told, and changes neither the account nor the category;
+// full-width digits and a name that fits one account are taken as before.
+TEST_F(ModelPosting, LeavingAnAccountFieldTakesNoGuess) {
+    const EntrySide D = EntrySide::Debit, C = EntrySide::Credit;
+    const QString unknownTail = QStringLiteral("\r\n勘定科目を番号か名前で入力して下さい");
+    const NoGuess cases[] = {
+        {D, "６１", AccountLeft::Taken, 61, {}, {}},
+        {C, "４０", AccountLeft::Taken, 40, {}, {}},
+        {D, "地代家賃", AccountLeft::Taken, 61, {}, {}},
+        {D, "預金", AccountLeft::Several, -1, {1, 2, 3, 5}, {}},
+        {C,
+         "よきん",
+         AccountLeft::None,
+         -1,
+         {},
+         "「よきん」に当たる勘定科目がありません" + unknownTail},
+        {D,
+         "おかしな名前",
+         AccountLeft::None,
+         -1,
+         {},
+         "「おかしな名前」に当たる勘定科目がありません" + unknownTail},
+        {C, "  ", AccountLeft::None, -1, {}, "勘定科目を番号か名前で入力して下さい"},
+        {D, "99", AccountLeft::Taken, 0, {}, {}},
+    };
+    QList<std::pair<Field, QStringList>> offered;
+    QObject::connect(&state, &AppState::accountChoicesOffered,
+                     [&](Field field, const QStringList& items) {
+                         offered.append({field, items});
+                     });
+    state.SetTaxSwitch(true, false);
+    for (const NoGuess& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const Field field = c.side == D ? Field::Debit : Field::Credit;
+        state.SelectDebitItem(8);
+        state.SelectCreditItem(8);
+        state.SelectTaxCategory(4);
+        state.BeginFieldEdit(field);
+        (c.side == D ? state.entry().debitText : state.entry().creditText) = c.typed;
+        offered.clear();
+        if (!c.told.isEmpty()) dialogs.Expect(WarningBox(c.told, u"勘定科目"_qs));
+
+        EXPECT_EQ(state.LeaveAccountField(c.side), c.left);
+
+        EXPECT_TRUE(dialogs.Done());
+        const EntryPanel& entry = state.entry();
+        const QString& text = c.side == D ? entry.debitText : entry.creditText;
+        const qsizetype item = c.side == D ? entry.debitItem : entry.creditItem;
+        if (c.slot >= 0) {
+            EXPECT_EQ(text, Item(c.slot));
+            EXPECT_EQ(item, c.slot);
+            continue;
+        }
+        EXPECT_EQ(text, c.typed);
+        EXPECT_EQ(item, 8) << "the account before the typing stays selected";
+        EXPECT_EQ(entry.taxIndex, 4);
+        EXPECT_EQ(state.lastFocusRequest(), field);
+        EXPECT_EQ(state.editedField(), field) << "leaving it again still owes the work";
+        QStringList items;
+        for (const int slot : c.offered) items.append(Item(slot));
+        if (items.isEmpty())
+            EXPECT_TRUE(offered.isEmpty());
+        else
+            EXPECT_EQ(offered, (QList<std::pair<Field, QStringList>>{{field, items}}));
+    }
+}
+
+TEST_F(ModelPosting, EscapeBringsBackTheAccountShownBeforeTheTyping) {
+    state.SelectCreditItem(40);
+    state.entry().creditText = u"預金"_qs;
+    state.RestoreAccountField(EntrySide::Credit);
+    EXPECT_EQ(state.entry().creditText, Item(40));
+    EXPECT_EQ(state.entry().creditItem, 40);
+}
+
+// The click on the posting button that took the focus from a field with an unknown
+// name is refused without a second message; entering the field again tells again.
+TEST_F(ModelPosting, PostingRefusesAnAccountNameThatFitsSeveralOrNone) {
+    const QString told = QStringLiteral(
+        "「ぶどう」に当たる勘定科目がありません\r\n勘定科目を番号か名前で入力して下さい");
+    Fill(u"2024/04/01"_qs, 0, 40, u"摘要"_qs, u"100"_qs);
+    state.BeginFieldEdit(Field::Debit);
+    state.entry().debitText = u"ぶどう"_qs;
+    dialogs.Expect(WarningBox(told, u"勘定科目"_qs));
+    state.FinishFieldEdit();
+    state.Post(PostingMode::Normal);
+    EXPECT_EQ(Rows(), QList<QString>{existing});
+    EXPECT_EQ(state.entry().debitText, u"ぶどう"_qs);
+
+    state.BeginFieldEdit(Field::Debit);
+    dialogs.Expect(WarningBox(told, u"勘定科目"_qs));
+    state.Post(PostingMode::Normal);
+    EXPECT_EQ(Rows(), QList<QString>{existing});
+
+    state.entry().debitText = u"預金"_qs;
+    state.Post(PostingMode::Normal);
+    EXPECT_EQ(Rows(), QList<QString>{existing});
+    EXPECT_EQ(state.lastFocusRequest(), Field::Debit);
+
+    state.entry().debitText = u"普通預金"_qs;
+    state.Post(PostingMode::Normal);
+    ASSERT_EQ(Rows().size(), 2);
+    EXPECT_EQ(state.entry().debitText, Item(1));
+}
+
+// The same unknown name in both fields is told for each of them.
+TEST_F(ModelPosting, EachAccountFieldIsToldOfItsOwnUnknownName) {
+    const QString told = QStringLiteral(
+        "「ぶどう」に当たる勘定科目がありません\r\n勘定科目を番号か名前で入力して下さい");
+    state.BeginFieldEdit(Field::Debit);
+    state.entry().debitText = u"ぶどう"_qs;
+    state.entry().creditText = u"ぶどう"_qs;
+    dialogs.Expect(WarningBox(told, u"勘定科目"_qs)).Expect(WarningBox(told, u"勘定科目"_qs));
+    EXPECT_EQ(state.LeaveAccountField(EntrySide::Debit), AccountLeft::None);
+    EXPECT_EQ(state.LeaveAccountField(EntrySide::Credit), AccountLeft::None);
+    EXPECT_EQ(state.lastFocusRequest(), Field::Credit);
+}
+
 }  // namespace

@@ -126,3 +126,24 @@ TEST(RangeSearch, SummaryGroupsTheThousands) {
     EXPECT_EQ(RangeSearchSummary(result, true),
               QStringLiteral("該当 3 件　金額合計 -1,234,567.5　（借方 1,000　貸方 999）"));
 }
+
+// The date fields' examples are of the books' own year, read back as the month they
+// show; a journal without dated rows shows today's month.
+TEST(RangeSearch, DateExamplesComeFromTheBooksFirstMonth) {
+    const QDate today(2026, 2, 10);
+    Journal journal;
+    EXPECT_EQ(DateExamplesOf(journal, today).from, QStringLiteral("2026/2/1"));
+    EXPECT_EQ(DateExamplesOf(journal, today).to, QStringLiteral("2026/2/28"));
+    journal.Append(QStringLiteral("not a row"));
+    journal.Append(Row(9, "100", 0, 40));
+    const RangeSearchDateExamples examples = DateExamplesOf(journal, today);
+    EXPECT_EQ(examples.from, QStringLiteral("2024/4/1"));
+    EXPECT_EQ(examples.to, QStringLiteral("2024/4/30"));
+    RangeSearchInputs inputs;
+    inputs.from = examples.from;
+    inputs.to = examples.to;
+    const RangeSearchRequest request = ReadRangeSearch(inputs, today);
+    ASSERT_TRUE(request.filter);
+    EXPECT_EQ(request.filter->from, QDate(2024, 4, 1));
+    EXPECT_EQ(request.filter->to, QDate(2024, 4, 30));
+}

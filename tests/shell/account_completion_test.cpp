@@ -1,6 +1,7 @@
 // Finding an account by its name in the entry panel, through the real widgets:
 // typing a part of a name offers the accounts that have it, Enter or a click on
-// the list takes one, and leaving the field takes the one account a text names.
+// the list takes one, and leaving the field takes the one account a text names;
+// a text that fits several accounts or none keeps the field.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -31,11 +32,11 @@ protected:
         ASSERT_TRUE(test::WaitFor([&] { return field->hasFocus(); }));
     }
 
-    // Japanese text comes through the input method, committed at once; digits
-    // are keys.
+    // Japanese text (full-width digits too) comes through the input method,
+    // committed at once; ASCII digits are keys.
     void Type(QComboBox* field, const QString& text) {
         field->lineEdit()->clear();
-        if (text.front().isDigit()) {
+        if (text.front().unicode() < 0x80 && text.front().isDigit()) {
             QTest::keyClicks(field, text);
             return;
         }
@@ -143,16 +144,14 @@ TEST_F(AccountCompletion, LeavingTakesTheOneAccountNamedAndNumbersAsBefore) {
         {QStringLiteral("りーす"), Qt::Key_Return, 67},
         {QStringLiteral("61"), Qt::Key_Return, 61},
         {QStringLiteral("8"), Qt::Key_Tab, 8},
-        // A text that names nothing, or several accounts: account 00, as before.
-        {QStringLiteral("おかしな名前"), Qt::Key_Return, 0},
-        {QStringLiteral("売上"), Qt::Key_Return, 0},
+        {QStringLiteral("６１"), Qt::Key_Return, 61},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         Focus(entry().debitField());
         Type(entry().debitField(), c.typed);
         const bool listed = Names(entry().debitField())->isVisible();
-        EXPECT_EQ(listed, c.slot == 67 || c.typed == QStringLiteral("売上"));
+        EXPECT_EQ(listed, c.slot == 67);
         if (c.leaveWith == Qt::Key_Return && listed) Press(Qt::Key_Escape);
         Press(c.leaveWith);
         EXPECT_TRUE(test::WaitFor([&] { return entry().creditField()->hasFocus(); }));
@@ -193,4 +192,53 @@ TEST_F(AccountCompletion, EntryTypedByNamesPostsTheNamedAccounts) {
     const QString row = state().books().journal.At(0);
     EXPECT_EQ(row.mid(22, 12), Item(70)) << row.toStdString();
     EXPECT_EQ(row.mid(51, 12), Item(0)) << row.toStdString();
+}
+
+TEST_F(AccountCompletion, NameOfSeveralAccountsKeepsTheFieldWithThemListedUntilEscape) {
+    QComboBox* debit = entry().debitField();
+    Focus(debit);
+    Type(debit, QStringLiteral("預金"));
+    ASSERT_TRUE(test::WaitFor([&] { return Names(debit)->isVisible(); }));
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(Names(debit)->isVisible());
+    EXPECT_EQ(debit->currentText(), QStringLiteral("預金")) << "the first Escape closes the list";
+
+    // Enter would leave the field: it keeps the focus, with the four accounts listed.
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(test::WaitFor([&] { return debit->hasFocus() && Names(debit)->isVisible(); }));
+    EXPECT_EQ(Offered(debit), QStringList({Item(1), Item(2), Item(3), Item(5)}));
+    EXPECT_EQ(debit->currentText(), QStringLiteral("預金"));
+    EXPECT_EQ(state().entry().debitItem, 0);
+
+    // Tab with the list open leaves the field as Enter does: the field keeps the
+    // focus and the list comes back.
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(test::WaitFor([&] { return debit->hasFocus() && Names(debit)->isVisible(); }));
+    EXPECT_EQ(debit->currentText(), QStringLiteral("預金"));
+
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(debit->currentText(), Item(0));
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(test::WaitFor([&] { return entry().creditField()->hasFocus(); }));
+    EXPECT_EQ(debit->currentText(), Item(0));
+}
+
+TEST_F(AccountCompletion, NameOfNoAccountIsToldAndNeverBecomesCash) {
+    QComboBox* credit = entry().creditField();
+    Focus(credit);
+    Type(credit, QStringLiteral("おかしな名前"));
+    test::ModalScript script;
+    script.Click(QStringLiteral("OK"));
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(test::WaitFor([&] { return script.done(); }));
+    ASSERT_EQ(script.seen().size(), 1);
+    EXPECT_EQ(script.seen().first().title, QStringLiteral("勘定科目"));
+    EXPECT_TRUE(script.seen().first().text.startsWith(
+        QStringLiteral("「おかしな名前」に当たる勘定科目がありません")));
+    // The focus comes back to the field, which still shows what was typed.
+    EXPECT_TRUE(test::WaitFor([&] { return window().focusWidget() == credit; }));
+    EXPECT_EQ(credit->currentText(), QStringLiteral("おかしな名前"));
+    EXPECT_EQ(state().entry().creditItem, 40);
+    EXPECT_EQ(script.unexpected(), 0);
 }

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "model/change_group.h"
 #include "shell/desktop_fixture.h"
 #include "shell/entry_panel.h"
 #include "shell/list_font.h"
@@ -159,4 +160,41 @@ TEST_F(HistoryKeys, ADamagedHistoryShowsWhatCanBeReadAndMarksTheRest) {
         QStringLiteral("修正履歴が壊れています。読めた変更 2 件を表示し")))
         << history.statusLabel()->text().toStdString();
     EXPECT_EQ(test::ReadBytes(path), bytes);
+}
+
+// A template registration reads as its name, accounts, description, amount and
+// category on one line, and a journal row fits whole in the content column.
+TEST_F(HistoryKeys, TemplateRegistrationReadsAsItsFieldsAndRowsShowWhole) {
+    StartProgram(false);
+    PostOne();
+    {
+        ChangeGroup group(state(), ChangeKind::TemplateAdded);
+        state().document().Apply(edit::InsertTemplate{0, QStringLiteral("家賃引落し"),
+                                                      QStringLiteral("61,02,家賃,80000,1")});
+    }
+    ASSERT_TRUE(state().Save());
+    HistoryWindow history(state(), &window());
+    history.Reload();
+    const HistoryTableModel& table = history.model();
+    ASSERT_GT(table.rowCount(), 1);
+    const QString shown = table.index(0, 5).data().toString();
+    EXPECT_EQ(table.lines().first().label, ChangeKindWord(ChangeKind::TemplateAdded));
+    const QString rent =
+        state().accountLists().items.value(state().ItemOfSlotText(u"61")).trimmed();
+    const QString deposit =
+        state().accountLists().items.value(state().ItemOfSlotText(u"02")).trimmed();
+    EXPECT_EQ(shown,
+              QStringLiteral("家賃引落し　借方 %1　貸方 %2　摘要 家賃　金額 80000　区分 課仕10")
+                  .arg(rent, deposit));
+    history.textBox()->setText(QStringLiteral("区分 課仕10"));
+    EXPECT_EQ(table.rowCount(), 1);
+    history.textBox()->clear();
+
+    // The posting's row, measured in the table's own face, fits its column.
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const QString text = table.index(row, 5).data().toString();
+        if (!text.contains(QStringLiteral("打鍵"))) continue;
+        EXPECT_LE(history.table()->fontMetrics().horizontalAdvance(text),
+                  history.table()->columnWidth(5));
+    }
 }

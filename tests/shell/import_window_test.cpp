@@ -166,3 +166,43 @@ TEST_F(ImportWindow, RightClickOnTheCsvButtonOffersTheImports) {
     EXPECT_TRUE(texts.contains(u"銀行・カードの明細を取り込む…"_qs));
     menu->close();
 }
+
+// The encoding chosen in the preview reads the file again: read as UTF-8, a CP932
+// file's lines are refused with the reason shown, never taken as other characters;
+// chosen back, they are ready again.
+TEST_F(ImportWindow, PreviewReadsTheFileAgainInTheEncodingChosen) {
+    const QString path = WriteFile(u"journal.csv"_qs, JournalCsv(3, false));
+    bool shown = false;
+    commands().setPreviewRunner([&](ImportPreviewDialog& preview) {
+        shown = true;
+        QAbstractItemModel* model = preview.table()->model();
+        QComboBox* encoding = preview.encodingBox();
+        EXPECT_EQ(encoding->currentText(), u"CP932"_qs);
+        EXPECT_EQ(model->rowCount(), 3);
+        EXPECT_TRUE(preview.fileLabel()->text().contains(u"CP932 として読み込みました"_qs));
+
+        encoding->setFocus();
+        QTest::keyClick(encoding, Qt::Key_Up);
+        EXPECT_EQ(encoding->currentText(), u"UTF-8"_qs);
+        EXPECT_GE(model->rowCount(), 3);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            EXPECT_EQ(model->index(row, ImportPreviewModel::Status).data().toString(), u"不可"_qs);
+            EXPECT_EQ(model->index(row, ImportPreviewModel::Note).data().toString(),
+                      u"UTF-8 として読めないバイト列があります"_qs);
+        }
+        EXPECT_TRUE(preview.fileLabel()->text().contains(u"UTF-8 として読めない行が"_qs))
+            << preview.fileLabel()->text().toStdString();
+        EXPECT_FALSE(preview.importButton()->isEnabled());
+
+        QTest::keyClick(encoding, Qt::Key_Down);
+        EXPECT_EQ(encoding->currentText(), u"CP932"_qs);
+        EXPECT_EQ(model->rowCount(), 3);
+        EXPECT_EQ(model->index(0, ImportPreviewModel::Status).data().toString(), u"取込"_qs);
+        EXPECT_EQ(preview.importButton()->text(), u"3 行を取り込む"_qs);
+        preview.importButton()->click();
+        return preview.result();
+    });
+    commands().ImportJournalFile(path);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(state().books().journal.Count(), 3);
+}

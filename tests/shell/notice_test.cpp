@@ -65,6 +65,8 @@ protected:
                                     strip->versionLabel()};
         for (int index : {0, 1, 2, 4, 5, 6, 7, 8, kMonthlyTableButton})
             controls << strip->imageButton(index);
+        // The program's name too, where the window is wide enough to show it.
+        if (!strip->brandLabel()->isHidden()) controls << strip->brandLabel();
         for (QWidget* control : controls)
             EXPECT_FALSE(place.intersects(control->geometry()))
                 << control->objectName().toStdString();
@@ -100,6 +102,9 @@ TEST_F(Notice, CopySaysSoInTheTopStripMovingNothingAndTheNoticeFades) {
 }
 
 TEST_F(Notice, CsvExportSaysWhereTheFileWent) {
+    // As much room between the buttons and the program's name as a 1200-pixel
+    // window has without the name.
+    Resize(1460);
     PostSale();
     const QString path = root.filePath(QStringLiteral("Desktop/山田商店2024-仕訳日記帳.csv"));
     {

@@ -106,3 +106,42 @@ TEST(TaxReturnDialog, RefinementsHandTheClassesAndPurchaseDatesToTheForm) {
     EXPECT_EQ(form.registrationText, u"2023/10/01");
     EXPECT_EQ(dates->item(0, 3)->text(), u"80%");
 }
+
+// Dialogs that note, at each message, whether the class list could be used then.
+class ClassListAtMessage : public test::ScriptedDialogs {
+public:
+    QComboBox* classList = nullptr;
+    QList<bool> enabledAtMessage;
+    MessageAnswer ShowMessage(const Message& message) override {
+        enabledAtMessage.append(classList && classList->isEnabled());
+        return ScriptedDialogs::ShowMessage(message);
+    }
+};
+
+// Choosing the simplified method enables its class list before a warning of the
+// computation comes up, and choosing another one disables it before as well.
+TEST(TaxReturnDialog, ClassListFollowsTheMethodBeforeAnyWarning) {
+    const Journal journal = test::JournalOf(test::WorkedExampleRows());
+    ClassListAtMessage dialogs;
+    RecordingPrinter printer;
+    TaxReturnForm form({journal, QStringLiteral("会社A2026"), QString(), printer, dialogs, nullptr,
+                        [] { return QDate(2026, 12, 31); }},
+                       {QDate(2026, 1, 1), QDate(2026, 12, 31)}, TaxReturnSettings());
+    TaxReturnDialog dialog(form);
+    dialog.show();
+    auto* method = Find<QComboBox>(dialog, "TaxReturnMethod");
+    dialogs.classList = Find<QComboBox>(dialog, "TaxReturnClass");
+    ASSERT_TRUE(method && dialogs.classList);
+    Find<QLineEdit>(dialog, "TaxReturnFrom")->setText(QStringLiteral("2026/13/40"));
+    const Message badPeriod{QStringLiteral("期間の日付が正しくありません。入力し直して下さい"),
+                            MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok,
+                            QStringLiteral("消費税申告の計算")};
+    dialogs.Expect(badPeriod).Expect(badPeriod);
+
+    method->setCurrentIndex(method->findText(QStringLiteral("簡易課税")));
+    emit method->activated(method->currentIndex());
+    method->setCurrentIndex(method->findText(QStringLiteral("原則課税")));
+    emit method->activated(method->currentIndex());
+
+    EXPECT_EQ(dialogs.enabledAtMessage, (QList<bool>{true, false}));
+}

@@ -125,7 +125,13 @@ TaxReturnDialog::TaxReturnDialog(TaxReturnForm& form, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(compute, &QPushButton::clicked, this, &TaxReturnDialog::Compute);
-    connect(method_, &QComboBox::activated, this, &TaxReturnDialog::Compute);
+    connect(method_, &QComboBox::activated, this, [this] {
+        // The class list follows the method at once, before any warning the
+        // computation shows, so that the user sees what the warning is about.
+        class_->setEnabled(method_->currentData().toInt() ==
+                           static_cast<int>(TaxReturnMethod::Simplified));
+        Compute();
+    });
     connect(class_, &QComboBox::activated, this, [this] {
         if (form_.method == TaxReturnMethod::Simplified ||
             method_->currentData().toInt() == static_cast<int>(TaxReturnMethod::Simplified))
