@@ -5,6 +5,9 @@ namespace tovmira {
 class MonthlyForm;
 class PrintForm;
 class TaxSummaryForm;
+namespace statements {
+class StatementsForm;
+}
 namespace taxreturn {
 class TaxReturnForm;
 }
@@ -21,6 +24,7 @@ public:
     // Later windows have a body here, so that forms made before them (the doubles
     // of tests and benchmarks) need not show them; those show nothing.
     virtual void RunMonthlyForm(MonthlyForm& /*form*/) {}
+    virtual void RunStatementsForm(statements::StatementsForm& /*form*/) {}
 };
 
 }  // namespace tovmira
