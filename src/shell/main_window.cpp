@@ -218,6 +218,9 @@ void MainWindow::ImageClicked(int index) {
         case ToolbarButton::MonthlyTable:
             if (output_) output_->ShowMonthlyTable();
             break;
+        case ToolbarButton::Statements:
+            if (output_) output_->ShowStatements();
+            break;
         case ToolbarButton::CloseTemplatePanel:
             state_.CloseTemplatePanel();
             break;

@@ -16,6 +16,7 @@ enum class ToolbarButton : int {
     ExportCsv = 8,
     TaxSummary = 11,
     MonthlyTable = 16,
+    Statements = 18,
     CloseTemplatePanel = 20,
     DeleteTemplate = 21,
 };

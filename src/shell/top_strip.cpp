@@ -35,6 +35,7 @@ const ButtonPlace kButtons[] = {
     {ToolbarButton::ExportCsv, "csv", "エクセル：CSVファイルへエクスポート", 2160, 720},
     {ToolbarButton::Print, "print", "印刷", 2880, 720},
     {ToolbarButton::MonthlyTable, "monthly", "月次推移表：月ごとの表とグラフ", 3600, 720},
+    {ToolbarButton::Statements, "statements", "決算書：決算書・収支内訳書・収支決算書", 5040, 720},
     {ToolbarButton::DeliverySlipProgram, "delivery-slip", "ソルベを起動します", 5880, 1230},
     {ToolbarButton::HomePage, "home-page", "zuvo softピコナホームページへアクセスします", 9480,
      720},

@@ -7,6 +7,7 @@
 
 #include "shell/reports/monthly_window.h"
 #include "shell/reports/print_dialog.h"
+#include "shell/reports/statements_window.h"
 #include "shell/reports/tax_return_dialog.h"
 #include "shell/reports/tax_summary_dialog.h"
 
@@ -29,6 +30,11 @@ void QtOutputForms::RunTaxReturnForm(taxreturn::TaxReturnForm& form) {
 
 void QtOutputForms::RunMonthlyForm(MonthlyForm& form) {
     MonthlyWindow window(form, parent_);
+    window.exec();
+}
+
+void QtOutputForms::RunStatementsForm(statements::StatementsForm& form) {
+    StatementsWindow window(form, parent_);
     window.exec();
 }
 

@@ -18,6 +18,7 @@ public:
     void RunTaxSummaryForm(TaxSummaryForm& form) override;
     void RunTaxReturnForm(taxreturn::TaxReturnForm& form) override;
     void RunMonthlyForm(MonthlyForm& form) override;
+    void RunStatementsForm(statements::StatementsForm& form) override;
 
 private:
     QWidget* parent_;
