@@ -11,12 +11,13 @@ namespace tovmira::statements {
 
 namespace {
 
-constexpr double kFontSize = 10.0;
-constexpr double kRowPitch = 6.0;  // mm between table lines
-constexpr double kTextDrop = 1.2;  // mm from a row's top rule to its text
-constexpr double kMargin = 12.0;   // mm from the printable area's left edge
-constexpr double kBodyTop = 26.0;  // mm from the page top to the first part
-constexpr double kPartGap = 5.0;   // mm between two parts of a page
+constexpr double kFontSize = 9.0;
+constexpr double kRowPitch = 5.0;   // mm between table lines
+constexpr double kTextDrop = 1.0;   // mm from a row's top rule to its text
+constexpr double kMargin = 12.0;    // mm from the printable area's left edge
+constexpr double kBodyTop = 26.0;   // mm from the page top to the first part
+constexpr double kPartGap = 5.0;    // mm between two parts of a page
+constexpr double kTextInset = 0.8;  // mm from a row's left rule to its text
 
 // Half-width cells of a text in the fixed-pitch face.
 int Cells(QStringView text) {
@@ -115,7 +116,8 @@ private:
 
     bool Row(const QString& text, const std::vector<double>& rules) {
         if (!printer_.DrawLine(rules.front(), y_, rules.back(), y_) ||
-            !printer_.MoveTo(kMargin, y_ + kTextDrop) || !printer_.PrintText(text, true))
+            !printer_.MoveTo(kMargin + kTextInset, y_ + kTextDrop) ||
+            !printer_.PrintText(text, true))
             return false;
         y_ += kRowPitch;
         return true;
