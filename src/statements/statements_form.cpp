@@ -60,7 +60,8 @@ void StatementsForm::Recompute() {
 
 void StatementsForm::SetCompany(const QString& company) {
     const QString trimmed = Trim(company);
-    if (trimmed == settings_.company) return;
+    // The name already printed (the one from the file name too) is no edit.
+    if (trimmed == settings_.company || trimmed == statements_.company) return;
     settings_.company = trimmed;
     Recompute();
 }

@@ -173,6 +173,9 @@ TEST_F(StatementsFormTest, YenAreReadAndShownAsTheFormsWriteThem) {
 
 TEST_F(StatementsFormTest, SavedSettingsReadBackAndClosingAsksAboutUnsavedEdits) {
     auto form = Open(test::ShopYear(), test::ShopSettings());
+    // The name printed, taken from the window's box as it stands, is no edit.
+    form->SetCompany(QStringLiteral("山田商店"));
+    EXPECT_FALSE(form->modified());
     EXPECT_TRUE(form->ConfirmClose());  // nothing edited: no question
     EXPECT_TRUE(form->SetDeduction(55));
     form->AddRow(Breakdown::Rent);
