@@ -5,6 +5,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/text.h"
+#include "statements/individual_lines.h"
 #include "statements/page_builder.h"
 
 namespace tovmira::statements {
@@ -170,6 +171,41 @@ QString StatementsForm::SetRowText(Breakdown breakdown, int row, int field, cons
     rows[size_t(row)] = changed;
     Recompute();
     return {};
+}
+
+std::vector<int> StatementsForm::MovableSlots() const {
+    std::vector<int> movable;
+    if (form_ != StatementForm::Blue && form_ != StatementForm::White) return movable;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (IsIndividualExpenseSlot(slot) && context_.chart.accounts[size_t(slot)].visible)
+            movable.push_back(slot);
+    return movable;
+}
+
+std::vector<StatementsForm::MoveTarget> StatementsForm::MoveTargets() {
+    std::vector<MoveTarget> targets;
+    for (const ExpenseLine& line : ExpenseLines())
+        if (IsMoveTarget(line.blue)) targets.push_back({line.blue, line.caption});
+    return targets;
+}
+
+std::optional<int> StatementsForm::MovedTo(int slot) const {
+    const auto moved = settings_.moves.find(slot);
+    if (moved == settings_.moves.end()) return std::nullopt;
+    return moved->second;
+}
+
+bool StatementsForm::SetMove(int slot, std::optional<int> line) {
+    const std::vector<int> movable = MovableSlots();
+    if (std::find(movable.begin(), movable.end(), slot) == movable.end()) return false;
+    if (line && !IsMoveTarget(*line)) return false;
+    if (MovedTo(slot) == line) return true;
+    if (line)
+        settings_.moves[slot] = *line;
+    else
+        settings_.moves.erase(slot);
+    Recompute();
+    return true;
 }
 
 std::vector<int> StatementsForm::BudgetSlots() const {

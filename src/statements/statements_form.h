@@ -82,6 +82,19 @@ public:
     // taken, else why not (the row stays as it was).
     QString SetRowText(Breakdown breakdown, int row, int field, const QString& text);
 
+    // The expense slots of the individual forms the user may move to another line
+    // of the blue form (the white form follows the same lines), the lines they may
+    // go to (number and caption), and where a slot was moved; nothing: its own line.
+    struct MoveTarget {
+        int line;
+        QString caption;
+    };
+    std::vector<int> MovableSlots() const;
+    static std::vector<MoveTarget> MoveTargets();
+    std::optional<int> MovedTo(int slot) const;
+    // False for a slot that cannot move or a line that takes none.
+    bool SetMove(int slot, std::optional<int> line);
+
     // The non-profit's budget lines: the visible income-and-expenditure slots and
     // the profit brought forward, with their names.
     std::vector<int> BudgetSlots() const;

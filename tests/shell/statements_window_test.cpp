@@ -137,6 +137,19 @@ TEST(StatementsWindowEntries, TypedRowsAndChoicesShowOnThePages) {
     EXPECT_TRUE(page2.contains(QStringLiteral("佐藤次郎"))) << page2.join(u'|').toStdString();
     EXPECT_FALSE(page2.contains(QStringLiteral("その他")));
 
+    // 雑費 (slot 74) moved to 消耗品費 with its row's box.
+    auto* moves = window.findChild<QTableWidget*>(QStringLiteral("MoveRows"));
+    ASSERT_TRUE(moves);
+    QComboBox* line74 = nullptr;
+    for (int r = 0; r < moves->rowCount(); ++r)
+        if (moves->item(r, 0)->text() == form.SlotName(74))
+            line74 = qobject_cast<QComboBox*>(moves->cellWidget(r, 1));
+    ASSERT_TRUE(line74);
+    line74->setCurrentIndex(line74->findData(17));
+    emit line74->activated(line74->currentIndex());
+    EXPECT_EQ(form.MovedTo(74), 17);
+    EXPECT_EQ(AmountOf(window.pageTable(0), QStringLiteral("消耗品費")), QStringLiteral("12,000"));
+
     // The white form has no deduction and no interest breakdown.
     window.formBox()->setCurrentIndex(window.formBox()->findData(int(StatementForm::White)));
     emit window.formBox()->activated(window.formBox()->currentIndex());

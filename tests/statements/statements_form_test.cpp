@@ -232,3 +232,37 @@ TEST_F(StatementsFormTest, FailedSaveIsToldAndTheEditsStayUnsaved) {
                                 kTitle});
     EXPECT_FALSE(unnamed.PressSave());
 }
+
+// An expense slot moved to another line of the blue form takes its figure there;
+// back on its own line it leaves it again. Only expense slots move, and only to an
+// expense line.
+TEST_F(StatementsFormTest, ExpenseSlotsMoveToTheLineChosen) {
+    auto form = Open(test::ShopYear(), test::ShopSettings());
+    const std::vector<int> movable = form->MovableSlots();
+    ASSERT_NE(std::find(movable.begin(), movable.end(), 74), movable.end());
+    EXPECT_EQ(std::find(movable.begin(), movable.end(), 40), movable.end());
+    const auto targets = StatementsForm::MoveTargets();
+    ASSERT_FALSE(targets.empty());
+    EXPECT_EQ(targets.front().line, 8);
+    EXPECT_EQ(targets.front().caption, QStringLiteral("租税公課"));
+
+    const auto line = [&](const char* number) {
+        return form->statements().Page(QStringLiteral("1"))->Amount(QString::fromLatin1(number));
+    };
+    EXPECT_EQ(line("31"), 12000);  // 雑費 of slot 74
+    EXPECT_TRUE(form->SetMove(74, 17));
+    EXPECT_EQ(form->MovedTo(74), 17);
+    EXPECT_EQ(line("17"), 12000);  // 消耗品費
+    EXPECT_EQ(line("31"), 0);
+    EXPECT_EQ(line("32"), 180000);  // the expenses' total stays
+    EXPECT_TRUE(form->SetMove(74, std::nullopt));
+    EXPECT_EQ(line("31"), 12000);
+    EXPECT_FALSE(form->SetMove(40, 17));
+    EXPECT_FALSE(form->SetMove(74, 1));
+    EXPECT_FALSE(form->modified());
+    EXPECT_TRUE(form->SetMove(74, 8));
+    EXPECT_EQ(form->settings().moves, (std::map<int, int>{{74, 8}}));
+
+    Books club = test::BooksOfType(kCorporate);
+    EXPECT_TRUE(Open(std::move(club))->MovableSlots().empty());
+}

@@ -202,6 +202,7 @@ void StatementsWindow::RefreshEntries() {
     note->setWordWrap(true);
     column->addWidget(note);
     for (Breakdown breakdown : breakdowns) column->addWidget(BreakdownEditor(breakdown));
+    if (!form_.MovableSlots().empty()) column->addWidget(MoveEditor());
     if (budgets) column->addWidget(BudgetEditor());
     column->addStretch(1);
     scroll->setWidget(body);
@@ -315,6 +316,42 @@ QWidget* StatementsWindow::BudgetEditor() {
         item->setText(BudgetText(form_, slot, next));
         RefreshPages();
     });
+    layout->addWidget(table);
+    return box;
+}
+
+QWidget* StatementsWindow::MoveEditor() {
+    auto* box = new QGroupBox(QStringLiteral("経費の科目を表示する行（青色申告決算書の番号）"));
+    box->setObjectName(QStringLiteral("Moves"));
+    auto* layout = new QVBoxLayout(box);
+    const std::vector<int> movable = form_.MovableSlots();
+    auto* table = new QTableWidget(int(movable.size()), 2, box);
+    table->setObjectName(QStringLiteral("MoveRows"));
+    table->setHorizontalHeaderLabels({QStringLiteral("科目"), QStringLiteral("表示する行")});
+    table->verticalHeader()->hide();
+    table->setColumnWidth(0, 260);
+    table->setColumnWidth(1, 260);
+    const std::vector<StatementsForm::MoveTarget> targets = StatementsForm::MoveTargets();
+    for (int r = 0; r < int(movable.size()); ++r) {
+        const int slot = movable[size_t(r)];
+        table->setItem(r, 0, FixedCell(form_.SlotName(slot)));
+        auto* choice = new QComboBox(table);
+        choice->addItem(QStringLiteral("既定の行"), 0);
+        for (const StatementsForm::MoveTarget& target : targets)
+            choice->addItem(QStringLiteral("%1 %2").arg(target.line).arg(target.caption),
+                            target.line);
+        if (const std::optional<int> line = form_.MovedTo(slot))
+            choice->setCurrentIndex(std::max(0, choice->findData(*line)));
+        connect(choice, &QComboBox::activated, this, [this, slot, choice] {
+            const int line = choice->currentData().toInt();
+            form_.SetMove(slot, line == 0 ? std::nullopt : std::optional<int>(line));
+            RefreshPages();
+        });
+        table->setCellWidget(r, 1, choice);
+    }
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 14);
+    table->setMinimumHeight(std::min(24, int(movable.size()) + 1) *
+                            (table->fontMetrics().height() + 14));
     layout->addWidget(table);
     return box;
 }

@@ -41,6 +41,7 @@ private:
     void RefreshEntries();
     QWidget* BreakdownEditor(statements::Breakdown breakdown);
     QWidget* BudgetEditor();
+    QWidget* MoveEditor();
     void Warn(const QString& problem);
 
     statements::StatementsForm& form_;
