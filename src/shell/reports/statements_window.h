@@ -14,13 +14,12 @@ namespace tovmira {
 
 namespace statements {
 class StatementsForm;
-enum class Breakdown;
 }  // namespace statements
 
 // The statements window: the form chosen (blue or white for an individual), the
 // company, the special deduction of the blue form, one tab per page of the form as
-// it lays out its lines, and a tab of the entries the books do not hold (the
-// breakdown rows, the budgets); the save, CSV, print and close buttons.
+// it lays out its lines, and a tab of the entries the books do not hold
+// (StatementEntries); the save, CSV, print and close buttons.
 class StatementsWindow : public QDialog {
     Q_OBJECT
 
@@ -39,10 +38,6 @@ public:
 private:
     void RefreshPages();
     void RefreshEntries();
-    QWidget* BreakdownEditor(statements::Breakdown breakdown);
-    QWidget* BudgetEditor();
-    QWidget* MoveEditor();
-    void Warn(const QString& problem);
 
     statements::StatementsForm& form_;
     QComboBox* formBox_;
