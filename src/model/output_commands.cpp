@@ -5,6 +5,7 @@
 #include "model/export_csv.h"
 #include "model/monthly_command.h"
 #include "model/print_report.h"
+#include "model/statements_command.h"
 #include "model/tax_return.h"
 #include "model/tax_summary.h"
 #include "output/written_file.h"
@@ -32,6 +33,15 @@ void OutputCommands::ExportCsv() {
 
 void OutputCommands::ShowMonthlyTable() {
     tovmira::ShowMonthlyTable(state_, printer_, printForm_, forms_, opener_, folders_);
+}
+
+void OutputCommands::ShowStatements() {
+    tovmira::ShowStatements(state_, {printer_, printForm_, forms_, opener_, folders_});
+}
+
+void OutputCommands::ShowStatementsOf(const Books& books, const QString& fileName) {
+    tovmira::ShowStatementsOf(state_, books, fileName,
+                              {printer_, printForm_, forms_, opener_, folders_});
 }
 
 void OutputCommands::ShowTaxSummary() {

@@ -9,6 +9,7 @@ class AppState;
 class DocumentOpener;
 class OutputForms;
 class Printer;
+struct Books;
 
 // The output commands of the main window with what they need for the whole run:
 // the print dialog keeps its printer choice, period and all-accounts box between
@@ -29,6 +30,11 @@ public:
     // The toolbar's fixed-asset button: the register and the schedule windows.
     void ShowAssetRegister();
     void ShowAssetSchedule();
+    // The toolbar's statements button: the statements of the open books.
+    void ShowStatements();
+    // The statements of other books, kept in the file of that name (the year just
+    // closed by the carry-forward).
+    void ShowStatementsOf(const Books& books, const QString& fileName);
 
 private:
     AppState& state_;

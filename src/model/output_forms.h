@@ -7,6 +7,9 @@ class AssetScheduleForm;
 class MonthlyForm;
 class PrintForm;
 class TaxSummaryForm;
+namespace statements {
+class StatementsForm;
+}
 namespace taxreturn {
 class TaxReturnForm;
 }
@@ -25,6 +28,7 @@ public:
     virtual void RunMonthlyForm(MonthlyForm& /*form*/) {}
     virtual void RunAssetRegisterForm(AssetRegisterForm& /*form*/) {}
     virtual void RunAssetScheduleForm(AssetScheduleForm& /*form*/) {}
+    virtual void RunStatementsForm(statements::StatementsForm& /*form*/) {}
 };
 
 }  // namespace tovmira

@@ -149,9 +149,9 @@ void YearEnd::CarryForward() {
         return;
     }
     const QString closedName = state_.fileName();
-    // The closed year's figures, for the statements' settings of the next year.
-    const AccountChart closedChart = books.chart;
-    const Journal closedJournal = books.journal;
+    // The closed year's books, for the statements' settings of the next year and
+    // the statements of the closed year.
+    const Books closedBooks = books;
 
     document.Apply(
         change::NextYearOpened{NextYearOpeningBalances(books.chart, books.businessType)});
@@ -191,7 +191,7 @@ void YearEnd::CarryForward() {
         !carried.isEmpty())
         dialogs.ShowMessage(Notice(carried, kCarryTitle, MessageIcon::Warning));
     if (const QString carried = statements::CarryStatementsSettingsFile(
-            locations, closedName, nextName, !update, closedChart, closedJournal);
+            locations, closedName, nextName, !update, closedBooks.chart, closedBooks.journal);
         !carried.isEmpty())
         dialogs.ShowMessage(Notice(carried, kCarryTitle, MessageIcon::Warning));
 
@@ -202,21 +202,29 @@ void YearEnd::CarryForward() {
                    (update ? QStringLiteral("　次年度ファイルの繰越額を更新保存...完了")
                            : QStringLiteral("　次年度ファイルを作成保存...完了")),
                kCarryTitle));
-    OfferStatementProgram(closedName, snapshot);
     emit state_.changed();
+    OfferStatementProgram(closedName, snapshot, closedBooks);
 }
 
-void YearEnd::OfferStatementProgram(const QString& closedName, const BalanceSnapshot& snapshot) {
+void YearEnd::OfferStatementProgram(const QString& closedName, const BalanceSnapshot& snapshot,
+                                    const Books& closedBooks) {
     const Locations& locations = state_.locations();
     const QString program =
         QDir(locations.programFolder).filePath(CompanionProgramFileName(kStatementProgramBaseName));
-    if (locations.programFolder.isEmpty() || !IsFile(program) || !EndsInStatementYear(closedName))
-        return;
     Dialogs& dialogs = state_.dialogs();
-    if (dialogs.ShowMessage(Notice(QStringLiteral("決算報告書・次年度予算案を作成しますか？"),
-                                   kStatementTitle, MessageIcon::None, MessageButtons::YesNo)) !=
-        MessageAnswer::Yes)
+    const Message offer = Notice(QStringLiteral("決算報告書・次年度予算案を作成しますか？"),
+                                 kStatementTitle, MessageIcon::None, MessageButtons::YesNo);
+    // Without the companion program this program's own statements window shows the
+    // closed year.
+    if (locations.programFolder.isEmpty() || !IsFile(program)) {
+        if (!statementsOpener_ || dialogs.ShowMessage(offer) != MessageAnswer::Yes) return;
+        // The carry-forward is done: the window is worked in with the usual pointer.
+        SetBusy(false);
+        statementsOpener_(closedBooks, closedName);
         return;
+    }
+    if (!EndsInStatementYear(closedName)) return;
+    if (dialogs.ShowMessage(offer) != MessageAnswer::Yes) return;
 
     // The program reads its figures from this file: without it, it would show the
     // figures of an earlier hand-off, so it is not started then.

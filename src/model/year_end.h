@@ -27,6 +27,10 @@ public:
     // however it ends: the window shows the busy pointer in between.
     void setBusyHandler(std::function<void(bool)> handler) { busyHandler_ = std::move(handler); }
     bool busy() const { return busy_; }
+    // Opens the statements window for books kept in the file of that name: the
+    // closed year's, when the carry-forward finds no companion statement program.
+    using StatementsOpener = std::function<void(const Books&, const QString&)>;
+    void setStatementsOpener(StatementsOpener opener) { statementsOpener_ = std::move(opener); }
 
     // The carry-forward button of the trial-balance panel: asks for confirmation and
     // runs CarryForward on OK.
@@ -55,12 +59,14 @@ private:
     // nothing when the dialog closed without accepting one.
     std::optional<QString> ChooseNextYearName(const QString& closingName);
     bool ReadsCleanly(const QString& name) const;
-    void OfferStatementProgram(const QString& closedName, const BalanceSnapshot& snapshot);
+    void OfferStatementProgram(const QString& closedName, const BalanceSnapshot& snapshot,
+                               const Books& closedBooks);
     void SetBusy(bool busy);
 
     AppState& state_;
     ProcessLauncher& launcher_;
     std::function<void(bool)> busyHandler_;
+    StatementsOpener statementsOpener_;
     bool busy_ = false;
 };
 

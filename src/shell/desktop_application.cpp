@@ -39,6 +39,12 @@ DesktopApplication::DesktopApplication(const FolderInputs& folders)
             window_->unsetCursor();
     });
 
+    // The statements of the year the carry-forward closed, when no companion
+    // statement program takes them.
+    yearEnd_.setStatementsOpener([this](const Books& books, const QString& fileName) {
+        output_.ShowStatementsOf(books, fileName);
+    });
+
     // The window's own keys, and entries other programs hand over.
     window_->setKeyHandler([this](int key, Qt::KeyboardModifiers modifiers) {
         return receiver_.KeyPressed(key, modifiers);

@@ -227,6 +227,9 @@ void MainWindow::ImageClicked(int index) {
         case ToolbarButton::FixedAssets:
             ShowFixedAssetsMenu();
             break;
+        case ToolbarButton::Statements:
+            if (output_) output_->ShowStatements();
+            break;
         case ToolbarButton::CloseTemplatePanel:
             state_.CloseTemplatePanel();
             break;

@@ -17,6 +17,7 @@ enum class ToolbarButton : int {
     TaxSummary = 11,
     MonthlyTable = 16,
     FixedAssets = 17,
+    Statements = 18,
     CloseTemplatePanel = 20,
     DeleteTemplate = 21,
 };

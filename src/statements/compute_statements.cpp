@@ -9,7 +9,10 @@ namespace tovmira::statements {
 
 Statements ComputeStatements(StatementForm form, const Books& books, const StatementPeriod& period,
                              const StatementsSettings& settings, const QString& company) {
-    const PeriodFigures figures = ComputePeriodFigures(books.chart, books.journal, period);
+    // The individual forms' months are added up in the trial balance's reading.
+    const bool individual = form == StatementForm::Blue || form == StatementForm::White;
+    const PeriodFigures figures =
+        ComputePeriodFigures(books.chart, books.journal, period, individual);
     Statements out;
     switch (form) {
         case StatementForm::Blue:

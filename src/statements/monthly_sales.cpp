@@ -17,62 +17,66 @@ bool IsPurchaseSlot(int slot) {
     return slot >= 51 && slot <= 58;
 }
 
+}  // namespace
+
+MonthsOfRows::MonthsOfRows(QDate from, bool startsLater)
+    : firstMonth_(from.isValid() ? from.month() - 1 : 0),
+      startsLater_(startsLater),
+      firstDay_(startsLater ? from.toJulianDay() : 0) {}
+
 // The date of a row, parsed once for each run of rows of one date text: a journal
 // holds many rows a day, and parsing dominated the pass.
-class RowDates {
-public:
-    const std::optional<QDate>& Of(QStringView row) {
-        const QStringView text = journal_row::DateText(row);
-        if (!known_ || text != previous_) {
-            previous_ = text.toString();
-            date_ = journal_row::Date(row);
-            known_ = true;
-        }
-        return date_;
+const std::optional<QDate>& MonthsOfRows::DateOf(QStringView row) {
+    const QStringView text = journal_row::DateText(row);
+    if (!known_ || text != previous_) {
+        previous_ = text.toString();
+        date_ = journal_row::Date(row);
+        known_ = true;
     }
+    return date_;
+}
 
-private:
-    bool known_ = false;
-    QString previous_;
-    std::optional<QDate> date_;
-};
+void MonthsOfRows::Add(const QString& row, std::optional<int> debit, std::optional<int> credit,
+                       Fixed4 amount) {
+    const bool sales = (debit && IsSalesSlot(*debit)) || (credit && IsSalesSlot(*credit));
+    const bool purchases = (debit && IsPurchaseSlot(*debit)) || (credit && IsPurchaseSlot(*credit));
+    if (!sales && !purchases) return;
+    const std::optional<QDate>& date = DateOf(row);
+    // A start given: the rows before it are in the start's figures.
+    if (startsLater_ && (!date || date->toJulianDay() < firstDay_)) return;
+    const int month = date ? date->month() - 1 : firstMonth_;
+    if (credit && IsSalesSlot(*credit)) months_.sales[month] += amount;
+    if (debit && IsSalesSlot(*debit)) months_.sales[month] -= amount;
+    if (debit && IsPurchaseSlot(*debit)) months_.purchases[month] += amount;
+    if (credit && IsPurchaseSlot(*credit)) months_.purchases[month] -= amount;
+}
 
-}  // namespace
+MonthlySalesAndPurchases MonthsOfRows::Finish(const PeriodFigures& figures) const {
+    MonthlySalesAndPurchases months = months_;
+    if (!startsLater_) {
+        for (int slot = 40; slot <= 47; ++slot)
+            if (IsSalesSlot(slot)) months.sales[firstMonth_] += figures.Opening(slot);
+        months.sales[firstMonth_] -= figures.Opening(48) + figures.Opening(49);
+        for (int slot = 51; slot <= 57; ++slot)
+            months.purchases[firstMonth_] += figures.Opening(slot);
+        months.purchases[firstMonth_] -= figures.Opening(58);
+    }
+    return months;
+}
 
 MonthlySalesAndPurchases ComputeMonthlySalesAndPurchases(const Journal& journal,
                                                          const PeriodFigures& figures) {
-    MonthlySalesAndPurchases months;
-    const int firstMonth = figures.from.isValid() ? figures.from.month() - 1 : 0;
-    if (!figures.startsLater) {
-        for (int slot = 40; slot <= 47; ++slot)
-            if (IsSalesSlot(slot)) months.sales[firstMonth] += figures.Opening(slot);
-        months.sales[firstMonth] -= figures.Opening(48) + figures.Opening(49);
-        for (int slot = 51; slot <= 57; ++slot)
-            months.purchases[firstMonth] += figures.Opening(slot);
-        months.purchases[firstMonth] -= figures.Opening(58);
-    }
-    const qint64 firstDay = figures.startsLater ? figures.from.toJulianDay() : 0;
+    if (figures.months) return *figures.months;
+    MonthsOfRows months(figures.from, figures.startsLater);
     PeriodEndFilter period(figures.periodEnd);
-    RowDates dates;
     for (const QString& row : journal.Rows()) {
         const std::optional<int> debit = journal_row::DebitSlot(row);
         const std::optional<int> credit = journal_row::CreditSlot(row);
-        const bool sales = (debit && IsSalesSlot(*debit)) || (credit && IsSalesSlot(*credit));
-        const bool purchases =
-            (debit && IsPurchaseSlot(*debit)) || (credit && IsPurchaseSlot(*credit));
-        if (!sales && !purchases) continue;
+        if (!debit && !credit) continue;
         if (!period.Counts(row)) continue;
-        const std::optional<QDate>& date = dates.Of(row);
-        // A start given: the rows before it are in the start's figures.
-        if (figures.startsLater && (!date || date->toJulianDay() < firstDay)) continue;
-        const int month = date ? date->month() - 1 : firstMonth;
-        const Fixed4 amount = journal_row::Amount(row);
-        if (credit && IsSalesSlot(*credit)) months.sales[month] += amount;
-        if (debit && IsSalesSlot(*debit)) months.sales[month] -= amount;
-        if (debit && IsPurchaseSlot(*debit)) months.purchases[month] += amount;
-        if (credit && IsPurchaseSlot(*credit)) months.purchases[month] -= amount;
+        months.Add(row, debit, credit, journal_row::Amount(row));
     }
-    return months;
+    return months.Finish(figures);
 }
 
 }  // namespace tovmira::statements

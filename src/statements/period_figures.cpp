@@ -2,6 +2,7 @@
 
 #include "books/journal_row.h"
 #include "platform/dates.h"
+#include "statements/monthly_sales.h"
 #include "storage/accounting_file.h"
 #include "views/compute_totals.h"
 
@@ -40,11 +41,21 @@ void PeriodFigures::Cache() {
 }
 
 PeriodFigures ComputePeriodFigures(const AccountChart& chart, const Journal& journal,
-                                   const StatementPeriod& period) {
+                                   const StatementPeriod& period, bool withMonths) {
     PeriodFigures figures;
     figures.periodEnd = period.to ? FormatDate(*period.to) : LastRowDateText(journal);
+    figures.from = period.from ? *period.from : FirstRowDate(journal);
     figures.end = chart;
-    ComputeTotals(figures.end, journal, figures.periodEnd);
+    std::optional<MonthsOfRows> months;
+    if (withMonths) {
+        months.emplace(figures.from, period.from.has_value());
+        ComputeTotals(
+            figures.end, journal, figures.periodEnd,
+            [&months](const QString& row, std::optional<int> debit, std::optional<int> credit,
+                      Fixed4 amount) { months->Add(row, debit, credit, amount); });
+    } else {
+        ComputeTotals(figures.end, journal, figures.periodEnd);
+    }
 
     figures.start = chart;
     if (period.from) {
@@ -58,10 +69,10 @@ PeriodFigures ComputePeriodFigures(const AccountChart& chart, const Journal& jou
         }
         ComputeBalancesAndLines(figures.start);
     }
-    figures.from = period.from ? *period.from : FirstRowDate(journal);
     const std::optional<QDate> end = ParseStoredDate(figures.periodEnd);
     figures.to = end ? *end : QDate();
     figures.Cache();
+    if (months) figures.months = months->Finish(figures);
     return figures;
 }
 

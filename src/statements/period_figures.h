@@ -8,6 +8,7 @@
 #include "books/account_chart.h"
 #include "books/fixed4.h"
 #include "books/journal.h"
+#include "statements/sales_months.h"
 
 namespace tovmira::statements {
 
@@ -37,6 +38,9 @@ struct PeriodFigures {
     QDate from;                // the dates printed: the start given or the first row's date
     QDate to;                  // the end given or the last row's date
     QString periodEnd;         // the period end text the end's trial balance was worked out with
+    // The months of the individual forms, when they were asked for: added up in the
+    // same reading of the journal as the end's trial balance.
+    std::optional<MonthlySalesAndPurchases> months;
 
     // Balance-sheet figures: a slot's balance at the start and at the end.
     Fixed4 Opening(int slot) const { return opening_[slot]; }
@@ -58,7 +62,9 @@ private:
     std::array<Fixed4, kGroupCount> endLines_{};
 };
 
+// `withMonths`: the months of the individual forms too, in the same reading of the
+// journal.
 PeriodFigures ComputePeriodFigures(const AccountChart& chart, const Journal& journal,
-                                   const StatementPeriod& period);
+                                   const StatementPeriod& period, bool withMonths = false);
 
 }  // namespace tovmira::statements

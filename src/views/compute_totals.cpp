@@ -84,7 +84,8 @@ void ClearComputed(AccountChart& chart) {
     }
 }
 
-void AddUpRows(AccountChart& chart, const Journal& journal, QStringView periodEnd) {
+void AddUpRows(AccountChart& chart, const Journal& journal, QStringView periodEnd,
+               const CountedRow* each) {
     std::array<Fixed4, kSlotCount> debit{};
     std::array<Fixed4, kSlotCount> credit{};
     // A slot that no row adds to keeps empty totals; one that rows add zeros to shows "0".
@@ -105,6 +106,7 @@ void AddUpRows(AccountChart& chart, const Journal& journal, QStringView periodEn
             credit[*creditSlot] += amount;
             credited[*creditSlot] = true;
         }
+        if (each) (*each)(row, debitSlot, creditSlot, amount);
     }
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (debited[slot]) chart.accounts[slot].debit = debit[slot].ToText();
@@ -179,7 +181,14 @@ void ComputeBalancesAndLines(AccountChart& chart) {
 
 void ComputeTotals(AccountChart& chart, const Journal& journal, QStringView periodEnd) {
     ClearComputed(chart);
-    AddUpRows(chart, journal, periodEnd);
+    AddUpRows(chart, journal, periodEnd, nullptr);
+    ComputeBalancesAndLines(chart);
+}
+
+void ComputeTotals(AccountChart& chart, const Journal& journal, QStringView periodEnd,
+                   const CountedRow& each) {
+    ClearComputed(chart);
+    AddUpRows(chart, journal, periodEnd, each ? &each : nullptr);
     ComputeBalancesAndLines(chart);
 }
 

@@ -14,6 +14,7 @@
 #include "output/tax_summary_form.h"
 #include "platform/document_opener.h"
 #include "platform/recording_printer.h"
+#include "statements/statements_form.h"
 #include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
@@ -67,6 +68,12 @@ public:
     std::function<void(AssetRegisterForm&)> onAssetRegister;
     std::function<void(AssetScheduleForm&)> onAssetSchedule;
     int scheduleFormsShown = 0;
+    void RunStatementsForm(statements::StatementsForm& form) override {
+        ++statementsFormsShown;
+        if (onStatements) onStatements(form);
+    }
+    std::function<void(statements::StatementsForm&)> onStatements;
+    int statementsFormsShown = 0;
     int monthlyFormsShown = 0;
     int printFormsShown = 0;
     int taxFormsShown = 0;

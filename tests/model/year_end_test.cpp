@@ -366,6 +366,68 @@ TEST_F(CarryForward, StatementProgramGetsTheHandoffFile) {
               QStringList{program + QStringLiteral("|zsapp|") + locations.programFolder});
 }
 
+// Without the companion program, message 15 opens this program's statements of the
+// closed year (its books and its name, not the next year's); with the program the
+// hand-off is written and the program started as it always was.
+TEST_F(CarryForward, WithoutTheStatementProgramTheClosedYearsStatementsOpen) {
+    const QString name = QStringLiteral("会社2024");
+    WriteBooks(name, kCorporate, {{0, "300000"}, {85, "300000"}},
+               {Row("2024/04/01", "500000", 0, 40), Row("2024/05/01", "20000", 61, 0)});
+    struct Opened {
+        QString fileName;
+        int rows = 0;
+        QString sales;
+        QString shownFile;  // the file the main window holds meanwhile
+        bool busy = true;
+    };
+    std::vector<Opened> opened;
+    yearEnd.setStatementsOpener([&](const Books& books, const QString& fileName) {
+        opened.push_back({fileName, int(books.journal.Count()), books.chart.accounts[40].balance,
+                          state.fileName(), yearEnd.busy()});
+    });
+    const QString handoff = QDir(locations.settingsFolder).filePath("pruvdel.ini");
+
+    Open(name);
+    dialogs.Expect(kNameNotice)
+        .Expect(Completed(false))
+        .Expect(kStatementQuestion, MessageAnswer::No);
+    forms.onName = AcceptYear(2025);
+    yearEnd.CarryForward();
+    EXPECT_TRUE(opened.empty());
+
+    Open(name);
+    dialogs.Expect(kNameNotice)
+        .Expect(kLinkQuestion, MessageAnswer::Yes)
+        .Expect(Completed(true))
+        .Expect(kStatementQuestion, MessageAnswer::Yes);
+    yearEnd.CarryForward();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].fileName, name);
+    EXPECT_EQ(opened[0].rows, 2);
+    EXPECT_EQ(opened[0].sales, "500000");
+    EXPECT_EQ(opened[0].shownFile, QStringLiteral("会社2025"));
+    EXPECT_FALSE(opened[0].busy);
+    EXPECT_EQ(state.fileName(), QStringLiteral("会社2025"));
+    EXPECT_EQ(state.books().journal.Count(), 0);
+    EXPECT_FALSE(QFile::exists(handoff));
+    EXPECT_TRUE(launcher.started.isEmpty());
+
+    // With the program there, it gets the hand-off and the window stays shut.
+    PutStatementProgram();
+    Open(name);
+    dialogs.Expect(kNameNotice)
+        .Expect(kLinkQuestion, MessageAnswer::Yes)
+        .Expect(Completed(true))
+        .Expect(kStatementQuestion, MessageAnswer::Yes);
+    yearEnd.CarryForward();
+    EXPECT_EQ(opened.size(), 1u);
+    const QStringList lines = Lines(handoff);
+    ASSERT_EQ(lines.size(), 205);
+    EXPECT_EQ(lines[1], name);
+    EXPECT_EQ(lines[3 + 2 * 40], "500000");
+    EXPECT_EQ(launcher.started.size(), 1);
+}
+
 TEST_F(CarryForward, ClosingTheNameDialogWritesNothing) {
     const QString untitled = QStringLiteral("無題");
     WriteBooks(untitled, kCorporate, {{0, "5"}}, {Row("2024/05/01", "50000", 0, 40)});

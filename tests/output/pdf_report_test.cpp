@@ -12,10 +12,12 @@
 #include "model/monthly_command.h"
 #include "model/output_fixture.h"
 #include "model/print_report.h"
+#include "model/statements_command.h"
 #include "model/tax_return.h"
 #include "model/tax_summary.h"
 #include "monthly/monthly_form.h"
 #include "shell/reports/qt_printer.h"
+#include "statements/statements_fixture.h"
 #include "support/books_setup.h"
 #include "taxreturn/worked_example.h"
 
@@ -307,4 +309,70 @@ TEST_F(PdfReport, APdfOntoAFullDiskKeepsTheEarlierFileAndSaysWhy) {
     EXPECT_EQ(test::ReadBytes(pdfPath), QByteArray("an earlier printout"));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The statements of each form printed to a PDF and read back: the forms' headings,
+// numbers, captions and amounts in whole yen on upright A4.
+TEST_F(PdfReport, StatementsOfEachFormCarryTheirLinesInTheFormsLayout) {
+    using statements::StatementForm;
+    qtForm = std::make_unique<PrintForm>(*qtPrinter, dialogs, [] { return QDate(2025, 3, 31); });
+    RecordingOpener opener;
+    Books club = test::BooksOfType(kNonProfit);
+    test::AddRow(club, QStringLiteral("2024/04/10"), QStringLiteral("360000"), 0, 40);
+    test::AddRow(club, QStringLiteral("2024/05/10"), QStringLiteral("45000"), 60, 0);
+    const Books shop = test::ShopYear();
+    struct Case {
+        const char* file;
+        const Books& books;
+        StatementForm form;
+        int sheets;
+        std::vector<const char16_t*> pieces;
+    };
+    const Case cases[] = {
+        {"blue.pdf",
+         shop,
+         StatementForm::Blue,
+         4,
+         {u"青色申告決算書（一般用）", u"1ページ", u"山田商店",
+          u"自 2024年1月15日 至 2024年12月31日", u"売上（収入）金額（雑収入を含む）", u"565,000",
+          u"青色申告特別控除前の所得金額", u"175,000", u"月別売上（収入）金額及び仕入金額",
+          u"貸借対照表（資産の部）", u"2,065,000", u"4ページ"}},
+        {"white.pdf",
+         shop,
+         StatementForm::White,
+         2,
+         {u"収支内訳書（一般用）", u"2ページ", u"565,000"}},
+        {"corporate.pdf",
+         state.books(),
+         StatementForm::Corporate,
+         4,
+         {u"決算報告書", u"貸借対照表", u"損益計算書", u"販売費及び一般管理費内訳書",
+          u"株主資本等変動計算書", u"売上高", u"876,700"}},
+        {"nonprofit.pdf",
+         club,
+         StatementForm::NonProfit,
+         3,
+         {u"収支決算書", u"予算額", u"決算額", u"差異", u"次年度収支予算書", u"財産目録",
+          u"360,000", u"315,000"}},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.file);
+        pdfPath = out.filePath(name);
+        forms.onStatements = [&c](statements::StatementsForm& f) {
+            f.SetForm(c.form);
+            EXPECT_EQ(f.form(), c.form);
+            f.PressPrint();
+        };
+        ShowStatementsOf(state, c.books, QStringLiteral("山田商店2024"),
+                         {*qtPrinter, *qtForm, forms, opener, {}});
+        const QString text = PdfText(Kept(name));
+        EXPECT_EQ(text.count(u'\f'), c.sheets) << c.file;
+        for (const char16_t* piece : c.pieces)
+            EXPECT_TRUE(text.contains(QString::fromUtf16(piece)))
+                << c.file << ": " << QString::fromUtf16(piece).toStdString() << "\n"
+                << text.toStdString();
+        const QSizeF size = PageSize(pdfPath);
+        EXPECT_LT(size.width(), size.height()) << c.file;
+    }
+    EXPECT_EQ(opener.opened.size(), 4);
 }

@@ -24,6 +24,7 @@
 #include "shell/list_screen.h"
 #include "shell/program_fixture.h"
 #include "shell/reports/qt_printer.h"
+#include "shell/reports/statements_window.h"
 #include "shell/top_strip.h"
 #include "shell/trial_balance_panel.h"
 #include "shell/trial_balance_screen.h"
@@ -190,15 +191,32 @@ TEST_F(DesktopApplicationTest, CarryForwardButtonWritesTheNextYearOnlyForAnAccep
         EXPECT_EQ(window().cursor().shape(), Qt::ArrowCursor);
     }
     {
+        // Without a companion statement program, Yes to the last question opens the
+        // statements of the year just closed, with the usual pointer.
         test::ModalScript script;
         script.Click(QStringLiteral("OK"))
             .Click(QStringLiteral("OK"))
             .Then(nameDialog(true))
-            .Click(QStringLiteral("OK"));
+            .Click(QStringLiteral("OK"))
+            .Click(QStringLiteral("はい(&Y)"))
+            .Then([this](QWidget* dialog) {
+                auto* statements = qobject_cast<StatementsWindow*>(dialog);
+                ASSERT_TRUE(statements) << "not the statements window";
+                EXPECT_EQ(statements->companyBox()->text(), QStringLiteral("山田商店"));
+                EXPECT_NE(statements->pageTable(0), nullptr);
+                EXPECT_EQ(state().fileName(), QStringLiteral("山田商店2025"));
+                EXPECT_EQ(window().cursor().shape(), Qt::ArrowCursor);
+                QMetaObject::invokeMethod(
+                    dialog->findChild<QPushButton*>(QStringLiteral("CommandClose")), "click",
+                    Qt::QueuedConnection);
+            });
         panel().carryForwardButton()->click();
         EXPECT_TRUE(script.done());
-        ASSERT_EQ(script.seen().size(), 4);
+        EXPECT_EQ(script.unexpected(), 0);
+        ASSERT_GE(script.seen().size(), 5u);
         EXPECT_TRUE(script.seen()[3].text.startsWith(u"次年度繰越処理が完了しました"));
+        EXPECT_EQ(script.seen()[4].text,
+                  QStringLiteral("決算報告書・次年度予算案を作成しますか？"));
     }
     EXPECT_TRUE(QFile::exists(DataFile(QStringLiteral("山田商店2025"))));
     EXPECT_EQ(state().fileName(), QStringLiteral("山田商店2025"));

@@ -9,6 +9,7 @@
 #include "shell/reports/asset_schedule_window.h"
 #include "shell/reports/monthly_window.h"
 #include "shell/reports/print_dialog.h"
+#include "shell/reports/statements_window.h"
 #include "shell/reports/tax_return_dialog.h"
 #include "shell/reports/tax_summary_dialog.h"
 
@@ -41,6 +42,11 @@ void QtOutputForms::RunAssetRegisterForm(AssetRegisterForm& form) {
 
 void QtOutputForms::RunAssetScheduleForm(AssetScheduleForm& form) {
     AssetScheduleWindow window(form, parent_);
+    window.exec();
+}
+
+void QtOutputForms::RunStatementsForm(statements::StatementsForm& form) {
+    StatementsWindow window(form, parent_);
     window.exec();
 }
 

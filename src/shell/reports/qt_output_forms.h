@@ -20,6 +20,7 @@ public:
     void RunMonthlyForm(MonthlyForm& form) override;
     void RunAssetRegisterForm(AssetRegisterForm& form) override;
     void RunAssetScheduleForm(AssetScheduleForm& form) override;
+    void RunStatementsForm(statements::StatementsForm& form) override;
 
 private:
     QWidget* parent_;

@@ -1,0 +1,116 @@
+#include "model/statements_command.h"
+
+#include <QDir>
+
+#include "model/app_state.h"
+#include "model/export_csv.h"
+#include "model/output_forms.h"
+#include "model/print_report.h"
+#include "output/csv_file.h"
+#include "output/print_form.h"
+#include "output/print_layout.h"
+#include "output/written_file.h"
+#include "platform/printer.h"
+#include "platform/text_file_writer.h"
+#include "statements/compute_statements.h"
+#include "statements/statements_csv.h"
+#include "statements/statements_form.h"
+#include "statements/statements_printout.h"
+#include "storage/accounting_file.h"
+
+namespace tovmira {
+
+namespace {
+
+using statements::StatementsForm;
+
+void ExportStatementsCsv(AppState& state, const StatementsForm& form, StatementsOutput& output) {
+    const QString title = StatementsForm::FormTitle(form.form());
+    const QString path =
+        QDir(DesktopFolder(output.folders)).filePath(StatementsCsvFileName(form.fileName(), title));
+    ExportCsvFile(state, output.opener, path, title, [&](const QString& target) {
+        const QStringList records = csv::StatementsRecords(form.statements());
+        return WriteCsvFile(target, records.size() + 1, [&](qsizetype i) {
+            return i == 0 ? csv::StatementsHeader() : records[i - 1];
+        });
+    });
+}
+
+void PrintStatementsReport(AppState& state, const Books& books, const StatementsForm& form,
+                           StatementsOutput& output) {
+    Dialogs& dialogs = state.dialogs();
+    PrintForm& printForm = output.printForm;
+    Printer& printer = output.printer;
+    printForm.Prepare(state.settingsProblem().isEmpty()
+                          ? PrinterChoiceFilePath(state.locations().settingsFolder)
+                          : QString());
+    printForm.setJournal(&books.journal);
+    // The statements cover the whole year: the dialog shows the period, fixed.
+    printForm.periodEntryShown = false;
+    printForm.allAccountsShown = false;
+    printForm.fixedPeriodEnd = LastRowDateText(books.journal);
+    printForm.BeforeShow();
+    output.forms.RunPrintForm(printForm);
+    // The dialog keeps the journal only while it is shown: these books may go.
+    printForm.setJournal(&state.books().journal);
+    if (!printForm.started()) return;
+    if (printForm.printerNames().isEmpty()) {
+        dialogs.ShowMessage(
+            {QStringLiteral(
+                 "プリンタが接続されていないか、プリンタドライバがインストールされていません"),
+             MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, QStringLiteral("印刷")});
+        return;
+    }
+    const QString title = StatementsForm::FormTitle(form.form());
+    printer.SetDocumentName(form.fileName() + u'-' + title);
+    if (statements::PrintStatements(printer, form.statements(), title)) {
+        if (const QString file = printer.WrittenFile(); !file.isEmpty())
+            state.NoticeFileWritten(file);
+        OpenWrittenFile(printer, output.opener, dialogs);
+        return;
+    }
+    printer.AbortDocument();
+    ShowPrintFailure(dialogs, printer.FailureReason());
+}
+
+}  // namespace
+
+QString StatementsCsvFileName(const QString& accountingFileName, const QString& formTitle) {
+    return SafeFileName(accountingFileName) + u'-' + SafeFileName(formTitle) +
+           QStringLiteral(".csv");
+}
+
+void ShowStatementsOf(AppState& state, const Books& books, const QString& fileName,
+                      StatementsOutput output) {
+    Dialogs& dialogs = state.dialogs();
+    // Books not yet named have no place for their settings: they are used, not kept.
+    const QString settingsPath =
+        fileName.isEmpty() ? QString()
+                           : statements::StatementsSettingsPath(state.locations(), fileName);
+    const statements::StatementsSettingsRead read =
+        settingsPath.isEmpty() ? statements::StatementsSettingsRead{}
+                               : statements::ReadStatementsSettings(settingsPath);
+    if (!read.problem.isEmpty())
+        dialogs.ShowMessage(
+            Notice(QDir::toNativeSeparators(settingsPath) +
+                       QStringLiteral(" の設定を一部読み取れませんでした\r\n") + read.problem +
+                       QStringLiteral("\r\n保存すると、読み取れなかった設定は失われます"),
+                   StatementsForm::kTitle, MessageIcon::Warning));
+    const QString company = statements::CompanyFromFileName(fileName);
+    StatementsForm form(
+        {[&books, company](statements::StatementForm shown,
+                           const statements::StatementsSettings& settings) {
+             return statements::ComputeStatements(shown, books, {}, settings, company);
+         },
+         books.businessType, books.chart, fileName, settingsPath, dialogs, read.problem},
+        read.settings);
+    form.print = [&] { PrintStatementsReport(state, books, form, output); };
+    form.exportCsv = [&] { ExportStatementsCsv(state, form, output); };
+    output.forms.RunStatementsForm(form);
+}
+
+void ShowStatements(AppState& state, StatementsOutput output) {
+    ShowStatementsOf(state, state.books(), state.fileName(), std::move(output));
+}
+
+}  // namespace tovmira
