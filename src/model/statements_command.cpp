@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "assets/register_file.h"
 #include "model/app_state.h"
 #include "model/export_csv.h"
 #include "model/output_forms.h"
@@ -13,6 +14,7 @@
 #include "platform/printer.h"
 #include "platform/text_file_writer.h"
 #include "statements/compute_statements.h"
+#include "statements/depreciation_page.h"
 #include "statements/statements_csv.h"
 #include "statements/statements_form.h"
 #include "statements/statements_printout.h"
@@ -97,10 +99,19 @@ void ShowStatementsOf(AppState& state, const Books& books, const QString& fileNa
                        QStringLiteral("\r\n保存すると、読み取れなかった設定は失われます"),
                    StatementsForm::kTitle, MessageIcon::Warning));
     const QString company = statements::CompanyFromFileName(fileName);
+    // Page 3 of the blue form from the books' asset register, when they have one.
+    const assets::RegisterRead assets =
+        fileName.isEmpty()
+            ? assets::RegisterRead{}
+            : assets::ReadRegister(assets::RegisterPath(state.locations(), fileName));
     StatementsForm form(
-        {[&books, company](statements::StatementForm shown,
-                           const statements::StatementsSettings& settings) {
-             return statements::ComputeStatements(shown, books, {}, settings, company);
+        {[&books, &assets, company](statements::StatementForm shown,
+                                    const statements::StatementsSettings& settings) {
+             statements::Statements computed =
+                 statements::ComputeStatements(shown, books, {}, settings, company);
+             if (shown == statements::StatementForm::Blue)
+                 statements::AddDepreciationPage(computed, assets.assets, books.businessType);
+             return computed;
          },
          books.businessType, books.chart, fileName, settingsPath, dialogs, read.problem},
         read.settings);

@@ -71,6 +71,13 @@ StatementsWindow::StatementsWindow(StatementsForm& form, QWidget* parent)
 
     tabs_ = new QTabWidget(this);
     layout->addWidget(tabs_, 1);
+    // What the statements say about themselves (a depreciation that differs from
+    // the asset register's schedule, say).
+    notes_ = new QLabel(this);
+    notes_->setObjectName(QStringLiteral("LabelNotes"));
+    notes_->setWordWrap(true);
+    notes_->setStyleSheet(QStringLiteral("color: #a00;"));
+    layout->addWidget(notes_);
 
     auto* buttons = new QHBoxLayout;
     auto* save = new QPushButton(StatementsForm::kSaveButton, this);
@@ -150,6 +157,8 @@ void StatementsWindow::RefreshPages() {
     else
         tabs_->setCurrentIndex(std::min(std::max(current, 0), int(pageTables_.size()) - 1));
     period_->setText(shown.PeriodText());
+    notes_->setText(shown.notes.join(u'\n'));
+    notes_->setVisible(!shown.notes.isEmpty());
     const bool blue = form_.form() == StatementForm::Blue;
     deductionCaption_->setVisible(blue);
     deductionBox_->setVisible(blue);

@@ -45,6 +45,7 @@ private:
     QLabel* deductionCaption_;
     QLineEdit* company_;
     QLabel* period_;
+    QLabel* notes_;
     QTabWidget* tabs_;
     std::vector<QTableWidget*> pageTables_;
     QWidget* entries_ = nullptr;
