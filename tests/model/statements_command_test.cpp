@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFile>
 
+#include "assets/register_file.h"
 #include "books/chart_definition.h"
 #include "model/output_commands.h"
 #include "model/output_fixture.h"
 #include "platform/cp932.h"
+#include "statements/depreciation_page.h"
 #include "statements/statements_settings.h"
 #include "storage/accounting_file_writer.h"
+#include "support/books_setup.h"
 #include "support/program_run.h"
 
 using namespace tovmira;
@@ -192,4 +195,36 @@ TEST_F(StatementsCommandTest, OtherBooksAreShownWithTheirOwnFilesSettings) {
     };
     commands.ShowStatementsOf(closed, QStringLiteral("山田商店2023"));
     EXPECT_EQ(forms.statementsFormsShown, 1);
+}
+
+// An individual's blue form carries page 3 from the books' asset register, and
+// says when the books' depreciation differs from its schedule.
+TEST_F(StatementsCommandTest, BlueFormTakesPageThreeFromTheAssetRegister) {
+    test::EditBooks(state, [](Books& books) { books.businessType = kIndividual; });
+    assets::AssetRegister assets;
+    assets.year = 2025;
+    assets::Asset car;
+    car.id = 1;
+    car.name = QStringLiteral("乗用車");
+    car.method = assets::Method::StraightLine;
+    car.cost = 1200000;
+    car.acquired = car.inUse = QDate(2025, 1, 1);
+    car.life = 6;
+    assets.assets.push_back(car);
+    ASSERT_EQ(
+        assets::WriteRegister(assets::RegisterPath(state.locations(), state.fileName()), assets),
+        QString());
+    Show([](StatementsForm& f) {
+        ASSERT_EQ(f.form(), StatementForm::Blue);
+        const statements::StatementPage* page =
+            f.statements().Section(QStringLiteral("3"), statements::kDepreciationPageTitle);
+        ASSERT_NE(page, nullptr);
+        ASSERT_FALSE(page->lines.empty());
+        EXPECT_EQ(page->lines[0].caption, QStringLiteral("乗用車"));
+        // 1,200,000 × 0.167 for twelve months = 200,400 in expenses; the books
+        // hold no depreciation, so the statements say so.
+        EXPECT_EQ(f.statements().notes,
+                  QStringList{QStringLiteral("帳簿の減価償却費（0円）は減価償却費の計算の"
+                                             "必要経費算入額（200400円）と異なります")});
+    });
 }
