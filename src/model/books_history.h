@@ -46,6 +46,9 @@ public:
     // write keeps the changes for the next save.
     QString Saved(const QString& path, const Journal& journal, const QDateTime& now);
 
+    // Saved changes that neither the history nor the file of waiting changes could
+    // take: they are lost with the program unless a later save writes them.
+    qsizetype unwrittenCount() const { return unwritten_.size(); }
     // The records waiting for a save, oldest first.
     QList<ChangeRecord> Unsaved() const;
     const QString& path() const { return path_; }

@@ -47,6 +47,12 @@ bool AppState::RequestClose(std::optional<Settings> placement) {
                 .arg(waiting)
                 .arg(QDir::toNativeSeparators(pendingPath)),
             kMainWindowCaption, MessageIcon::Information));
+    if (const qsizetype lost = doc_.history().unwrittenCount(); lost > 0)
+        dialogs_.ShowMessage(
+            Notice(QStringLiteral("保存した変更 %1 件を修正履歴に書き込めないまま終了します\r\n"
+                                  "帳簿には保存されていますが、この変更は修正履歴に残りません")
+                       .arg(lost),
+                   kMainWindowCaption, MessageIcon::Warning));
     if (!startedWithArguments_ && placement) {
         settings_.windowState = placement->windowState;
         settings_.width = placement->width;

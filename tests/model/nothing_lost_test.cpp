@@ -342,4 +342,17 @@ TEST_F(NothingLost, ACompanionFolderThatCannotBeUsedIsToldOnce) {
     Post(*state, 3, 300);
     KeepCopy(*state);
     EXPECT_TRUE(dialogs.Done()) << "told once, not at every try";
+
+    // The books are saved all the same; the history and its waiting changes cannot
+    // be kept, and the close says the changes end without a history record (the
+    // journal as saved, which a history begun at this save would start with).
+    dialogs.ExpectStartingWith(Notice(QStringLiteral("修正履歴のファイルを作れませんでした"),
+                                      kMainWindowCaption, MessageIcon::Warning));
+    ASSERT_TRUE(state->Save());
+    EXPECT_EQ(ReadBooks(DataPath()).journal.Count(), 3);
+    dialogs.ExpectStartingWith(
+        Notice(QStringLiteral("保存した変更 1 件を修正履歴に書き込めないまま終了します"),
+               kMainWindowCaption, MessageIcon::Warning));
+    EXPECT_TRUE(state->RequestClose(std::nullopt));
+    EXPECT_TRUE(dialogs.Done());
 }
