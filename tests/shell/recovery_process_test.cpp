@@ -277,6 +277,8 @@ TEST_F(RecoveryProcess, UnsavedEntriesComeBackAfterAKillAndAKilledCopyWriteLeave
     EXPECT_TRUE(test::WaitFor([&] { return !QFileInfo::exists(copy); }, 10000));
 }
 
+namespace {
+
 // X key symbols of the keys that edit the file name.
 constexpr quint32 kBackSpace = 0xff08;
 constexpr quint32 kShift = 0xffe1;
@@ -290,20 +292,27 @@ QString NewBooksFile(const QString& data) {
     return files.isEmpty() ? QString() : data + u'/' + files.first();
 }
 
+// The new-books flow of a start: the business type (Enter takes the focused one),
+// then "SHOP" in place of the proposed name. The dialogs come up within moments
+// of the display; the pauses leave a loaded machine room.
+void NameNewBooks(VncKeyboard& keyboard) {
+    QTest::qWait(5000);
+    keyboard.Press(kReturn);
+    QTest::qWait(1500);
+    keyboard.Press(kBackSpace);
+    keyboard.Press(kBackSpace);
+    keyboard.Type(QStringLiteral("SHOP"));
+    keyboard.Press(kReturn);
+}
+
+}  // namespace
+
 TEST_F(RecoveryProcess, ACrashInAFirstRunOpensTheNewBooksAndOffersTheirCopy) {
     // A first run ever: no settings and no books.
     ASSERT_TRUE(QFile::remove(config + QStringLiteral("/tovmira/tovmira.ini")));
     ASSERT_TRUE(QFile::remove(DataFile()));
     ASSERT_TRUE(Start()) << "the program's display did not come up";
-    // The business type (Enter takes the focused one), then the name in place of
-    // the proposed one.
-    QTest::qWait(3000);
-    keyboard->Press(kReturn);
-    QTest::qWait(1000);
-    keyboard->Press(kBackSpace);
-    keyboard->Press(kBackSpace);
-    keyboard->Type(QStringLiteral("SHOP"));
-    keyboard->Press(kReturn);
+    NameNewBooks(*keyboard);
     ASSERT_TRUE(test::WaitFor([&] { return !NewBooksFile(data).isEmpty(); }, 30000))
         << "the new books were not saved";
     const QString books = NewBooksFile(data);
@@ -345,13 +354,7 @@ TEST_F(RecoveryProcess, NewBooksGivenAnExistingNameKeepTheReplacedFile) {
     const QString existing = data + QStringLiteral("/ＳＨＯＰ") + year;
     ASSERT_TRUE(QFile::rename(DataFile(), existing));
     ASSERT_TRUE(Start());
-    QTest::qWait(3000);
-    keyboard->Press(kReturn);
-    QTest::qWait(1000);
-    keyboard->Press(kBackSpace);
-    keyboard->Press(kBackSpace);
-    keyboard->Type(QStringLiteral("SHOP"));
-    keyboard->Press(kReturn);
+    NameNewBooks(*keyboard);
     // The overwrite question: No is the default; Shift+Tab goes to Yes.
     QTest::qWait(1000);
     keyboard->Press(kTab, kShift);
