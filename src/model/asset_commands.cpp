@@ -48,33 +48,10 @@ void RunSchedule(AppState& state, const assets::Schedule& schedule, Printer& pri
 
 void PrintAssetScheduleReport(AppState& state, const AssetScheduleForm& schedule,
                               PrintForm& printForm, Printer& printer, OutputForms& forms) {
-    Dialogs& dialogs = state.dialogs();
-    printForm.Prepare(state.settingsProblem().isEmpty()
-                          ? PrinterChoiceFilePath(state.locations().settingsFolder)
-                          : QString());
-    printForm.setJournal(&state.books().journal);
     // The schedule covers the register's year: the dialog asks for no period.
-    printForm.periodEntryShown = false;
-    printForm.allAccountsShown = false;
-    printForm.fixedPeriodEnd = LastRowDateText(state.books().journal);
-    printForm.BeforeShow();
-    forms.RunPrintForm(printForm);
-    if (!printForm.started()) return;
-    if (printForm.printerNames().isEmpty()) {
-        dialogs.ShowMessage(
-            {QStringLiteral(
-                 "プリンタが接続されていないか、プリンタドライバがインストールされていません"),
-             MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, QStringLiteral("印刷")});
-        return;
-    }
-    printer.SetDocumentName(schedule.fileName() + u'-' + kAssetScheduleName);
-    if (PrintAssetSchedule(printer, schedule)) {
-        if (const QString file = printer.WrittenFile(); !file.isEmpty())
-            state.NoticeFileWritten(file);
-        return;
-    }
-    printer.AbortDocument();
-    ShowPrintFailure(dialogs, printer.FailureReason());
+    PrintWholeYearReport(state, state.books().journal, printForm, printer, forms,
+                         schedule.fileName() + u'-' + kAssetScheduleName,
+                         [&](Printer& out) { return PrintAssetSchedule(out, schedule); });
 }
 
 void ShowAssetRegister(AppState& state, Printer& printer, PrintForm& printForm, OutputForms& forms,

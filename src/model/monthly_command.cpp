@@ -37,33 +37,10 @@ void ExportMonthlyCsv(AppState& state, const MonthlyTable& table, DocumentOpener
 
 void PrintMonthlyReport(AppState& state, const MonthlyForm& monthly, PrintForm& printForm,
                         Printer& printer, OutputForms& forms) {
-    Dialogs& dialogs = state.dialogs();
-    printForm.Prepare(state.settingsProblem().isEmpty()
-                          ? PrinterChoiceFilePath(state.locations().settingsFolder)
-                          : QString());
-    printForm.setJournal(&state.books().journal);
-    // The table covers the whole year: the dialog shows the period, fixed.
-    printForm.periodEntryShown = false;
-    printForm.allAccountsShown = false;
-    printForm.fixedPeriodEnd = LastRowDateText(state.books().journal);
-    printForm.BeforeShow();
-    forms.RunPrintForm(printForm);
-    if (!printForm.started()) return;
-    if (printForm.printerNames().isEmpty()) {
-        dialogs.ShowMessage(
-            {QStringLiteral(
-                 "プリンタが接続されていないか、プリンタドライバがインストールされていません"),
-             MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, QStringLiteral("印刷")});
-        return;
-    }
-    printer.SetDocumentName(monthly.fileName() + u'-' + kMonthlyName);
-    if (PrintMonthlyTable(printer, monthly.fileName(), monthly.table())) {
-        if (const QString file = printer.WrittenFile(); !file.isEmpty())
-            state.NoticeFileWritten(file);
-        return;
-    }
-    printer.AbortDocument();
-    ShowPrintFailure(dialogs, printer.FailureReason());
+    PrintWholeYearReport(state, state.books().journal, printForm, printer, forms,
+                         monthly.fileName() + u'-' + kMonthlyName, [&](Printer& out) {
+                             return PrintMonthlyTable(out, monthly.fileName(), monthly.table());
+                         });
 }
 
 void ShowMonthlyTable(AppState& state, Printer& printer, PrintForm& printForm, OutputForms& forms,

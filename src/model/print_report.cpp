@@ -175,4 +175,38 @@ void PrintReport(AppState& state, PrintForm& form, Printer& printer, OutputForms
     ShowPrintFailure(dialogs, printer.FailureReason());
 }
 
+bool PrintWholeYearReport(AppState& state, const Journal& journal, PrintForm& printForm,
+                          Printer& printer, OutputForms& forms, const QString& documentName,
+                          const std::function<bool(Printer&)>& print) {
+    Dialogs& dialogs = state.dialogs();
+    printForm.Prepare(state.settingsProblem().isEmpty()
+                          ? PrinterChoiceFilePath(state.locations().settingsFolder)
+                          : QString());
+    printForm.setJournal(&journal);
+    printForm.periodEntryShown = false;
+    printForm.allAccountsShown = false;
+    printForm.fixedPeriodEnd = LastRowDateText(journal);
+    printForm.BeforeShow();
+    forms.RunPrintForm(printForm);
+    // The dialog keeps the journal only while it is shown: other books may go.
+    printForm.setJournal(&state.books().journal);
+    if (!printForm.started()) return false;
+    if (printForm.printerNames().isEmpty()) {
+        dialogs.ShowMessage(
+            {QStringLiteral(
+                 "プリンタが接続されていないか、プリンタドライバがインストールされていません"),
+             MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, QStringLiteral("印刷")});
+        return false;
+    }
+    printer.SetDocumentName(documentName);
+    if (print(printer)) {
+        if (const QString file = printer.WrittenFile(); !file.isEmpty())
+            state.NoticeFileWritten(file);
+        return true;
+    }
+    printer.AbortDocument();
+    ShowPrintFailure(dialogs, printer.FailureReason());
+    return false;
+}
+
 }  // namespace tovmira

@@ -40,39 +40,12 @@ void ExportStatementsCsv(AppState& state, const StatementsForm& form, Statements
 
 void PrintStatementsReport(AppState& state, const Books& books, const StatementsForm& form,
                            StatementsOutput& output) {
-    Dialogs& dialogs = state.dialogs();
-    PrintForm& printForm = output.printForm;
-    Printer& printer = output.printer;
-    printForm.Prepare(state.settingsProblem().isEmpty()
-                          ? PrinterChoiceFilePath(state.locations().settingsFolder)
-                          : QString());
-    printForm.setJournal(&books.journal);
-    // The statements cover the whole year: the dialog shows the period, fixed.
-    printForm.periodEntryShown = false;
-    printForm.allAccountsShown = false;
-    printForm.fixedPeriodEnd = LastRowDateText(books.journal);
-    printForm.BeforeShow();
-    output.forms.RunPrintForm(printForm);
-    // The dialog keeps the journal only while it is shown: these books may go.
-    printForm.setJournal(&state.books().journal);
-    if (!printForm.started()) return;
-    if (printForm.printerNames().isEmpty()) {
-        dialogs.ShowMessage(
-            {QStringLiteral(
-                 "プリンタが接続されていないか、プリンタドライバがインストールされていません"),
-             MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, QStringLiteral("印刷")});
-        return;
-    }
     const QString title = StatementsForm::FormTitle(form.form());
-    printer.SetDocumentName(form.fileName() + u'-' + title);
-    if (statements::PrintStatements(printer, form.statements(), title)) {
-        if (const QString file = printer.WrittenFile(); !file.isEmpty())
-            state.NoticeFileWritten(file);
-        OpenWrittenFile(printer, output.opener, dialogs);
-        return;
-    }
-    printer.AbortDocument();
-    ShowPrintFailure(dialogs, printer.FailureReason());
+    if (PrintWholeYearReport(state, books.journal, output.printForm, output.printer, output.forms,
+                             form.fileName() + u'-' + title, [&](Printer& out) {
+                                 return statements::PrintStatements(out, form.statements(), title);
+                             }))
+        OpenWrittenFile(output.printer, output.opener, state.dialogs());
 }
 
 }  // namespace
