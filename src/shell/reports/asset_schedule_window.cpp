@@ -1,16 +1,14 @@
 #include "shell/reports/asset_schedule_window.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "model/asset_schedule_form.h"
 #include "monthly/grouped_amount.h"
+#include "shell/reports/report_window_parts.h"
 
 namespace tovmira {
 
@@ -57,37 +55,11 @@ AssetScheduleWindow::AssetScheduleWindow(AssetScheduleForm& form, QWidget* paren
     table_->resizeColumnsToContents();
     layout->addWidget(table_, 1);
 
-    if (const QString note = form.Note(); !note.isEmpty()) {
-        auto* label = new QLabel(note, this);
-        label->setObjectName(QStringLiteral("ScheduleNote"));
-        label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("color: #a04000;"));
-        layout->addWidget(label);
-    }
-
-    auto* buttons = new QHBoxLayout;
-    auto* csv = new QPushButton(AssetScheduleForm::kCsvButton, this);
-    csv->setObjectName(QStringLiteral("CommandCsv"));
-    auto* print = new QPushButton(AssetScheduleForm::kPrintButton, this);
-    print->setObjectName(QStringLiteral("CommandPrint"));
-    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
-    close->setObjectName(QStringLiteral("CommandClose"));
-    for (QPushButton* button : {csv, print, close}) button->setAutoDefault(false);
-    buttons->addStretch(1);
-    buttons->addWidget(csv);
-    buttons->addWidget(print);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-    connect(csv, &QPushButton::clicked, this, [&form] { form.PressCsv(); });
-    connect(print, &QPushButton::clicked, this, [&form] { form.PressPrint(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-
-    resize(1340, 600);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        resize(size().boundedTo(available.size() - QSize(40, 60)));
-        move(available.center() - QPoint(width(), height()) / 2);
-    }
+    AddReportNote(*this, *layout, form.Note(), QStringLiteral("ScheduleNote"));
+    AddReportButtons(
+        *this, *layout, AssetScheduleForm::kCsvButton, AssetScheduleForm::kPrintButton,
+        [&form] { form.PressCsv(); }, [&form] { form.PressPrint(); });
+    PlaceReportWindow(*this, QSize(1340, 600));
 }
 
 }  // namespace tovmira

@@ -1,11 +1,8 @@
 #include "shell/reports/monthly_window.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -14,6 +11,7 @@
 #include "shell/reports/fixed_pitch_font.h"
 #include "shell/reports/monthly_chart_view.h"
 #include "shell/reports/monthly_table_model.h"
+#include "shell/reports/report_window_parts.h"
 
 namespace tovmira {
 
@@ -49,37 +47,11 @@ MonthlyWindow::MonthlyWindow(MonthlyForm& form, QWidget* parent) : QDialog(paren
     tabs_->addTab(chart_, QStringLiteral("グラフ"));
     layout->addWidget(tabs_, 1);
 
-    if (const QString note = form.Note(); !note.isEmpty()) {
-        auto* label = new QLabel(note, this);
-        label->setObjectName(QStringLiteral("MonthlyNote"));
-        label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("color: #a04000;"));
-        layout->addWidget(label);
-    }
-
-    auto* buttons = new QHBoxLayout;
-    auto* csv = new QPushButton(MonthlyForm::kCsvButton, this);
-    csv->setObjectName(QStringLiteral("CommandCsv"));
-    auto* print = new QPushButton(MonthlyForm::kPrintButton, this);
-    print->setObjectName(QStringLiteral("CommandPrint"));
-    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
-    close->setObjectName(QStringLiteral("CommandClose"));
-    for (QPushButton* button : {csv, print, close}) button->setAutoDefault(false);
-    buttons->addStretch(1);
-    buttons->addWidget(csv);
-    buttons->addWidget(print);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-    connect(csv, &QPushButton::clicked, this, [&form] { form.PressCsv(); });
-    connect(print, &QPushButton::clicked, this, [&form] { form.PressPrint(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-
-    resize(1340, 760);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        resize(size().boundedTo(available.size() - QSize(40, 60)));
-        move(available.center() - QPoint(width(), height()) / 2);
-    }
+    AddReportNote(*this, *layout, form.Note(), QStringLiteral("MonthlyNote"));
+    AddReportButtons(
+        *this, *layout, MonthlyForm::kCsvButton, MonthlyForm::kPrintButton,
+        [&form] { form.PressCsv(); }, [&form] { form.PressPrint(); });
+    PlaceReportWindow(*this, QSize(1340, 760));
 }
 
 }  // namespace tovmira

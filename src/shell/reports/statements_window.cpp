@@ -1,16 +1,15 @@
 #include "shell/reports/statements_window.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "shell/reports/report_window_parts.h"
 #include "shell/reports/statement_entries.h"
 #include "shell/reports/statements_page_table.h"
 #include "statements/page_groups.h"
@@ -117,12 +116,7 @@ StatementsWindow::StatementsWindow(StatementsForm& form, QWidget* parent)
     RefreshPages();
     tabs_->setCurrentIndex(0);
 
-    resize(1100, 780);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        resize(size().boundedTo(available.size() - QSize(40, 60)));
-        move(available.center() - QPoint(width(), height()) / 2);
-    }
+    PlaceReportWindow(*this, QSize(1100, 780));
 }
 
 QTableWidget* StatementsWindow::pageTable(int tab) const {
