@@ -7,6 +7,7 @@
 #include "monthly/grouped_amount.h"
 #include "output/print_layout.h"
 #include "platform/printer.h"
+#include "platform/text.h"
 
 namespace tovmira {
 
@@ -34,23 +35,13 @@ const Column kCorporateColumns[] = {
     {"普通償却額", 13}, {"特別償却", 9},  {"償却額計", 13}, {"期末帳簿価額", 13}, {"摘要", 30},
 };
 
-// Half-width cells of a text in the fixed-pitch face.
-int Cells(QStringView text) {
-    int cells = 0;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        cells += (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) ? 1 : 2;
-    }
-    return cells;
-}
-
 // The text within `cells` (one cell kept free as the gap to the next column),
 // padded on the left or the right.
 QString Fit(const QString& text, int cells, bool right) {
     QString fitted;
     int used = 0;
     for (QChar c : text) {
-        const int width = Cells(QStringView(&c, 1));
+        const int width = TextCells(QStringView(&c, 1));
         if (used + width > cells - 1) break;
         fitted += c;
         used += width;
@@ -99,7 +90,8 @@ bool PrintAssetSchedule(Printer& printer, const AssetScheduleForm& form) {
         return false;
     const QString heading = ScheduleHeadingLine(form);
     const double width = printer.PrintableWidth();
-    const double right = std::min(width - 1, kMargin + Cells(heading) * kFontSize / 2 * 25.4 / 72);
+    const double right =
+        std::min(width - 1, kMargin + TextCells(heading) * kFontSize / 2 * 25.4 / 72);
     const int perPage =
         std::max(1, int((printer.PrintableHeight() - kHeadHeight - 2 * kRowPitch) / kRowPitch));
     const QList<QStringList>& lines = form.Lines();

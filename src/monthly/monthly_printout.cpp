@@ -7,6 +7,7 @@
 #include "monthly/monthly_chart.h"
 #include "output/print_layout.h"
 #include "platform/printer.h"
+#include "platform/text.h"
 
 namespace tovmira {
 
@@ -19,26 +20,8 @@ constexpr double kRowPitch = 3.6;     // mm between table lines
 constexpr double kHeadHeight = 20.0;  // mm from the page top to the first table line
 constexpr double kMargin = 4.0;       // mm from the printable area's left edge
 
-// Half-width cells of a text in the fixed-pitch face.
-int Cells(QStringView text) {
-    int cells = 0;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        cells += (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) ? 1 : 2;
-    }
-    return cells;
-}
-
-QString PadCells(const QString& text, int cells) {
-    return text + QString(std::max(0, cells - Cells(text)), u' ');
-}
-
-QString RightCells(const QString& text, int cells) {
-    return QString(std::max(0, cells - Cells(text)), u' ') + text;
-}
-
 QString Amount(const QString& plain) {
-    return RightCells(GroupedAmount(plain), kAmountCells);
+    return PadCellsBefore(GroupedAmount(plain), kAmountCells);
 }
 
 QString Period(const MonthlyTable& table) {
@@ -81,7 +64,7 @@ private:
         if (page_ > 0 && !printer_.NewPage()) return false;
         ++page_;
         // The rules end where the heading's cells end.
-        right_ = std::min(width_ - 1, kMargin + Cells(heading) * kFontSize / 2 * 25.4 / 72);
+        right_ = std::min(width_ - 1, kMargin + TextCells(heading) * kFontSize / 2 * 25.4 / 72);
         return printer_.MoveTo(kMargin, 2) &&
                printer_.PrintText(kMonthlyTitle + QStringLiteral("　") + Period(table_), true) &&
                printer_.MoveTo(kMargin, 7) && printer_.PrintText(fileName_, true) &&
@@ -104,15 +87,15 @@ private:
 }  // namespace
 
 QString MonthlyHeadingLine(const MonthlyTable& table, int firstMonth, int months, bool total) {
-    QString line = PadCells(QStringLiteral("科目"), kLabelCells);
+    QString line = PadCellsAfter(QStringLiteral("科目"), kLabelCells);
     for (int m = firstMonth; m < firstMonth + months; ++m)
-        line += RightCells(table.MonthText(m), kAmountCells);
-    if (total) line += RightCells(QStringLiteral("合計"), kAmountCells);
+        line += PadCellsBefore(table.MonthText(m), kAmountCells);
+    if (total) line += PadCellsBefore(QStringLiteral("合計"), kAmountCells);
     return line;
 }
 
 QString MonthlyBodyLine(const MonthlyLine& line, int firstMonth, int months, bool total) {
-    QString text = PadCells(line.label, kLabelCells);
+    QString text = PadCellsAfter(line.label, kLabelCells);
     for (int m = firstMonth; m < firstMonth + months; ++m) text += Amount(line.months[m]);
     if (total) text += Amount(line.total);
     return text;

@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tovmira {
@@ -166,6 +167,23 @@ QString ToHiragana(QStringView text) {
             c.unicode() == 0x30FE)
             c = QChar(char16_t(c.unicode() - 0x60));
     return out;
+}
+
+int TextCells(QStringView text) {
+    int cells = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        cells += (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) ? 1 : 2;
+    }
+    return cells;
+}
+
+QString PadCellsAfter(const QString& text, int cells) {
+    return text + QString(std::max(0, cells - TextCells(text)), u' ');
+}
+
+QString PadCellsBefore(const QString& text, int cells) {
+    return QString(std::max(0, cells - TextCells(text)), u' ') + text;
 }
 
 QString PadOrCut(QStringView text, qsizetype width, QChar pad) {

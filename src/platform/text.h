@@ -35,6 +35,13 @@ QString ToHiragana(QStringView text);
 
 // Appends `width` copies of pad and keeps the first `width` characters.
 QString PadOrCut(QStringView text, qsizetype width, QChar pad);
+// The width of a text in half-width cells of a fixed-pitch face: ASCII and
+// half-width katakana take one cell, every other character two.
+int TextCells(QStringView text);
+// The text with spaces after it (PadCellsAfter) or before it (PadCellsBefore) up to
+// `cells` half-width cells; a wider text is left as it is.
+QString PadCellsAfter(const QString& text, int cells);
+QString PadCellsBefore(const QString& text, int cells);
 // Ten spaces in front, the last ten characters kept.
 QString RightAligned10(QStringView text);
 

@@ -4,6 +4,7 @@
 
 #include "output/print_layout.h"
 #include "platform/printer.h"
+#include "platform/text.h"
 #include "statements/page_groups.h"
 #include "statements/statements_form.h"
 
@@ -19,33 +20,15 @@ constexpr double kBodyTop = 26.0;   // mm from the page top to the first part
 constexpr double kPartGap = 5.0;    // mm between two parts of a page
 constexpr double kTextInset = 0.8;  // mm from a row's left rule to its text
 
-// Half-width cells of a text in the fixed-pitch face.
-int Cells(QStringView text) {
-    int cells = 0;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        cells += (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) ? 1 : 2;
-    }
-    return cells;
-}
-
 // The text cut to fit the cells, "…" marking the cut.
 QString Fit(const QString& text, int cells) {
-    if (Cells(text) <= cells) return text;
+    if (TextCells(text) <= cells) return text;
     QString cut;
     for (QChar c : text) {
-        if (Cells(cut) + Cells(QStringView(&c, 1)) + 2 > cells) break;
+        if (TextCells(cut) + TextCells(QStringView(&c, 1)) + 2 > cells) break;
         cut += c;
     }
     return cut + u'…';
-}
-
-QString Pad(const QString& text, int cells) {
-    return text + QString(std::max(0, cells - Cells(text)), u' ');
-}
-
-QString Right(const QString& text, int cells) {
-    return QString(std::max(0, cells - Cells(text)), u' ') + text;
 }
 
 double CellWidth() {
@@ -142,22 +125,22 @@ private:
 }  // namespace
 
 QString PrintedLine(const StatementLine& line, int columns) {
-    QString text = Right(Fit(line.number, kNumberCells - 1), kNumberCells - 1) + u' ';
-    text += Pad(u' ' + Fit(LineCaption(line), kCaptionCells - 2), kCaptionCells);
+    QString text = PadCellsBefore(Fit(line.number, kNumberCells - 1), kNumberCells - 1) + u' ';
+    text += PadCellsAfter(u' ' + Fit(LineCaption(line), kCaptionCells - 2), kCaptionCells);
     for (int c = 0; c < columns; ++c) {
         const QString amount = c < int(line.amounts.size())
                                    ? StatementsForm::YenText(line.amounts[size_t(c)])
                                    : QString();
-        text += Right(amount + u' ', kAmountCells);
+        text += PadCellsBefore(amount + u' ', kAmountCells);
     }
     return text;
 }
 
 QString PrintedHeading(const StatementPage& part) {
-    QString text = Right(QStringLiteral("番号"), kNumberCells - 1) + u' ';
-    text += Pad(QStringLiteral(" 項目"), kCaptionCells);
+    QString text = PadCellsBefore(QStringLiteral("番号"), kNumberCells - 1) + u' ';
+    text += PadCellsAfter(QStringLiteral(" 項目"), kCaptionCells);
     for (const QString& column : part.columns)
-        text += Right(Fit(column, kAmountCells - 2) + u' ', kAmountCells);
+        text += PadCellsBefore(Fit(column, kAmountCells - 2) + u' ', kAmountCells);
     return text;
 }
 

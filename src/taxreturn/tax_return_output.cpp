@@ -3,6 +3,7 @@
 #include "output/csv_field.h"
 #include "output/print_layout.h"
 #include "platform/printer.h"
+#include "platform/text.h"
 
 namespace tovmira::taxreturn {
 
@@ -18,30 +19,14 @@ constexpr int kNoteCells = 104;
 constexpr int kLinesPerPage = 80;
 constexpr int kLinesAfterHeading = 3;
 
-bool IsHalfWidth(QChar c) {
-    const char16_t u = c.unicode();
-    return u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F);
-}
-
-QString PadToCells(const QString& text, int cells) {
-    const int width = CellWidth(text);
-    return width >= cells ? text : text + QString(cells - width, u' ');
-}
-
 }  // namespace
-
-int CellWidth(QStringView text) {
-    int cells = 0;
-    for (QChar c : text) cells += IsHalfWidth(c) ? 1 : 2;
-    return cells;
-}
 
 QStringList WrapToCells(QStringView text, int cells) {
     QStringList pieces;
     QString piece;
     int width = 0;
     for (QChar c : text) {
-        const int w = IsHalfWidth(c) ? 1 : 2;
+        const int w = TextCells(QStringView(&c, 1));
         if (width + w > cells && !piece.isEmpty()) {
             pieces << piece;
             piece.clear();
@@ -79,7 +64,7 @@ QStringList TaxReturnPrintLines(const QString& fileName, const TaxReturnSheet& s
         const QString amount = line.value.size() >= kAmountCells
                                    ? line.value
                                    : QString(kAmountCells - line.value.size(), u' ') + line.value;
-        lines << QStringLiteral("\t　") + PadToCells(line.label, kLabelCells) + amount;
+        lines << QStringLiteral("\t　") + PadCellsAfter(line.label, kLabelCells) + amount;
     }
     lines << RuleLine();
     for (const QString& warning : sheet.warnings)

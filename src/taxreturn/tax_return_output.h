@@ -24,9 +24,6 @@ QStringList TaxReturnPrintLines(const QString& fileName, const TaxReturnSheet& s
 // ends the document; false as soon as the printer fails.
 bool PrintTaxReturn(Printer& printer, const QString& fileName, const TaxReturnSheet& sheet);
 
-// The width of a text in half-width cells of the fixed-pitch face.
-int CellWidth(QStringView text);
-
 // A text cut into pieces of at most `cells` cells each.
 QStringList WrapToCells(QStringView text, int cells);
 

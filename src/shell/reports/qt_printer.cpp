@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <cmath>
 
+#include "platform/text.h"
 #include "shell/reports/drawing_painter.h"
 #include "shell/reports/fixed_pitch_font.h"
 
@@ -23,17 +24,6 @@ constexpr double kLineWidthMm = 0.1;
 
 bool IsPrintFace(const QString& family) {
     return family == QStringLiteral("ＭＳ ゴシック") || family == QStringLiteral("MS Gothic");
-}
-
-// Half-width cells a text takes in the fixed-pitch face: ASCII and half-width
-// katakana take one, everything else two.
-qsizetype Cells(QStringView text) {
-    qsizetype cells = 0;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        cells += (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) ? 1 : 2;
-    }
-    return cells;
 }
 
 // The pointer is busy while a job is made: a long journal takes seconds. Only a
@@ -225,7 +215,7 @@ bool QtPrinter::PrintText(const QString& text, bool endLine) {
         const QStringView run = QStringView(text).mid(from, tab < 0 ? -1 : tab - from);
         if (!run.isEmpty()) {
             painter_->drawText(QPointF(x_, baseline), run.toString());
-            x_ += Cells(run) * cell;
+            x_ += TextCells(run) * cell;
         }
         if (tab < 0) break;
         x_ = (std::floor(x_ / tabStop + 1e-9) + 1) * tabStop;
