@@ -97,9 +97,12 @@ HistoryLoad ProbeHistory(const QString& path) {
 }
 
 HistoryWrite StartHistory(const QString& path, const QList<ChangeRecord>& records) {
+    return ReplaceHistoryFile(path, HistoryPreamble() + FormatHistoryRecords(records));
+}
+
+HistoryWrite ReplaceHistoryFile(const QString& path, const QByteArray& bytes) {
     HistoryWrite result;
     FileReplacement file(path);
-    const QByteArray bytes = HistoryPreamble() + FormatHistoryRecords(records);
     if (file.Open() && file.Write(bytes) && file.Commit()) {
         result.ok = true;
         result.size = bytes.size();

@@ -43,6 +43,10 @@ struct HistoryWrite {
 // (through a replacement, so an interrupted start leaves no half file).
 HistoryWrite StartHistory(const QString& path, const QList<ChangeRecord>& records);
 
+// Replaces the file with `bytes` in one step (a new file renamed over it): an
+// interrupted write leaves the file as it was.
+HistoryWrite ReplaceHistoryFile(const QString& path, const QByteArray& bytes);
+
 // Appends the records to an existing history that is `knownSize` bytes long;
 // nothing before that is rewritten. Every write, the flush and the sync to the
 // disk are checked; on a failure the file is cut back to `knownSize`, so that no

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "history/history_format.h"
-#include "platform/file_replacement.h"
 #include "platform/regular_file.h"
 
 namespace tovmira {
@@ -101,14 +100,7 @@ HistoryWrite WritePendingHistory(const QString& path, const QList<ChangeRecord>&
     QByteArray bytes = QByteArray(kPendingHistoryHeader) + '\n';
     if (appendingAt >= 0) bytes += kPositionKey + QByteArray::number(appendingAt) + '\n';
     bytes += FormatHistoryRecords(records);
-    FileReplacement file(path);
-    if (file.Open() && file.Write(bytes) && file.Commit()) {
-        result.ok = true;
-        result.size = bytes.size();
-    } else {
-        result.error = file.Error();
-    }
-    return result;
+    return ReplaceHistoryFile(path, bytes);
 }
 
 qsizetype PendingHistoryCount(const QString& path) {
