@@ -52,7 +52,7 @@ void BM_PostDepreciationOfTenThousandAssets(benchmark::State& bench) {
         }
         bench.PauseTiming();
         bench.counters["rows"] = double(model.state.books().journal.Count() - before);
-        model.state.Undo();
+        model.state.journalList().Undo();
         bench.ResumeTiming();
     }
 }

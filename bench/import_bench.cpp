@@ -50,7 +50,7 @@ struct Model {
 
     QString RowAt(qsizetype i, qsizetype count, int amountBase = 100) const {
         const int kind = static_cast<int>(i % 4);
-        const QStringList& items = state.accountLists().items;
+        const QStringList& items = state.entryPanel().accountLists().items;
         return journal_row::Build({QDate(2026, 1, 1).addDays(i * 365 / count),
                                    QString::number(amountBase + i % 9000),
                                    items.at(kDebits[kind]),
@@ -65,7 +65,8 @@ struct Model {
         state.document().Apply(change::Replaced{std::move(books)});
     }
     ImportBooks ImportData() const {
-        return ImportBooksOf(state.books(), state.accountLists().items, system.Today());
+        return ImportBooksOf(state.books(), state.entryPanel().accountLists().items,
+                             system.Today());
     }
 };
 
@@ -152,7 +153,7 @@ void BM_ImportRows(benchmark::State& bench) {
         bench.PauseTiming();
         model.Reset();
         bench.ResumeTiming();
-        model.state.ImportRows(rows);
+        model.state.journalList().ImportRows(rows);
     }
     if (model.state.books().journal.Count() != kExistingRows + kLines)
         bench.SkipWithError("the rows did not all go in");
@@ -197,7 +198,7 @@ void BM_SuggestionsFromManyDescriptions(benchmark::State& bench) {
         return text;
     };
     Model& model = SharedModel();
-    const QStringList& items = model.state.accountLists().items;
+    const QStringList& items = model.state.entryPanel().accountLists().items;
     ImportBooks books = model.ImportData();
     books.rows.clear();
     for (qsizetype i = 0; i < kPast; ++i)

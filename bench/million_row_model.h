@@ -43,13 +43,14 @@ struct Model {
         const int credits[] = {40, 21, 1, 8};
         for (qsizetype i = 0; i < kRows; ++i) {
             const int kind = static_cast<int>(i % 4);
-            const QString& items = state.accountLists().items.at(debits[kind]);
-            journal.Append(journal_row::Build({first.addDays(i * 366 / kRows),
-                                               QString::number(100 + i % 9000),
-                                               items,
-                                               descriptions[kind],
-                                               state.accountLists().items.at(credits[kind]),
-                                               {}}));
+            const QString& items = state.entryPanel().accountLists().items.at(debits[kind]);
+            journal.Append(
+                journal_row::Build({first.addDays(i * 366 / kRows),
+                                    QString::number(100 + i % 9000),
+                                    items,
+                                    descriptions[kind],
+                                    state.entryPanel().accountLists().items.at(credits[kind]),
+                                    {}}));
         }
         // Put in as a file read puts them, then the end of loading.
         state.document().Apply(change::Replaced{std::move(books)});
@@ -57,12 +58,12 @@ struct Model {
     }
 
     void Fill(const QString& date) {
-        EntryPanel& entry = state.entry();
-        entry.date = date;
-        entry.debitText = state.accountLists().items.at(0);
-        entry.creditText = state.accountLists().items.at(40);
-        entry.description = QStringLiteral("現金売上");
-        entry.amount = QStringLiteral("1,500");
+        EntryPanelController& entry = state.entryPanel();
+        entry.Type(Field::Date, date);
+        entry.Type(Field::Debit, state.entryPanel().accountLists().items.at(0));
+        entry.Type(Field::Credit, state.entryPanel().accountLists().items.at(40));
+        entry.Type(Field::Description, QStringLiteral("現金売上"));
+        entry.Type(Field::Amount, QStringLiteral("1,500"));
     }
 };
 

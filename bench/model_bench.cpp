@@ -19,7 +19,7 @@ void PostInto(benchmark::State& bench, const QString& date, bool pauseForRemoval
     const Journal& journal = model.state.books().journal;
     const qsizetype count = journal.Count();
     model.Fill(date);
-    model.state.Post(PostingMode::Normal);
+    model.state.entryPanel().Post(PostingMode::Normal);
     // Where the entry went: the only row with its description.
     qsizetype position = -1;
     for (qsizetype i = 0; i < journal.Count(); ++i)
@@ -28,12 +28,12 @@ void PostInto(benchmark::State& bench, const QString& date, bool pauseForRemoval
         bench.SkipWithError("the entry was not posted");
         return;
     }
-    model.state.Undo();
+    model.state.journalList().Undo();
     for (auto _ : bench) {
         model.Fill(date);
-        model.state.Post(PostingMode::Normal);
+        model.state.entryPanel().Post(PostingMode::Normal);
         if (pauseForRemoval) bench.PauseTiming();
-        model.state.Undo();
+        model.state.journalList().Undo();
         if (pauseForRemoval) bench.ResumeTiming();
     }
     bench.counters["position"] = static_cast<double>(position);
@@ -56,9 +56,9 @@ const QString kMissing = QStringLiteral("該当なし");
 void BM_SearchFindsNothingThroughTheModel(benchmark::State& bench) {
     Model& model = SharedModel();
     model.dialogs.keyword = kMissing;
-    model.state.SelectRow(model.state.books().journal.Count() / 2);
-    for (auto _ : bench) model.state.PressListButton(ListButton::Search);
-    model.state.SelectRow(-1);
+    model.state.journalList().SelectRow(model.state.books().journal.Count() / 2);
+    for (auto _ : bench) model.state.journalList().PressListButton(ListButton::Search);
+    model.state.journalList().SelectRow(-1);
 }
 BENCHMARK(BM_SearchFindsNothingThroughTheModel)->Unit(benchmark::kMillisecond);
 

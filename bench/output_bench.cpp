@@ -97,10 +97,10 @@ struct Setup {
         Books books;
         FillJournal(books.journal, rows);
         state.document().Apply(change::Replaced{std::move(books)});
-        state.setFileName(QStringLiteral("会社A2024"));
+        state.document().setFileName(QStringLiteral("会社A2024"));
         Locations locations;
         locations.settingsFolder = dir.path();
-        state.setLocations(locations);
+        state.document().setLocations(locations);
     }
 };
 

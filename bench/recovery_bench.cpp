@@ -21,8 +21,8 @@ struct RecoveryFolders {
         locations.dataFolder = root.filePath(QStringLiteral("vu_Data"));
         locations.backupFolder = root.filePath(QStringLiteral("vu_Data/Bak"));
         Model& model = SharedModel();
-        model.state.setLocations(locations);
-        model.state.setFileName(QStringLiteral("山田商店2024"));
+        model.state.document().setLocations(locations);
+        model.state.document().setFileName(QStringLiteral("山田商店2024"));
     }
 };
 
@@ -46,9 +46,9 @@ void BM_RecoveryWriteStartOnTheWindowThread(benchmark::State& bench) {
         // A change the copy lacks.
         model.state.document().Apply(edit::ReplaceRow{journal.Count() - 1, last, last});
         bench.ResumeTiming();
-        model.state.recovery().WriteNow();
+        model.state.document().recovery().WriteNow();
         bench.PauseTiming();
-        model.state.recovery().WaitForWrite();
+        model.state.document().recovery().WaitForWrite();
         bench.ResumeTiming();
     }
 }
@@ -63,13 +63,13 @@ void BM_PostWhileTheCopyIsWritten(benchmark::State& bench) {
     for (auto _ : bench) {
         bench.PauseTiming();
         model.state.document().Apply(edit::ReplaceRow{0, journal.At(0), journal.At(0)});
-        model.state.recovery().WriteNow();
+        model.state.document().recovery().WriteNow();
         model.Fill(QStringLiteral("2024/12/31"));
         bench.ResumeTiming();
-        model.state.Post(PostingMode::Normal);
+        model.state.entryPanel().Post(PostingMode::Normal);
         bench.PauseTiming();
-        model.state.recovery().WaitForWrite();
-        model.state.Undo();
+        model.state.document().recovery().WaitForWrite();
+        model.state.journalList().Undo();
         bench.ResumeTiming();
     }
 }
@@ -81,7 +81,8 @@ void BM_RecoveryCopyWrite(benchmark::State& bench) {
     Model& model = SharedModel();
     for (auto _ : bench) {
         const WriteResult result =
-            WriteRecoveryCopy(model.state.locations(), model.state.fileName(), model.state.books());
+            WriteRecoveryCopy(model.state.document().locations(), model.state.document().fileName(),
+                              model.state.books());
         if (!result.ok) bench.SkipWithError(qUtf8Printable(result.error));
     }
 }

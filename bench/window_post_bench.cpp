@@ -25,12 +25,12 @@ void BM_PostAtTheEndThroughTheList(benchmark::State& bench) {
     const QString date = QStringLiteral("2024/12/31");
     for (auto _ : bench) {
         model.Fill(date);
-        model.state.Post(PostingMode::Normal);
+        model.state.entryPanel().Post(PostingMode::Normal);
         if (journal.Count() != count + 1 || list.rowCount() != count + 1) {
             bench.SkipWithError("the entry did not reach the list");
             break;
         }
-        model.state.Undo();
+        model.state.journalList().Undo();
         follow();
     }
     QObject::disconnect(following);

@@ -24,8 +24,8 @@ namespace {
 void ExportScheduleCsv(AppState& state, const AssetScheduleForm& form, DocumentOpener& opener,
                        const FolderInputs& folders) {
     const QString path = QDir(DesktopFolder(folders))
-                             .filePath(SafeFileName(state.fileName()) + u'-' + kAssetScheduleName +
-                                       QStringLiteral(".csv"));
+                             .filePath(SafeFileName(state.document().fileName()) + u'-' +
+                                       kAssetScheduleName + QStringLiteral(".csv"));
     ExportCsvFile(state, opener, path, kAssetScheduleTitle, [&](const QString& target) {
         const QStringList lines = assets::ScheduleCsvLines(form.schedule());
         return WriteCsvFile(target, lines.size(), [&](qsizetype i) { return lines[i]; });
@@ -35,7 +35,7 @@ void ExportScheduleCsv(AppState& state, const AssetScheduleForm& form, DocumentO
 void RunSchedule(AppState& state, const assets::Schedule& schedule, Printer& printer,
                  PrintForm& printForm, OutputForms& forms, DocumentOpener& opener,
                  const FolderInputs& folders) {
-    AssetScheduleForm form(schedule, state.fileName());
+    AssetScheduleForm form(schedule, state.document().fileName());
     form.print = [&] {
         PrintAssetScheduleReport(state, form, printForm, printer, forms);
         OpenWrittenFile(printer, opener, state.dialogs());

@@ -90,7 +90,7 @@ AssetPosting PostRows(AppState& state, AssetRegister& assets, const QString& reg
                                            MessageButtons::YesNo)) != MessageAnswer::Yes)
         return AssetPosting::Cancelled;
     AssetRegister recorded = assets;
-    RecordPosting(recorded, kind, year, assetId, state.Now());
+    RecordPosting(recorded, kind, year, assetId, state.document().Now());
     if (const QString problem = WriteRegister(registerPath, recorded); !problem.isEmpty()) {
         Tell(state,
              QStringLiteral("固定資産台帳を保存できないため記帳しませんでした\r\n") + problem,
@@ -100,7 +100,7 @@ AssetPosting PostRows(AppState& state, AssetRegister& assets, const QString& reg
     assets = std::move(recorded);
     {
         ChangeGroup group(state, ChangeKind::Posted);
-        state.ImportRows(rows);
+        state.journalList().ImportRows(rows);
     }
     state.ShowNotice(QStringLiteral("%1 行を記帳しました").arg(rows.size()));
     return AssetPosting::Posted;

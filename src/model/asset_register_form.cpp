@@ -28,7 +28,8 @@ QString OptionalYen(const std::optional<std::int64_t>& amount) {
 }  // namespace
 
 AssetRegisterForm::AssetRegisterForm(AppState& state)
-    : state_(state), path_(RegisterPath(state.locations(), state.fileName())) {
+    : state_(state),
+      path_(RegisterPath(state.document().locations(), state.document().fileName())) {
     RegisterRead read = ReadRegister(path_);
     assets_ = std::move(read.assets);
     if (!read.problems.isEmpty())
@@ -50,7 +51,7 @@ const AccountChart& AssetRegisterForm::chart() const {
 }
 
 const QString& AssetRegisterForm::fileName() const {
-    return state_.fileName();
+    return state_.document().fileName();
 }
 
 QStringList AssetRegisterForm::ListHeader() {

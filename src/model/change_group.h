@@ -13,9 +13,9 @@ namespace tovmira {
 class ChangeGroup {
 public:
     ChangeGroup(AppState& state, ChangeKind action) : state_(state) {
-        state_.BeginChangeGroup(action);
+        state_.journalList().BeginChangeGroup(action);
     }
-    ~ChangeGroup() { state_.EndChangeGroup(); }
+    ~ChangeGroup() { state_.journalList().EndChangeGroup(); }
     ChangeGroup(const ChangeGroup&) = delete;
     ChangeGroup& operator=(const ChangeGroup&) = delete;
 

@@ -28,7 +28,7 @@ WriteResult WriteScreen(const AppState& state, int screen, const QString& path) 
             });
         }
         case kLedgerScreen: {
-            const QStringList& lines = state.ledgerLines();
+            const QStringList& lines = state.screens().ledgerLines();
             // The opening record stands for line 0 even when no ledger was built.
             const qsizetype records = std::max<qsizetype>(lines.size(), 1);
             return WriteCsvFile(path, records + 1, [&](qsizetype i) {
@@ -56,9 +56,10 @@ QString CsvFileName(const QString& accountingFileName, int screen, const QString
 }
 
 void ExportCsv(AppState& state, DocumentOpener& opener, const FolderInputs& folders) {
-    const int screen = static_cast<int>(state.screen());
+    const int screen = static_cast<int>(state.screens().screen());
     const QString path = QDir(DesktopFolder(folders))
-                             .filePath(CsvFileName(state.fileName(), screen, state.ledgerItem()));
+                             .filePath(CsvFileName(state.document().fileName(), screen,
+                                                   state.screens().ledgerItem()));
     ExportCsvFile(state, opener, path, ScreenSelectorText(screen),
                   [&](const QString& target) { return WriteScreen(state, screen, target); });
 }

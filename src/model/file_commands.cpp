@@ -8,6 +8,7 @@
 #include "books/chart_definition.h"
 #include "forms/file_name_form.h"
 #include "model/app_state.h"
+#include "model/files_controller.h"
 #include "model/forms.h"
 #include "platform/regular_file.h"
 #include "storage/accounting_file.h"
@@ -38,8 +39,28 @@ QString WhereDamagedCopyIs(const QString& copy) {
 
 }  // namespace
 
-bool AppState::AskToSave() {
-    if (modifiedState() < kUnsaved) return false;
+FilesController::FilesController(AppState& app, BooksDocument& doc, Dialogs& dialogs,
+                                 SystemServices& system)
+    : app_(app), doc_(doc), dialogs_(dialogs), system_(system) {}
+
+const Books& FilesController::books() const {
+    return doc_.books();
+}
+
+const QString& FilesController::fileName() const {
+    return doc_.fileName();
+}
+
+void FilesController::setFileName(const QString& name) {
+    doc_.setFileName(name);
+}
+
+const Locations& FilesController::locations() const {
+    return doc_.locations();
+}
+
+bool FilesController::AskToSave() {
+    if (doc_.modifiedState() < kUnsaved) return false;
     if (fileName().isEmpty()) setFileName(kUntitledFileName);
     const MessageAnswer answer = dialogs_.ShowMessage(
         Notice(fileName() + QStringLiteral("　を保存しますか？"), kMainWindowCaption,
@@ -52,7 +73,7 @@ bool AppState::AskToSave() {
     return answer == MessageAnswer::Cancel;
 }
 
-bool AppState::Save() {
+bool FilesController::Save() {
     if (fileName().isEmpty()) setFileName(kUntitledFileName);
     setFileName(SafeFileName(fileName()));
     const QString path = AccountingFilePath(locations(), fileName());
@@ -78,7 +99,7 @@ bool AppState::Save() {
         dialogs_.ShowMessage(
             {fileName() + QStringLiteral(" を保存できませんでした\r\n") + result.error,
              MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
-        emit changed();
+        emit app_.changed();
         return false;
     }
     // What reached the file goes to its history; a failure there is told (after the
@@ -101,11 +122,11 @@ bool AppState::Save() {
                                         kMainWindowCaption, MessageIcon::Warning));
     }
     RememberLastFile();
-    emit changed();
+    emit app_.changed();
     return true;
 }
 
-bool AppState::KeepFileBeingReplaced(const QString& path) {
+bool FilesController::KeepFileBeingReplaced(const QString& path) {
     // The books' own file, or no file at all: nothing is replaced.
     if (!FileExists(path) || doc_.origin().fileName == fileName()) return true;
     const QDateTime now = QDateTime::currentDateTime();
@@ -130,14 +151,14 @@ bool AppState::KeepFileBeingReplaced(const QString& path) {
     return true;
 }
 
-void AppState::RememberLastFile() {
+void FilesController::RememberLastFile() {
     settings_.lastFileName = fileName().isEmpty() ? kUntitledFileName : fileName();
     if (!settingsProblem_.isEmpty() || locations().settingsFile.isEmpty()) return;
     // A failure here is told by the close, which writes the settings again.
     (void)WriteSettingsFile(locations().settingsFile, settings_);
 }
 
-bool AppState::ChooseFileName() {
+bool FilesController::ChooseFileName() {
     // Room for the year is made in a copy: the name itself stays as it is when
     // the dialog is cancelled.
     QString name = fileName();
@@ -149,23 +170,24 @@ bool AppState::ChooseFileName() {
         },
         system_.Today().year());
     form.companyName = name.left(name.size() - 4);
-    if (forms_) forms_->RunFileNameForm(form);
+    if (Forms* forms = app_.forms()) forms->RunFileNameForm(form);
     if (!form.accepted()) return false;
     setFileName(form.FileName());
     Save();
     return true;
 }
 
-void AppState::NewAccountingFile() {
+void FilesController::NewAccountingFile() {
     // A cancel at either dialog puts the books and the name back as they were.
     const Books previous = books();
     const QString previousName = fileName();
     const RecoveryOrigin previousOrigin = doc_.origin();
 
     BusinessTypeForm typeForm([this](BusinessType type) {
-        return QFileInfo::exists(ChartDefinitionPath(chartFolder_, type));
+        return QFileInfo::exists(ChartDefinitionPath(app_.chartFolder(), type));
     });
-    if (!typeForm.closed() && forms_) forms_->RunBusinessTypeForm(typeForm);
+    if (Forms* forms = app_.forms(); !typeForm.closed() && forms)
+        forms->RunBusinessTypeForm(typeForm);
     if (typeForm.choice() == kNoBusinessType) return;
     Books typed = previous;
     typed.businessType = typeForm.choice();
@@ -188,10 +210,10 @@ void AppState::NewAccountingFile() {
     }
     Books fresh = books();
     fresh.journal.Clear();
-    ledgerLines_.clear();
+    app_.screens().ClearLedgerLines();
     doc_.ClearUndo();
     const ChartLoadResult chart =
-        LoadChartDefinition(fresh.chart, fresh.businessType, chartFolder_);
+        LoadChartDefinition(fresh.chart, fresh.businessType, app_.chartFolder());
     for (AccountSlot& slot : fresh.chart.accounts) slot.opening.clear();
     doc_.Apply(change::Replaced{std::move(fresh)});
     doc_.BeginBooks();
@@ -199,18 +221,18 @@ void AppState::NewAccountingFile() {
     if (!chart.ok)
         dialogs_.ShowMessage({chart.error, MessageIcon::Critical, MessageButtons::Ok,
                               MessageAnswer::Ok, kMainWindowCaption});
-    RebuildAccountItems();
-    ComputeTotals();
+    app_.entryPanel().RebuildAccountItems();
+    app_.screens().ComputeTotals();
     Save();
 }
 
-void AppState::ShowSystemError() {
+void FilesController::ShowSystemError() {
     dialogs_.ShowMessage({kSystemError, MessageIcon::Critical, MessageButtons::Ok,
                           MessageAnswer::Ok, kMainWindowCaption});
 }
 
-void AppState::ReportChartDefinition(const QString& name, BusinessType type,
-                                     const QString& reason) {
+void FilesController::ReportChartDefinition(const QString& name, BusinessType type,
+                                            const QString& reason) {
     const QString chartFile = ChartDefinitionFileName(type);
     dialogs_.ShowMessage(
         Notice(QStringLiteral("%1 は%2の帳簿ですが、勘定科目定義ファイル %3 "
@@ -221,10 +243,11 @@ void AppState::ReportChartDefinition(const QString& name, BusinessType type,
                kMainWindowCaption, MessageIcon::Warning));
 }
 
-AppState::ReadOutcome AppState::ReadFile(const QString& name, bool keepOpeningBalances) {
+FilesController::ReadOutcome FilesController::ReadFile(const QString& name,
+                                                       bool keepOpeningBalances) {
     ReadOptions options;
     options.keepOpeningBalances = keepOpeningBalances;
-    options.chartFolder = chartFolder_;
+    options.chartFolder = app_.chartFolder();
     const QString path = AccountingFilePath(locations(), name);
     // Read into a copy: the chart in memory is where the opening balances are kept
     // from, and a read stopped by the chart definition changes nothing.
@@ -242,13 +265,13 @@ AppState::ReadOutcome AppState::ReadFile(const QString& name, bool keepOpeningBa
     // A template list read from the file replaces the one the selection was made
     // in: nothing the user chose is selected in it.
     if (read.templateNames != books().templateNames || read.templateTexts != books().templateTexts)
-        selectedTemplate_ = -1;
+        app_.entryPanel().ForgetTemplateSelection();
     // The lists, the slot numbers and the period end follow whatever was read,
     // also when the read stopped early.
     read.chart.accounts[85].name = read.chart.Slot85NameFromCaption();
     doc_.Apply(change::Replaced{std::move(read)});
-    RebuildAccountItems();
-    periodEnd_ = LastRowDateText(books().journal);
+    app_.entryPanel().RebuildAccountItems();
+    app_.screens().PeriodEndAtLastRow();
     if (!result.ok) {
         // Keep the damaged file aside before anything replaces or deletes it.
         damagedCopy_ = KeepDamagedCopy(locations(), name, QDateTime::currentDateTime());
@@ -266,7 +289,7 @@ AppState::ReadOutcome AppState::ReadFile(const QString& name, bool keepOpeningBa
     return ReadOutcome::Read;
 }
 
-void AppState::RecoverFromBackup(const QString& name, bool keepOpeningBalances) {
+void FilesController::RecoverFromBackup(const QString& name, bool keepOpeningBalances) {
     // Without a copy of the damaged file aside, restoring would destroy what it
     // still holds: leave it in place as when there is no backup.
     if (!BackupExists(locations(), name) || damagedCopy_.isEmpty()) {
@@ -293,7 +316,7 @@ void AppState::RecoverFromBackup(const QString& name, bool keepOpeningBalances) 
         ShowSystemError();
 }
 
-bool AppState::OpenAccountingFile(bool keepOpeningBalances) {
+bool FilesController::OpenAccountingFile(bool keepOpeningBalances) {
     if (!books().nextYearFileName.isEmpty()) {
         Books unlinked = books();
         unlinked.nextYearFileName.clear();
@@ -321,7 +344,7 @@ bool AppState::OpenAccountingFile(bool keepOpeningBalances) {
         RecoverFromBackup(fileName(), keepOpeningBalances);
     }
     if (outcome == ReadOutcome::ChartDefinition) {
-        emit changed();
+        emit app_.changed();
         return false;
     }
     // The undo list and the history belong to the file now open.
@@ -332,28 +355,28 @@ bool AppState::OpenAccountingFile(bool keepOpeningBalances) {
     ReportHistoryProblem(doc_.OpenHistory(opened ? HistoryPath() : QString()));
     // What the backup took back reaches the history, which would list it as saved.
     if (std::exchange(restoredFromBackup_, false)) doc_.Apply(change::BackupRestored{});
-    if (windowVisible_) SelectRow(books().journal.Count() - 1);
-    emit changed();
+    if (windowVisible_) app_.journalList().SelectLastRow();
+    emit app_.changed();
     return true;
 }
 
-QStringList AppState::DataFiles() const {
+QStringList FilesController::DataFiles() const {
     if (locations().dataFolder.isEmpty()) return {};
     return QDir(locations().dataFolder).entryList(QDir::Files, QDir::Name);
 }
 
-void AppState::ShowFilePanel() {
+void FilesController::ShowFilePanel() {
     filePanelVisible_ = true;
-    emit changed();
+    emit app_.changed();
 }
 
-void AppState::CloseFilePanel() {
+void FilesController::CloseFilePanel() {
     filePanelVisible_ = false;
-    if (screen_ == Screen::Journal) RequestFocus(Field::Date);
-    emit changed();
+    if (app_.screens().screen() == Screen::Journal) app_.RequestFocus(Field::Date);
+    emit app_.changed();
 }
 
-void AppState::OpenFromFilePanel(const QString& name) {
+void FilesController::OpenFromFilePanel(const QString& name) {
     if (!AskToSave()) {
         const QString title = QStringLiteral("開く");
         if (name.isEmpty()) {
@@ -366,23 +389,23 @@ void AppState::OpenFromFilePanel(const QString& name) {
             // Kept to be put back when the file cannot be read for want of its
             // chart definition: the books open before stay open then.
             const Books previousBooks = books();
-            const QStringList previousLedger = ledgerLines_;
+            const QStringList previousLedger = app_.screens().ledgerLines();
             const QString previousName = fileName();
             const QString previousUnread = unreadFile_;
-            const int previousState = modifiedState();
+            const int previousState = doc_.modifiedState();
             // The changes of the books open so far were saved or given up.
-            recovery().Discard();
+            doc_.recovery().Discard();
             doc_.BeginLoading();
-            ledgerLines_.clear();
+            app_.screens().ClearLedgerLines();
             setFileName(name);
             // Reading rebuilds the lists, and with them the ledger view.
             if (OpenAccountingFile(false)) {
-                ComputeTotals();
+                app_.screens().ComputeTotals();
                 doc_.FinishLoading();
                 OfferRecovery();
             } else {
                 doc_.Apply(change::Replaced{previousBooks});
-                ledgerLines_ = previousLedger;
+                app_.screens().RestoreLedgerLines(previousLedger);
                 setFileName(previousName);
                 unreadFile_ = previousUnread;
                 doc_.RestoreModifiedState(previousState);
@@ -392,7 +415,7 @@ void AppState::OpenFromFilePanel(const QString& name) {
     CloseFilePanel();
 }
 
-void AppState::DeleteFromFilePanel(const QString& name) {
+void FilesController::DeleteFromFilePanel(const QString& name) {
     const QString title = QStringLiteral("ファイル削除");
     if (name.isEmpty()) {
         dialogs_.ShowMessage(
@@ -419,6 +442,24 @@ void AppState::DeleteFromFilePanel(const QString& name) {
                        title, MessageIcon::Warning));
     }
     CloseFilePanel();
+}
+
+QString FilesController::HistoryPath() const {
+    if (locations().dataFolder.isEmpty() || fileName().isEmpty()) return {};
+    // The folder is made here; when it cannot be, writing the file says so.
+    CreateCompanionFolder(locations(), fileName());
+    return CompanionFilePath(locations(), fileName(), CompanionFile::History);
+}
+
+void FilesController::ReportHistoryProblem(const QString& problem) {
+    if (problem.isEmpty()) return;
+    dialogs_.ShowMessage(Notice(problem, kMainWindowCaption, MessageIcon::Warning));
+}
+
+void FilesController::ReportCompanionFailure(const CompanionFailure& failure) {
+    if (toldFailures_.contains(failure.Key())) return;
+    toldFailures_.insert(failure.Key());
+    dialogs_.ShowMessage(Notice(failure.Message(), kMainWindowCaption, MessageIcon::Warning));
 }
 
 }  // namespace tovmira

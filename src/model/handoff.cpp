@@ -43,11 +43,11 @@ bool HandoffReceiver::KeyDown(int keyCode, int shiftState) {
     // The chart conversion key acts on the trial-balance screen only; elsewhere it
     // goes on to the focused field, which is not left.
     const bool convertKey = keyCode == kKeyCodeSlash && shiftState == (kShiftBit | kCtrlBit) &&
-                            state_.screen() == Screen::TrialBalance;
+                            state_.screens().screen() == Screen::TrialBalance;
     if (!handoffKey && !convertKey) return false;
     // The field the user was in is left first, as a click elsewhere would leave it:
     // its work must not land on what the key puts into the panel.
-    state_.FinishFieldEdit();
+    state_.entryPanel().FinishFieldEdit();
     if (handoffKey) {
         LoadHandoffFile();
         return true;
@@ -61,31 +61,26 @@ bool HandoffReceiver::KeyPressed(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 void HandoffReceiver::LoadHandoffFile() {
-    state_.SelectScreen(Screen::Journal);
-    const QString folder = state_.locations().settingsFolder;
+    state_.screens().SelectScreen(Screen::Journal);
+    const QString folder = state_.document().locations().settingsFolder;
     if (folder.isEmpty()) return;
     const std::optional<HandoffEntry> entry =
         ReadHandoffFile(QDir(folder).filePath(kHandoffFileName));
     if (!entry) return;
 
     // The next selection event of the journal list must not overwrite the fields.
-    state_.setIgnoreNextSelection(true);
+    state_.journalList().setIgnoreNextSelection(true);
     // A line that is missing, or an account number no list item has, leaves its
     // field as it was: the user sees the entry and completes it before posting.
-    EntryPanel& panel = state_.entry();
-    if (entry->date) panel.date = *entry->date;
-    if (entry->debit) state_.SelectDebitItem(state_.ItemOfSlotText(*entry->debit));
-    if (entry->credit) state_.SelectCreditItem(state_.ItemOfSlotText(*entry->credit));
-    if (entry->description) panel.description = *entry->description;
-    if (entry->amount) panel.amount = *entry->amount;
-    emit state_.changed();
+    state_.entryPanel().Fill(entry->date, entry->debit, entry->credit, entry->description,
+                             entry->amount);
 
     // The focus goes from the date field (where the journal screen put it) to the
     // debit field, the credit field and the posting button; leaving each field does
     // its usual work: the date check, then account normalisation and tax proposal.
-    state_.CheckDate();
-    state_.LeaveAccountField(EntrySide::Debit);
-    state_.LeaveAccountField(EntrySide::Credit);
+    state_.entryPanel().CheckDate();
+    state_.entryPanel().LeaveAccountField(EntrySide::Debit);
+    state_.entryPanel().LeaveAccountField(EntrySide::Credit);
     emit focusRequested(Field::PostButton);
     emit restoreWindowRequested();
 }

@@ -10,12 +10,13 @@
 namespace tovmira {
 
 HistoryLoad ReadOpenHistory(const AppState& state) {
-    return LoadHistory(state.history().path());
+    return LoadHistory(state.document().history().path());
 }
 
 void ExportHistoryCsv(AppState& state, const QList<HistoryLine>& lines,
                       const FolderInputs& folders) {
-    const QString name = SafeFileName(state.fileName()) + QStringLiteral("-修正履歴.csv");
+    const QString name =
+        SafeFileName(state.document().fileName()) + QStringLiteral("-修正履歴.csv");
     const QString path = QDir(DesktopFolder(folders)).filePath(name);
     const WriteResult result = WriteCsvFile(path, lines.size() + 1, [&](qsizetype i) {
         return i == 0 ? csv::HistoryHeader() : csv::HistoryRecord(lines[i - 1]);

@@ -5,25 +5,19 @@
 
 namespace tovmira {
 
-qsizetype AppState::ImportRows(const QList<QString>& rows) {
+qsizetype JournalListController::ImportRows(const QList<QString>& rows) {
     if (rows.isEmpty()) return 0;
     const qsizetype selected = books().journal.Selected();
     RowPlaces placed = PlaceRowsByDate(books().journal, rows);
     const qsizetype count = placed.rows.size();
     // The group's end tells the window once, after the refresh below.
-    ChangeGroup group(*this, ChangeKind::Posted);
+    ChangeGroup group(app_, ChangeKind::Posted);
     const QList<qsizetype> places = placed.places;
     Edit(edit::InsertRows{std::move(placed.places), std::move(placed.rows)});
     // Inside the group, so that undo and redo put the same row back under the cursor.
     if (selected >= 0) doc_.SetSelectedRow(IndexAfterInsertion(selected, places));
-    RefreshShownScreen();
+    app_.screens().RefreshShownScreen();
     return count;
-}
-
-void AppState::RefreshShownScreen() {
-    // As selecting the screen again would.
-    if (screen_ == Screen::Ledger) BuildLedgerView();
-    if (screen_ == Screen::TrialBalance) ComputeTotals();
 }
 
 }  // namespace tovmira

@@ -19,7 +19,7 @@ constexpr qsizetype kLinesPerStep = 2000;
 ImportFlow::ImportFlow(AppState& state, ImportForms& forms) : state_(state), forms_(forms) {}
 
 QString ImportFlow::SettingsPath() const {
-    return ImportSettingsPath(state_.locations().settingsFolder);
+    return ImportSettingsPath(state_.document().locations().settingsFolder);
 }
 
 bool ImportFlow::EditLayouts(const QString& layoutName) {
@@ -33,7 +33,7 @@ bool ImportFlow::EditLayouts(const QString& layoutName) {
         return false;
     }
     const std::optional<ImportForms::LayoutChoice> choice =
-        forms_.EditLayouts(read.settings, state_.accountLists().items,
+        forms_.EditLayouts(read.settings, state_.entryPanel().accountLists().items,
                            layoutName.isEmpty() ? lastLayout_ : layoutName);
     if (!choice) return false;
     const ImportSettingsWrite written = WriteImportSettings(SettingsPath(), choice->settings);
@@ -62,8 +62,9 @@ std::optional<QByteArray> ImportFlow::ReadFile(const QString& path) {
 void ImportFlow::ImportJournalFile(const QString& path) {
     std::optional<QByteArray> bytes = ReadFile(path);
     if (!bytes) return;
-    ImportJob job(std::move(*bytes), ImportBooksOf(state_.books(), state_.accountLists().items,
-                                                   state_.system().Today()));
+    ImportJob job(std::move(*bytes),
+                  ImportBooksOf(state_.books(), state_.entryPanel().accountLists().items,
+                                state_.system().Today()));
     if (!RunSteps(job)) return;
     Preview(job, path);
 }
@@ -76,10 +77,10 @@ void ImportFlow::ImportStatementFile(const QString& path) {
     if (!layout) return;
     std::optional<QByteArray> bytes = ReadFile(path);
     if (!bytes) return;
-    ImportJob job(
-        std::move(*bytes),
-        ImportBooksOf(state_.books(), state_.accountLists().items, state_.system().Today()),
-        *layout, settings.rules);
+    ImportJob job(std::move(*bytes),
+                  ImportBooksOf(state_.books(), state_.entryPanel().accountLists().items,
+                                state_.system().Today()),
+                  *layout, settings.rules);
     if (!RunSteps(job)) return;
     Preview(job, path);
 }
@@ -105,10 +106,10 @@ void ImportFlow::Preview(ImportJob& job, const QString& path) {
             Notice(QStringLiteral("取り込む行がありません"), kTitle, MessageIcon::Information));
         return;
     }
-    const std::optional<QList<QString>> rows =
-        forms_.Preview(job, state_.accountLists().items, QDir::toNativeSeparators(path));
+    const std::optional<QList<QString>> rows = forms_.Preview(
+        job, state_.entryPanel().accountLists().items, QDir::toNativeSeparators(path));
     if (!rows) return;
-    const qsizetype imported = state_.ImportRows(*rows);
+    const qsizetype imported = state_.journalList().ImportRows(*rows);
     if (imported > 0) state_.ShowNotice(QStringLiteral("%1 行を取り込みました").arg(imported));
 }
 

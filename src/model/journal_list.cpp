@@ -2,6 +2,7 @@
 #include "books/journal_row.h"
 #include "model/app_state.h"
 #include "model/change_group.h"
+#include "model/journal_list_controller.h"
 #include "platform/numeric_value.h"
 #include "platform/text.h"
 #include "posting/journal_search.h"
@@ -16,42 +17,44 @@ const QString kButtonTips[] = {QStringLiteral("行をクリップボードへコ
 
 }  // namespace
 
-void AppState::SelectRow(qsizetype index) {
+void JournalListController::SelectRow(qsizetype index) {
     const Journal& journal = books().journal;
     doc_.SetSelectedRow(index >= 0 && index < journal.Count() ? index : -1);
     if (ignoreNextSelection_) {
         ignoreNextSelection_ = false;
-        emit changed();
+        emit app_.changed();
         return;
     }
     if (journal.Selected() < 0) {
-        emit changed();
+        emit app_.changed();
         return;
     }
-    const QString& row = journal.At(journal.Selected());
-    // Each field is loaded by itself: one that cannot be loaded keeps its text.
-    entry_.date = TrimRight(journal_row::DateText(row));
-    if (const qsizetype debit = ItemOfSlotText(journal_row::DebitSlotText(row)); debit >= 0)
-        SelectDebitItem(debit);
-    if (const qsizetype credit = ItemOfSlotText(journal_row::CreditSlotText(row)); credit >= 0)
-        SelectCreditItem(credit);
-    entry_.description = TrimRight(journal_row::Description(row));
-    entry_.amount = NumberText(NumericValue(journal_row::AmountText(row)));
-    const QStringView code = journal_row::TaxCode(row);
-    if (code.isEmpty() || code == u"外") {
-        entry_.taxIndex = kOutsideTax;
-    } else if (const std::optional<int> index = TaxCategoryIndex(code)) {
-        entry_.taxIndex = *index;
-    }
-    emit changed();
+    app_.entryPanel().LoadRow(journal.At(journal.Selected()));
+    emit app_.changed();
 }
 
-void AppState::PressListButton(ListButton button, MouseButton mouse) {
+JournalListController::JournalListController(AppState& app, BooksDocument& doc, Dialogs& dialogs,
+                                             SystemServices& system)
+    : app_(app), doc_(doc), dialogs_(dialogs), system_(system) {}
+
+const Books& JournalListController::books() const {
+    return doc_.books();
+}
+
+void JournalListController::Edit(BooksEdit edit) {
+    doc_.Apply(std::move(edit));
+}
+
+void JournalListController::SelectLastRow() {
+    if (!books().journal.IsEmpty()) SelectRow(books().journal.Count() - 1);
+}
+
+void JournalListController::PressListButton(ListButton button, MouseButton mouse) {
     if (button == ListButton::Templates) {
         if (mouse == MouseButton::Right)
-            RegisterTemplate();
+            app_.entryPanel().RegisterTemplate();
         else
-            ToggleTemplatePanel();
+            app_.entryPanel().ToggleTemplatePanel();
         return;
     }
     const Journal& journal = books().journal;
@@ -66,17 +69,17 @@ void AppState::PressListButton(ListButton button, MouseButton mouse) {
         case ListButton::Copy:
             system_.SetClipboardText(journal.At(selected));
             system_.Beep();
-            ShowNotice(QStringLiteral("コピーしました"));
+            app_.ShowNotice(QStringLiteral("コピーしました"));
             return;
         case ListButton::Delete:
             if (dialogs_.ShowMessage({QStringLiteral("この行を削除しますか？"),
                                       MessageIcon::Question, MessageButtons::YesNo,
                                       MessageAnswer::Yes, QStringLiteral("行を削除します")}) ==
                 MessageAnswer::Yes) {
-                ChangeGroup group(*this, ChangeKind::Deleted);
+                ChangeGroup group(app_, ChangeKind::Deleted);
                 Edit(edit::RemoveRow{selected, journal.At(selected)});
                 doc_.SetSelectedRow(-1);
-                emit changed();
+                emit app_.changed();
             }
             return;
         case ListButton::Search:
@@ -93,7 +96,7 @@ void AppState::PressListButton(ListButton button, MouseButton mouse) {
     }
 }
 
-void AppState::Search() {
+void JournalListController::Search() {
     searchKeyword_ = dialogs_.AskText(QStringLiteral("検索キーワードを入力して下さい"),
                                       QStringLiteral("検索"), searchKeyword_);
     if (searchKeyword_.isEmpty()) return;
@@ -111,7 +114,7 @@ void AppState::Search() {
         if (dialogs_.ShowMessage({question, MessageIcon::None, MessageButtons::YesNo,
                                   MessageAnswer::Yes, QStringLiteral("検索")}) !=
             MessageAnswer::Yes) {
-            RequestFocus(Field::Date);
+            app_.RequestFocus(Field::Date);
             return;
         }
         remaining -= hit->examined;
@@ -119,8 +122,8 @@ void AppState::Search() {
     }
 }
 
-void AppState::MoveRow(int step) {
-    ChangeGroup group(*this, ChangeKind::Moved);
+void JournalListController::MoveRow(int step) {
+    ChangeGroup group(app_, ChangeKind::Moved);
     const Journal& journal = books().journal;
     const qsizetype from = journal.Selected();
     const qsizetype to = from + step;
@@ -134,8 +137,8 @@ void AppState::MoveRow(int step) {
     }
     Edit(edit::MoveRow{from, to, journal.At(from)});
     SelectRow(to);
-    RequestFocus(Field::Date);
-    emit changed();
+    app_.RequestFocus(Field::Date);
+    emit app_.changed();
 }
 
 }  // namespace tovmira

@@ -23,8 +23,8 @@ namespace {
 void ExportMonthlyCsv(AppState& state, const MonthlyTable& table, DocumentOpener& opener,
                       const FolderInputs& folders) {
     const QString path = QDir(DesktopFolder(folders))
-                             .filePath(SafeFileName(state.fileName()) + u'-' + kMonthlyName +
-                                       QStringLiteral(".csv"));
+                             .filePath(SafeFileName(state.document().fileName()) + u'-' +
+                                       kMonthlyName + QStringLiteral(".csv"));
     ExportCsvFile(state, opener, path, kMonthlyTitle, [&](const QString& target) {
         const QStringList records = csv::MonthlyRecords(table);
         return WriteCsvFile(target, records.size() + 1, [&](qsizetype i) {
@@ -46,7 +46,7 @@ void PrintMonthlyReport(AppState& state, const MonthlyForm& monthly, PrintForm& 
 void ShowMonthlyTable(AppState& state, Printer& printer, PrintForm& printForm, OutputForms& forms,
                       DocumentOpener& opener, const FolderInputs& folders) {
     const Books& books = state.books();
-    MonthlyForm form(ComputeMonthlyTable(books.chart, books.journal), state.fileName());
+    MonthlyForm form(ComputeMonthlyTable(books.chart, books.journal), state.document().fileName());
     form.print = [&] {
         PrintMonthlyReport(state, form, printForm, printer, forms);
         OpenWrittenFile(printer, opener, state.dialogs());

@@ -18,44 +18,44 @@ const QString kCorrectionTitle = QStringLiteral("修正記帳");
 
 }  // namespace
 
-bool AppState::CheckDate() {
+bool EntryPanelController::CheckDate() {
     if (const std::optional<QDate> date = ParseDateInput(entry_.date, system_.Today())) {
         entry_.date = FormatDate(*date);
-        emit changed();
+        emit app_.changed();
         return true;
     }
     dialogs_.ShowMessage(Notice(EntryProblemText(EntryProblem::BadDate), QStringLiteral("日付"),
                                 MessageIcon::Warning));
     entry_.date = FormatDate(system_.Today());
-    RequestFocus(Field::Date);
-    emit changed();
+    app_.RequestFocus(Field::Date);
+    emit app_.changed();
     return false;
 }
 
-void AppState::BeginFieldEdit(Field field) {
+void EntryPanelController::BeginFieldEdit(Field field) {
     if (field == Field::Date || field == Field::Debit || field == Field::Credit)
         editedField_ = field;
     // A field entered or edited again tells again what it still lacks.
     toldUnknownAccount_.reset();
 }
 
-void AppState::FinishFieldEdit() {
+void EntryPanelController::FinishFieldEdit() {
     // The work is owed no more once it starts: an action let in by its message box
     // finds nothing left to do, and a field entered meanwhile keeps its work owed.
     if (finishingFieldEdit_) return;
     const Field field = std::exchange(editedField_, Field::None);
     if (field == Field::None) return;
     finishingFieldEdit_ = true;
-    emit fieldEditFinishing(true);
+    emit app_.fieldEditFinishing(true);
     if (field == Field::Date)
         CheckDate();
     else
         LeaveAccountField(field == Field::Debit ? EntrySide::Debit : EntrySide::Credit);
     finishingFieldEdit_ = false;
-    emit fieldEditFinishing(false);
+    emit app_.fieldEditFinishing(false);
 }
 
-void AppState::DateKey(ArrowKey key, bool withModifier) {
+void EntryPanelController::DateKey(ArrowKey key, bool withModifier) {
     const std::optional<QDate> date = ParseDateInput(entry_.date, system_.Today());
     if (!date) return;
     const int step = key == ArrowKey::Up ? -1 : 1;
@@ -63,10 +63,10 @@ void AppState::DateKey(ArrowKey key, bool withModifier) {
     // The field takes four-digit years only; a step beyond them leaves the text.
     if (stepped.year() < 1000 || stepped.year() > 9999) return;
     entry_.date = FormatDate(stepped);
-    emit changed();
+    emit app_.changed();
 }
 
-void AppState::PostCorrectionFromMenu() {
+void EntryPanelController::PostCorrectionFromMenu() {
     if (books().journal.Selected() < 0 || books().journal.Selected() >= books().journal.Count()) {
         dialogs_.ShowMessage(Notice(QStringLiteral("修正する行を選択してからやり直して下さい"),
                                     kMainWindowCaption, MessageIcon::Warning));
@@ -75,26 +75,26 @@ void AppState::PostCorrectionFromMenu() {
     Post(PostingMode::Correction);
 }
 
-void AppState::Post(PostingMode mode) {
+void EntryPanelController::Post(PostingMode mode) {
     // One undo step from the fields as they stood before the click.
-    ChangeGroup group(*this,
+    ChangeGroup group(app_,
                       mode == PostingMode::Normal ? ChangeKind::Posted : ChangeKind::Corrected);
     for (QString* field :
          {&entry_.date, &entry_.debitText, &entry_.creditText, &entry_.description, &entry_.amount})
         RemoveLineBreaks(*field);
     // Digits typed in full width are taken as the digits they are.
     entry_.amount = ToNarrow(entry_.amount);
-    emit changed();
+    emit app_.changed();
 
     if (entry_.debitText == entry_.creditText) {
         dialogs_.ShowMessage(
             Notice(EntryProblemText(EntryProblem::SameAccounts), kPostTitle, MessageIcon::Warning));
-        RequestFocus(Field::Debit);
+        app_.RequestFocus(Field::Debit);
         return;
     }
     if (const EntryProblem problem = CheckAmount(entry_.amount); problem != EntryProblem::None) {
         dialogs_.ShowMessage(Notice(EntryProblemText(problem), kPostTitle, MessageIcon::Warning));
-        RequestFocus(Field::Amount);
+        app_.RequestFocus(Field::Amount);
         return;
     }
     // Account texts that are not list items (typed and never left) would break the
@@ -112,7 +112,7 @@ void AppState::Post(PostingMode mode) {
     if (entry_.debitText == entry_.creditText) {
         dialogs_.ShowMessage(
             Notice(EntryProblemText(EntryProblem::SameAccounts), kPostTitle, MessageIcon::Warning));
-        RequestFocus(Field::Debit);
+        app_.RequestFocus(Field::Debit);
         return;
     }
     if (!CheckDate()) return;
@@ -120,7 +120,7 @@ void AppState::Post(PostingMode mode) {
     // A character the data file cannot hold is shown as "？" before it is posted.
     entry_.description = NormalisedDescription(entry_.description);
     entry_.amount.remove(u',');
-    emit changed();
+    emit app_.changed();
 
     const QString row = journal_row::Build(
         {*ParseStoredDate(entry_.date), entry_.amount, entry_.debitText, entry_.description,
@@ -132,8 +132,8 @@ void AppState::Post(PostingMode mode) {
         const qsizetype selected = journal.Selected();
         const qsizetype position = EditInsertByDate(row);
         if (selected >= 0 && position <= selected) doc_.SetSelectedRow(selected + 1);
-        RequestFocus(Field::Date);
-        emit changed();
+        app_.RequestFocus(Field::Date);
+        emit app_.changed();
         return;
     }
 
@@ -158,8 +158,8 @@ void AppState::Post(PostingMode mode) {
         Edit(edit::RemoveRow{selected, old});
         position = EditInsertByDate(row);
     }
-    RequestFocus(Field::Date);
-    SelectRow(position);
+    app_.RequestFocus(Field::Date);
+    app_.journalList().SelectRow(position);
 }
 
 }  // namespace tovmira

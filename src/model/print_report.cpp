@@ -74,7 +74,7 @@ std::optional<Period> CheckedPeriod(PrintForm& form, const Journal& journal, Dia
 bool PrintAllLedgers(AppState& state, LineReport& report, const Period& period,
                      const QDate& firstJournalDate) {
     const Books& books = state.books();
-    const QStringList items = state.accountLists().items;
+    const QStringList items = state.entryPanel().accountLists().items;
     bool printedAny = false;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const std::optional<int> slot = SlotOfItem(items[i]);
@@ -88,7 +88,7 @@ bool PrintAllLedgers(AppState& state, LineReport& report, const Period& period,
         if (ledger.size() <= 1) continue;
         if ((printedAny && !report.printer().NewPage()) ||
             !PrintLedgerPages(report, ledger, period.start, period.end, firstJournalDate)) {
-            state.SelectLedgerItem(i);
+            state.screens().SelectLedgerItem(i);
             return false;
         }
         printedAny = true;
@@ -109,17 +109,17 @@ QString PrinterChoiceFilePath(const QString& settingsFolder) {
 
 void PrintReport(AppState& state, PrintForm& form, Printer& printer, OutputForms& forms) {
     Dialogs& dialogs = state.dialogs();
-    const int screen = static_cast<int>(state.screen());
+    const int screen = static_cast<int>(state.screens().screen());
     const Journal& journal = state.books().journal;
     // A settings folder that cannot be used was told at the start: the choice is
     // then not remembered, like the other settings.
-    form.Prepare(state.settingsProblem().isEmpty()
-                     ? PrinterChoiceFilePath(state.locations().settingsFolder)
+    form.Prepare(state.files().settingsProblem().isEmpty()
+                     ? PrinterChoiceFilePath(state.document().locations().settingsFolder)
                      : QString());
     form.setJournal(&journal);
     form.periodEntryShown = screen != kTrialBalanceScreen;
     form.allAccountsShown = screen == kLedgerScreen;
-    if (screen == kTrialBalanceScreen) form.fixedPeriodEnd = state.periodEnd();
+    if (screen == kTrialBalanceScreen) form.fixedPeriodEnd = state.screens().periodEnd();
     if (form.periodStart.isEmpty() || form.periodEnd.isEmpty()) form.SetWholePeriod();
 
     form.BeforeShow();
@@ -140,11 +140,11 @@ void PrintReport(AppState& state, PrintForm& form, Printer& printer, OutputForms
         period = *checked;
     }
     const bool allAccounts = screen == kLedgerScreen && form.allAccounts;
-    const QString item = state.ledgerItem();
-    printer.SetDocumentName(state.fileName() + u'-' + ScreenName(screen) +
+    const QString item = state.screens().ledgerItem();
+    printer.SetDocumentName(state.document().fileName() + u'-' + ScreenName(screen) +
                             (screen == kLedgerScreen && !allAccounts ? Trim(item) : QString()));
 
-    LineReport report(printer, {state.fileName(), screen, item});
+    LineReport report(printer, {state.document().fileName(), screen, item});
     report.Reset();
     bool ok = ApplyPrintSettings(printer);
     if (ok) {
@@ -156,8 +156,8 @@ void PrintReport(AppState& state, PrintForm& form, Printer& printer, OutputForms
                 break;
             case kLedgerScreen:
                 ok = allAccounts ? PrintAllLedgers(state, report, period, firstDate)
-                                 : PrintLedgerPages(report, state.ledgerLines(), period.start,
-                                                    period.end, firstDate);
+                                 : PrintLedgerPages(report, state.screens().ledgerLines(),
+                                                    period.start, period.end, firstDate);
                 break;
             default:
                 ok = PrintStatementPage(report, state.books().chart);
@@ -179,8 +179,8 @@ bool PrintWholeYearReport(AppState& state, const Journal& journal, PrintForm& pr
                           Printer& printer, OutputForms& forms, const QString& documentName,
                           const std::function<bool(Printer&)>& print) {
     Dialogs& dialogs = state.dialogs();
-    printForm.Prepare(state.settingsProblem().isEmpty()
-                          ? PrinterChoiceFilePath(state.locations().settingsFolder)
+    printForm.Prepare(state.files().settingsProblem().isEmpty()
+                          ? PrinterChoiceFilePath(state.document().locations().settingsFolder)
                           : QString());
     printForm.setJournal(&journal);
     printForm.periodEntryShown = false;

@@ -33,11 +33,11 @@ QString DataFileNote(RecoveryCopyState state) {
 
 }  // namespace
 
-std::optional<Books> AppState::ReadOfferedCopy(const QString& name,
-                                               const FoundRecoveryCopy& found) {
+std::optional<Books> FilesController::ReadOfferedCopy(const QString& name,
+                                                      const FoundRecoveryCopy& found) {
     Books recovered;
     ReadOptions options;
-    options.chartFolder = chartFolder_;
+    options.chartFolder = app_.chartFolder();
     const ReadResult read = ReadRecoveryCopy(found.path, recovered, options);
     if (read.ok) return recovered;
     QString error;
@@ -52,7 +52,7 @@ std::optional<Books> AppState::ReadOfferedCopy(const QString& name,
     return std::nullopt;
 }
 
-bool AppState::AskToRestoreCopy(const QString& name, const FoundRecoveryCopy& found) {
+bool FilesController::AskToRestoreCopy(const QString& name, const FoundRecoveryCopy& found) {
     const MessageAnswer answer = dialogs_.ShowMessage(Notice(
         QStringLiteral("前回、保存されないまま終わった変更が見つかりました\r\n\r\n"
                        "ファイル：%1\r\n控えた日時：%2%3\r\n\r\n"
@@ -74,21 +74,21 @@ bool AppState::AskToRestoreCopy(const QString& name, const FoundRecoveryCopy& fo
     return false;
 }
 
-void AppState::RestoreCopy(Books recovered, const FoundRecoveryCopy& found) {
+void FilesController::RestoreCopy(Books recovered, const FoundRecoveryCopy& found) {
     // The copy stays in place until the restored books are saved or closed: a
     // second crash before then still finds it.
     recovered.chart.accounts[85].name = recovered.chart.Slot85NameFromCaption();
     doc_.Apply(change::RecoveryRestored{std::move(recovered), found.origin});
-    selectedTemplate_ = -1;
-    ledgerLines_.clear();
-    RebuildAccountItems();
-    periodEnd_ = LastRowDateText(books().journal);
-    ComputeTotals();
-    if (windowVisible_) SelectRow(books().journal.Count() - 1);
-    emit changed();
+    app_.entryPanel().ForgetTemplateSelection();
+    app_.screens().ClearLedgerLines();
+    app_.entryPanel().RebuildAccountItems();
+    app_.screens().PeriodEndAtLastRow();
+    app_.screens().ComputeTotals();
+    if (windowVisible_) app_.journalList().SelectLastRow();
+    emit app_.changed();
 }
 
-void AppState::OfferRecovery() {
+void FilesController::OfferRecovery() {
     const QString name = fileName().isEmpty() ? kUntitledFileName : fileName();
     // Books that could not be read are not the file's books: the copy waits for
     // the open that reads them.
@@ -106,12 +106,12 @@ void AppState::OfferRecovery() {
     RestoreCopy(std::move(*recovered), *found);
 }
 
-void AppState::OfferOtherRecoveryCopies() {
+void FilesController::OfferOtherRecoveryCopies() {
     const QString open = fileName().isEmpty() ? kUntitledFileName : fileName();
     for (const QString& name : NamesWithRecoveryCopies(locations())) {
         // Books open with unsaved work of their own: the other copies wait for the
         // next start, untouched.
-        if (modifiedState() == kUnsaved || !unreadFile_.isEmpty()) return;
+        if (doc_.modifiedState() == kUnsaved || !unreadFile_.isEmpty()) return;
         if (name == open) continue;
         const std::optional<FoundRecoveryCopy> found = FindRecoveryCopy(locations(), name);
         if (!found) continue;
@@ -124,7 +124,7 @@ void AppState::OfferOtherRecoveryCopies() {
         // The copy's books are opened under their name, then their changes put back.
         const QString previous = fileName();
         doc_.BeginLoading();
-        ledgerLines_.clear();
+        app_.screens().ClearLedgerLines();
         setFileName(name);
         if (found->state == RecoveryCopyState::DataFileMissing) {
             // Nothing on disk to open: the books are the copy's, unsaved, and their

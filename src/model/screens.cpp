@@ -1,36 +1,43 @@
 // Screen switching, the period end and the ledger account.
 #include "model/app_state.h"
+#include "model/screens_controller.h"
 #include "platform/dates.h"
 #include "storage/accounting_file.h"
 #include "views/ledger_view.h"
 
 namespace tovmira {
 
-void AppState::SelectScreen(Screen screen) {
+ScreensController::ScreensController(AppState& app, BooksDocument& doc) : app_(app), doc_(doc) {}
+
+const Books& ScreensController::books() const {
+    return doc_.books();
+}
+
+void ScreensController::SelectScreen(Screen screen) {
     screen_ = screen;
     switch (screen) {
         case Screen::Journal:
-            if (modifiedState() != kLoading) RequestFocus(Field::Date);
+            if (doc_.modifiedState() != kLoading) app_.RequestFocus(Field::Date);
             break;
         case Screen::Ledger:
             BuildLedgerView();
-            RequestFocus(Field::LedgerAccount);
+            app_.RequestFocus(Field::LedgerAccount);
             break;
         case Screen::TrialBalance:
             periodEnd_ = LastRowDateText(books().journal);
             ComputeTotals();
-            RequestFocus(Field::PeriodEnd);
+            app_.RequestFocus(Field::PeriodEnd);
             break;
     }
-    emit changed();
+    emit app_.changed();
 }
 
-void AppState::SetPeriodEnd(const QString& text) {
+void ScreensController::SetPeriodEnd(const QString& text) {
     periodEnd_ = text;
-    emit changed();
+    emit app_.changed();
 }
 
-void AppState::PeriodKey(std::optional<ArrowKey> arrow, bool withModifier) {
+void ScreensController::PeriodKey(std::optional<ArrowKey> arrow, bool withModifier) {
     if (arrow) {
         // A text that is not a date is left as it is: there is nothing to step.
         if (const std::optional<QDate> date = ParseStoredDate(periodEnd_)) {
@@ -41,20 +48,43 @@ void AppState::PeriodKey(std::optional<ArrowKey> arrow, bool withModifier) {
         }
     }
     if (ParseStoredDate(periodEnd_)) ComputeTotals();
-    emit changed();
+    emit app_.changed();
 }
 
-void AppState::SelectLedgerItem(qsizetype item) {
-    if (item < 0 || item >= lists_.items.size()) return;
-    lists_.ledgerSelected = item;
+void ScreensController::SelectLedgerItem(qsizetype item) {
+    if (!app_.entryPanel().SetLedgerItem(item)) return;
     BuildLedgerView();
-    emit changed();
+    emit app_.changed();
 }
 
-void AppState::ClickLedgerLine(qsizetype line) {
+void ScreensController::ClickLedgerLine(qsizetype line) {
     const std::optional<qsizetype> row =
         JournalRowOfLedgerLine(ledgerLines_, line, books().journal.Count());
-    if (row) SelectRow(*row);
+    if (row) app_.journalList().SelectRow(*row);
+}
+
+void ScreensController::PeriodEndAtLastRow() {
+    periodEnd_ = LastRowDateText(books().journal);
+}
+
+void ScreensController::ComputeTotals() {
+    doc_.ComputeTotals(periodEnd_);
+}
+
+QString ScreensController::ledgerItem() const {
+    const AccountLists& lists = app_.entryPanel().accountLists();
+    return lists.items.value(lists.ledgerSelected);
+}
+
+void ScreensController::BuildLedgerView() {
+    ledgerLines_ =
+        tovmira::BuildLedgerView(books().chart, books().journal, LedgerSlotOfItem(ledgerItem()));
+}
+
+void ScreensController::RefreshShownScreen() {
+    // As selecting the screen again would.
+    if (screen_ == Screen::Ledger) BuildLedgerView();
+    if (screen_ == Screen::TrialBalance) ComputeTotals();
 }
 
 }  // namespace tovmira

@@ -2,16 +2,15 @@
 #include <QDir>
 
 #include "model/app_state.h"
-#include "platform/dates.h"
 #include "storage/window_geometry_file.h"
 
 namespace tovmira {
 
-void AppState::Start(bool commandLineArguments) {
+void FilesController::Start(bool commandLineArguments) {
     startedWithArguments_ = commandLineArguments;
-    screen_ = Screen::Journal;
-    entry_.taxIndex = kOutsideTax;
-    RebuildAccountItems();
+    app_.screens().StartOnJournal();
+    app_.entryPanel().ClearTaxCategory();
+    app_.entryPanel().RebuildAccountItems();
     CreateDataFolders(locations());
     settings_ = Settings();
     if (ReadSettingsFile(locations().settingsFile, settings_)) {
@@ -20,23 +19,23 @@ void AppState::Start(bool commandLineArguments) {
     }
     setFileName(settings_.lastFileName);
     OpenAccountingFile(false);
-    entry_.date = FormatDate(system_.Today());
+    app_.entryPanel().StartDay();
     firstActivation_ = true;
     doc_.FinishLoading();
     OfferRecovery();
     OfferOtherRecoveryCopies();
-    emit changed();
+    emit app_.changed();
 }
 
-void AppState::Activate(bool minimised) {
+void FilesController::Activate(bool minimised) {
     if (minimised || !firstActivation_) return;
-    if (!books().journal.IsEmpty()) SelectRow(books().journal.Count() - 1);
+    app_.journalList().SelectLastRow();
     firstActivation_ = false;
 }
 
-bool AppState::RequestClose(std::optional<Settings> placement) {
+bool FilesController::RequestClose(std::optional<Settings> placement) {
     if (AskToSave()) return false;
-    recovery().Discard();
+    doc_.recovery().Discard();
     // Changes saved with the books that their history could not take yet wait on
     // disk for the next save; the user learns that they are not lost.
     const QString pendingPath = PendingHistoryPath(doc_.history().path());
@@ -80,7 +79,7 @@ bool AppState::RequestClose(std::optional<Settings> placement) {
     return true;
 }
 
-void AppState::ReportHandoffProblem(const QString& reason) {
+void FilesController::ReportHandoffProblem(const QString& reason) {
     dialogs_.ShowMessage(
         Notice(QStringLiteral("ほかのプログラムから記帳を受け取れません\r\n%1\r\n\r\n"
                               "ここでの記帳はふだんどおり行えます")
@@ -88,7 +87,7 @@ void AppState::ReportHandoffProblem(const QString& reason) {
                kMainWindowCaption, MessageIcon::Warning));
 }
 
-void AppState::ReportSettingsProblem() {
+void FilesController::ReportSettingsProblem() {
     if (settingsProblem_.isEmpty()) return;
     dialogs_.ShowMessage(
         Notice(QStringLiteral("設定フォルダ %1 を使えません\r\n%2\r\n\r\n"

@@ -59,9 +59,9 @@ void ShowStatementsOf(AppState& state, const Books& books, const QString& fileNa
                       StatementsOutput output) {
     Dialogs& dialogs = state.dialogs();
     // Books not yet named have no place for their settings: they are used, not kept.
-    const QString settingsPath =
-        fileName.isEmpty() ? QString()
-                           : statements::StatementsSettingsPath(state.locations(), fileName);
+    const QString settingsPath = fileName.isEmpty() ? QString()
+                                                    : statements::StatementsSettingsPath(
+                                                          state.document().locations(), fileName);
     const statements::StatementsSettingsRead read =
         settingsPath.isEmpty() ? statements::StatementsSettingsRead{}
                                : statements::ReadStatementsSettings(settingsPath);
@@ -76,7 +76,7 @@ void ShowStatementsOf(AppState& state, const Books& books, const QString& fileNa
     const assets::RegisterRead assets =
         fileName.isEmpty()
             ? assets::RegisterRead{}
-            : assets::ReadRegister(assets::RegisterPath(state.locations(), fileName));
+            : assets::ReadRegister(assets::RegisterPath(state.document().locations(), fileName));
     StatementsForm form(
         {[&books, &assets, company](statements::StatementForm shown,
                                     const statements::StatementsSettings& settings) {
@@ -94,7 +94,7 @@ void ShowStatementsOf(AppState& state, const Books& books, const QString& fileNa
 }
 
 void ShowStatements(AppState& state, StatementsOutput output) {
-    ShowStatementsOf(state, state.books(), state.fileName(), std::move(output));
+    ShowStatementsOf(state, state.books(), state.document().fileName(), std::move(output));
 }
 
 }  // namespace tovmira

@@ -24,7 +24,7 @@ void ExportSheet(AppState& state, DocumentOpener& opener, const FolderInputs& fo
                  const taxreturn::TaxReturnSheet& sheet) {
     Dialogs& dialogs = state.dialogs();
     const QString path =
-        QDir(DesktopFolder(folders)).filePath(TaxReturnCsvFileName(state.fileName()));
+        QDir(DesktopFolder(folders)).filePath(TaxReturnCsvFileName(state.document().fileName()));
     QString question = QStringLiteral("デスクトップに 消費税申告の計算 をCSV形式で出力します");
     if (QFileInfo::exists(path))
         question +=
@@ -62,9 +62,10 @@ void ShowTaxReturn(AppState& state, Printer& printer, OutputForms& forms, Docume
     const BusinessType type = state.books().businessType;
     // Books not yet named have no place for their settings: they are used, not kept.
     const QString settingsPath =
-        state.fileName().isEmpty()
+        state.document().fileName().isEmpty()
             ? QString()
-            : taxreturn::TaxReturnSettingsPath(state.locations(), state.fileName());
+            : taxreturn::TaxReturnSettingsPath(state.document().locations(),
+                                               state.document().fileName());
     const taxreturn::SettingsRead read = taxreturn::ReadTaxReturnSettings(settingsPath);
     // The taxable period kept for the books, else the one proposed from them.
     const std::optional<taxreturn::TaxReturnPeriod> period =
@@ -80,9 +81,10 @@ void ShowTaxReturn(AppState& state, Printer& printer, OutputForms& forms, Docume
                                        read.problem,
                                    kTitle, MessageIcon::Warning));
 
-    taxreturn::TaxReturnForm form({journal, state.fileName(), settingsPath, printer, dialogs,
-                                   &opener, [&state] { return state.system().Today(); }, type},
-                                  *period, read.settings);
+    taxreturn::TaxReturnForm form(
+        {journal, state.document().fileName(), settingsPath, printer, dialogs, &opener,
+         [&state] { return state.system().Today(); }, type},
+        *period, read.settings);
     form.setCsvAction([&](const taxreturn::TaxReturnSheet& sheet) {
         ExportSheet(state, opener, folders, sheet);
     });

@@ -7,8 +7,8 @@
 
 namespace tovmira {
 
-void AppState::RegisterTemplate() {
-    ChangeGroup group(*this, ChangeKind::TemplateAdded);
+void EntryPanelController::RegisterTemplate() {
+    ChangeGroup group(app_, ChangeKind::TemplateAdded);
     const QString prompt = TemplateRegisterPrompt(entry_.debitText, entry_.creditText,
                                                   entry_.description, entry_.amount);
     const QString answer =
@@ -30,15 +30,15 @@ void AppState::RegisterTemplate() {
                           entry_.taxIndex)});
     templatePanelVisible_ = true;
     selectedTemplate_ = books().templateNames.size() - 1;
-    emit changed();
+    emit app_.changed();
 }
 
-void AppState::SelectTemplate(qsizetype index) {
+void EntryPanelController::SelectTemplate(qsizetype index) {
     selectedTemplate_ = index >= 0 && index < books().templateNames.size() ? index : -1;
-    emit changed();
+    emit app_.changed();
 }
 
-void AppState::ApplyTemplate() {
+void EntryPanelController::ApplyTemplate() {
     if (selectedTemplate_ < 0 || selectedTemplate_ >= books().templateTexts.size()) return;
     // A stored text read from a file may be short or damaged: each field that is
     // there is applied, and an account number without an item leaves its field.
@@ -56,18 +56,18 @@ void AppState::ApplyTemplate() {
         if (index >= 0 && index < kTaxCategoryCount) entry_.taxIndex = static_cast<int>(index);
     }
     templatePanelVisible_ = false;
-    RequestFocus(NumericValue(entry_.amount) != 0 ? Field::PostButton : Field::Amount);
-    emit changed();
+    app_.RequestFocus(NumericValue(entry_.amount) != 0 ? Field::PostButton : Field::Amount);
+    emit app_.changed();
 }
 
-void AppState::DeleteTemplate() {
+void EntryPanelController::DeleteTemplate() {
     if (selectedTemplate_ < 0 || selectedTemplate_ >= books().templateNames.size()) {
         dialogs_.ShowMessage(
             {QStringLiteral("削除したい項目を選択してから[登録削除]をクリックして下さい"),
              MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kMainWindowCaption});
         return;
     }
-    ChangeGroup group(*this, ChangeKind::TemplateDeleted);
+    ChangeGroup group(app_, ChangeKind::TemplateDeleted);
     const QString question =
         books().templateNames[selectedTemplate_] + QStringLiteral(" を削除しますか？");
     const bool yes =
@@ -83,19 +83,19 @@ void AppState::DeleteTemplate() {
         doc_.Apply(change::Touched{});
     }
     if (yes) selectedTemplate_ = -1;
-    emit changed();
+    emit app_.changed();
 }
 
-void AppState::ToggleTemplatePanel() {
+void EntryPanelController::ToggleTemplatePanel() {
     templatePanelVisible_ = !templatePanelVisible_;
-    RequestFocus(templatePanelVisible_ ? Field::TemplateList : Field::Date);
-    emit changed();
+    app_.RequestFocus(templatePanelVisible_ ? Field::TemplateList : Field::Date);
+    emit app_.changed();
 }
 
-void AppState::CloseTemplatePanel() {
+void EntryPanelController::CloseTemplatePanel() {
     templatePanelVisible_ = false;
-    RequestFocus(Field::Date);
-    emit changed();
+    app_.RequestFocus(Field::Date);
+    emit app_.changed();
 }
 
 }  // namespace tovmira

@@ -1,44 +1,17 @@
-// Undo and redo, the change groups that make their steps, and the correction
-// history's part in opening and saving.
+// Undo and redo, and the change groups that make their steps.
 #include "model/app_state.h"
-#include "model/change_group.h"
-#include "storage/companion_files.h"
 
 namespace tovmira {
 
-ViewState<EntryPanel> AppState::CaptureView() const {
-    return {books().journal.Selected(), entry_, selectedTemplate_, templatePanelVisible_};
-}
-
-void AppState::RestoreView(const ViewState<EntryPanel>& view) {
-    const Journal& journal = books().journal;
-    doc_.SetSelectedRow(
-        view.selectedRow >= 0 && view.selectedRow < journal.Count() ? view.selectedRow : -1);
-    entry_ = view.entry;
-    if (entry_.debitItem >= 0 && entry_.debitItem < lists_.items.size())
-        lists_.debitSelected = entry_.debitItem;
-    if (entry_.creditItem >= 0 && entry_.creditItem < lists_.items.size())
-        lists_.creditSelected = entry_.creditItem;
-    selectedTemplate_ =
-        view.selectedTemplate < books().templateNames.size() ? view.selectedTemplate : -1;
-    templatePanelVisible_ = view.templatePanelVisible;
-}
-
-void AppState::BeginChangeGroup(ChangeKind action) {
+void JournalListController::BeginChangeGroup(ChangeKind action) {
     doc_.BeginGroup(action);
 }
 
-void AppState::EndChangeGroup() {
-    if (doc_.EndGroup()) emit changed();
+void JournalListController::EndChangeGroup() {
+    if (doc_.EndGroup()) emit app_.changed();
 }
 
-qsizetype AppState::EditInsertByDate(const QString& row) {
-    const qsizetype position = books().journal.InsertPosition(row);
-    Edit(edit::InsertRow{position, row});
-    return position;
-}
-
-void AppState::FollowTurn(BooksDocument::Turn turn, bool undoing) {
+void JournalListController::FollowTurn(BooksDocument::Turn turn, bool undoing) {
     switch (turn) {
         case BooksDocument::Turn::Nothing:
             return;
@@ -48,44 +21,34 @@ void AppState::FollowTurn(BooksDocument::Turn turn, bool undoing) {
                         : QStringLiteral("帳簿が操作したときと変わっているためやり直せません"),
                 undoing ? QStringLiteral("元に戻す") : QStringLiteral("やり直し"),
                 MessageIcon::Warning));
-            emit changed();
+            emit app_.changed();
             return;
         case BooksDocument::Turn::Turned:
-            RefreshShownScreen();
-            emit changed();
+            app_.screens().RefreshShownScreen();
+            emit app_.changed();
             return;
     }
 }
 
-void AppState::Undo() {
+void JournalListController::Undo() {
     FollowTurn(doc_.Undo(), true);
 }
 
-void AppState::Redo() {
+void JournalListController::Redo() {
     FollowTurn(doc_.Redo(), false);
 }
 
-void AppState::ClearUndo(const QString& why) {
-    if (doc_.ClearUndo() && !why.isEmpty()) ShowNotice(why);
-    emit changed();
+void JournalListController::ClearUndo(const QString& why) {
+    if (doc_.ClearUndo() && !why.isEmpty()) app_.ShowNotice(why);
+    emit app_.changed();
 }
 
-QString AppState::HistoryPath() const {
-    if (locations().dataFolder.isEmpty() || fileName().isEmpty()) return {};
-    // The folder is made here; when it cannot be, writing the file says so.
-    CreateCompanionFolder(locations(), fileName());
-    return CompanionFilePath(locations(), fileName(), CompanionFile::History);
+bool JournalListController::CanUndo() const {
+    return doc_.CanUndo();
 }
 
-void AppState::ReportHistoryProblem(const QString& problem) {
-    if (problem.isEmpty()) return;
-    dialogs_.ShowMessage(Notice(problem, kMainWindowCaption, MessageIcon::Warning));
-}
-
-void AppState::ReportCompanionFailure(const CompanionFailure& failure) {
-    if (toldFailures_.contains(failure.Key())) return;
-    toldFailures_.insert(failure.Key());
-    dialogs_.ShowMessage(Notice(failure.Message(), kMainWindowCaption, MessageIcon::Warning));
+bool JournalListController::CanRedo() const {
+    return doc_.CanRedo();
 }
 
 }  // namespace tovmira

@@ -64,7 +64,7 @@ void YearEnd::CarryForwardCommand() {
 }
 
 std::optional<QString> YearEnd::ChooseNextYearName(const QString& closingName) {
-    const Locations& locations = state_.locations();
+    const Locations& locations = state_.document().locations();
     // This year's own file is refused like any existing one, also when it is not
     // on disk (deleted from the file panel): both years would be written to it.
     const QString closingFile = SafeFileName(closingName);
@@ -88,7 +88,9 @@ bool YearEnd::ReadsCleanly(const QString& name) const {
     ReadOptions options;
     options.keepOpeningBalances = true;
     options.chartFolder = state_.chartFolder();
-    return ReadAccountingFile(AccountingFilePath(state_.locations(), name), scratch, options).ok;
+    return ReadAccountingFile(AccountingFilePath(state_.document().locations(), name), scratch,
+                              options)
+        .ok;
 }
 
 void YearEnd::CarryForward() {
@@ -96,13 +98,13 @@ void YearEnd::CarryForward() {
     Dialogs& dialogs = state_.dialogs();
     BooksDocument& document = state_.document();
     const Books& books = state_.books();
-    const Locations& locations = state_.locations();
+    const Locations& locations = state_.document().locations();
 
     dialogs.ShowMessage(Notice(QStringLiteral("次年度ファイルの名称を決定します"), kCarryTitle));
 
     // A link to a file that is gone is dropped; so is a link back to this year's
     // own file, which updating would overwrite with the next year.
-    QString closingName = state_.fileName();
+    QString closingName = state_.document().fileName();
     const QString savedName = SafeFileName(closingName.isEmpty() ? kUntitledFileName : closingName);
     const QString link = books.nextYearFileName;
     QString validLink = link;
@@ -128,7 +130,6 @@ void YearEnd::CarryForward() {
         const std::optional<QString> chosen = ChooseNextYearName(closingName);
         if (!chosen) {
             // Closed without an accepted name: nothing has been changed or written.
-            emit state_.changed();
             return;
         }
         nextName = *chosen;
@@ -139,16 +140,16 @@ void YearEnd::CarryForward() {
 
     // This year, saved with the link to its next year. When that fails the books
     // stay as they are: emptying them now would lose this year's changes.
-    const QString previousName = state_.fileName();
-    state_.setFileName(closingName);
+    const QString previousName = state_.document().fileName();
+    state_.document().setFileName(closingName);
     document.Apply(change::YearClosed{nextName});
-    if (!state_.Save()) {
+    if (!state_.files().Save()) {
         document.Apply(change::YearReopened{link});
-        state_.setFileName(previousName);
-        emit state_.changed();
+        state_.document().setFileName(previousName);
+        state_.Refresh();
         return;
     }
-    const QString closedName = state_.fileName();
+    const QString closedName = state_.document().fileName();
     // The closed year's books, for the statements' settings of the next year and
     // the statements of the closed year.
     const Books closedBooks = books;
@@ -156,29 +157,30 @@ void YearEnd::CarryForward() {
     document.Apply(
         change::NextYearOpened{NextYearOpeningBalances(books.chart, books.businessType)});
     const QStringList openingLines = OpeningBalanceLines(books.chart);
-    state_.ClearLedgerLines();
-    state_.ComputeTotals();
-    state_.ClearUndo(QStringLiteral("次年度繰越処理を行ったため、それまでの操作は元に戻せません"));
+    state_.screens().ClearLedgerLines();
+    state_.screens().ComputeTotals();
+    state_.journalList().ClearUndo(
+        QStringLiteral("次年度繰越処理を行ったため、それまでの操作は元に戻せません"));
 
-    state_.setFileName(nextName);
+    state_.document().setFileName(nextName);
     // The linked file may have gone since it was asked about: create it anew then.
     if (update && !IsFile(AccountingFilePath(locations, nextName))) update = false;
     if (update) {
         const bool readable = ReadsCleanly(nextName);
         document.BeginLoading();
-        state_.OpenAccountingFile(true);
-        state_.ComputeTotals();
+        state_.files().OpenAccountingFile(true);
+        state_.screens().ComputeTotals();
         document.FinishLoading();
         // A next year that could not be read, not even from its backup, is only
         // partly in memory: writing it would replace the file by that part.
         if (!readable && !ReadsCleanly(nextName)) {
-            emit state_.changed();
+            state_.Refresh();
             return;
         }
     }
     // Unsaved until written, so that a failed write leaves the save prompt armed.
     document.Apply(change::CarriedFrom{closedName, openingLines, !update});
-    if (!state_.Save()) return;
+    if (!state_.files().Save()) return;
 
     // The return's method and business class go on to the next year.
     if (const QString carried = CarryTaxReturnSettings(locations, closedName, nextName, !update);
@@ -202,13 +204,13 @@ void YearEnd::CarryForward() {
                    (update ? QStringLiteral("　次年度ファイルの繰越額を更新保存...完了")
                            : QStringLiteral("　次年度ファイルを作成保存...完了")),
                kCarryTitle));
-    emit state_.changed();
+    state_.Refresh();
     OfferStatementProgram(closedName, snapshot, closedBooks);
 }
 
 void YearEnd::OfferStatementProgram(const QString& closedName, const BalanceSnapshot& snapshot,
                                     const Books& closedBooks) {
-    const Locations& locations = state_.locations();
+    const Locations& locations = state_.document().locations();
     const QString program =
         QDir(locations.programFolder).filePath(CompanionProgramFileName(kStatementProgramBaseName));
     Dialogs& dialogs = state_.dialogs();
@@ -254,7 +256,7 @@ void YearEnd::OfferStatementProgram(const QString& closedName, const BalanceSnap
 
 bool YearEnd::KeyDown(int keyCode, int shiftState) {
     if (keyCode != kConvertKeyCode || shiftState != kConvertShiftState ||
-        state_.screen() != Screen::TrialBalance)
+        state_.screens().screen() != Screen::TrialBalance)
         return false;
     ConvertBusinessType();
     return true;
@@ -289,11 +291,10 @@ void YearEnd::ConvertBusinessType() {
     state_.document().Apply(change::ChartConversion{std::move(converted)});
     // The lists follow the new chart at once, so that no entry can be posted to a
     // slot the new type does not offer (82-85 after a conversion to individual).
-    state_.RebuildAccountItems();
-    state_.ComputeTotals();
-    state_.ClearUndo(QStringLiteral("科目体系を変換したため、それまでの操作は元に戻せません"));
+    state_.FollowChart();
+    state_.journalList().ClearUndo(
+        QStringLiteral("科目体系を変換したため、それまでの操作は元に戻せません"));
     warn(ConversionDoneText());
-    emit state_.changed();
 }
 
 // --- account names and opening balances ----------------------------------------------
@@ -315,8 +316,7 @@ void YearEnd::RenameAccount(int slot) {
     // Erasing is a change like any other: the lists show it and the save prompt
     // guards it.
     state_.document().Apply(change::AccountName{slot, answer.name});
-    state_.RebuildAccountItems();
-    emit state_.changed();
+    state_.FollowChart();
 }
 
 void YearEnd::EditOpeningBalance(int slot) {
@@ -327,9 +327,7 @@ void YearEnd::EditOpeningBalance(int slot) {
         OpeningBalancePrompt(account), kOpeningBalanceTitle, account.opening));
     if (!opening) return;
     state_.document().Apply(change::OpeningBalance{slot, *opening});
-    state_.RebuildAccountItems();
-    state_.ComputeTotals();
-    emit state_.changed();
+    state_.FollowChart();
 }
 
 }  // namespace tovmira

@@ -24,7 +24,7 @@ DesktopApplication::DesktopApplication(const FolderInputs& folders)
                PdfFolder(locations_.settingsFolder, folders)),
       outputForms_(window_.get()),
       output_(state_, printer_, documents_, outputForms_, folders) {
-    state_.setLocations(locations_);
+    state_.document().setLocations(locations_);
     state_.setForms(&forms_);
     window_->setYearEnd(&yearEnd_);
     window_->setOutputCommands(&output_);
@@ -69,16 +69,16 @@ DesktopApplication::~DesktopApplication() {
 
 void DesktopApplication::Start(bool commandLineArguments) {
     // Unsaved books are kept in a recovery copy from the start on, restored ones too.
-    state_.recovery().Start(RecoveryKeeper::IntervalFromEnvironment());
-    state_.Start(commandLineArguments);
+    state_.document().recovery().Start(RecoveryKeeper::IntervalFromEnvironment());
+    state_.files().Start(commandLineArguments);
     if (commandLineArguments)
         window_->show();
     else
-        window_->ApplyPlacement(state_.settings());
-    state_.setWindowVisible(true);
+        window_->ApplyPlacement(state_.files().settings());
+    state_.files().setWindowVisible(true);
     window_->activateWindow();
     // The user can type the first entry's date at once.
-    if (state_.screen() == Screen::Journal) window_->ApplyFocus(Field::Date);
+    if (state_.screens().screen() == Screen::Journal) window_->ApplyFocus(Field::Date);
     // Entries are taken only once the start is over: the start may still be in the
     // new-file dialogs, and an entry then would land in books still loading.
     const bool listening = listener_.Listen();
@@ -86,8 +86,8 @@ void DesktopApplication::Start(bool commandLineArguments) {
         std::fprintf(stderr, "tovmira: entries cannot be handed over: %s\n",
                      qUtf8Printable(listener_.errorString()));
     // With the window up: the settings folder that cannot be used, and the channel.
-    state_.ReportSettingsProblem();
-    if (!listening) state_.ReportHandoffProblem(listener_.errorString());
+    state_.files().ReportSettingsProblem();
+    if (!listening) state_.files().ReportHandoffProblem(listener_.errorString());
 }
 
 }  // namespace tovmira

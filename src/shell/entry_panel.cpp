@@ -151,9 +151,9 @@ void EntryPanelView::BuildFields() {
     postMenu_ = new QMenu(QStringLiteral("記帳メニュー"), this);
     postMenu_->setObjectName(QStringLiteral("KityouOption"));
     postMenu_->addAction(QStringLiteral("通常記帳"), this,
-                         [this] { state_.Post(PostingMode::Normal); });
+                         [this] { state_.entryPanel().Post(PostingMode::Normal); });
     postMenu_->addAction(QStringLiteral("修正記帳"), this,
-                         [this] { state_.PostCorrectionFromMenu(); });
+                         [this] { state_.entryPanel().PostCorrectionFromMenu(); });
 
     // The menu's keys on the posting button: the Menu key and Shift+F10.
     OnKeys(post_, {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)},
@@ -169,30 +169,31 @@ void EntryPanelView::BuildFields() {
         field->installEventFilter(this);
 
     connect(date_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        state_.entry().date = text;
-        state_.BeginFieldEdit(Field::Date);
+        state_.entryPanel().Type(Field::Date, text);
+        state_.entryPanel().BeginFieldEdit(Field::Date);
     });
     connect(description_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { state_.entry().description = text; });
+            [this](const QString& text) { state_.entryPanel().Type(Field::Description, text); });
     connect(amount_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { state_.entry().amount = text; });
+            [this](const QString& text) { state_.entryPanel().Type(Field::Amount, text); });
     connect(debit_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        state_.entry().debitText = text;
-        state_.BeginFieldEdit(Field::Debit);
+        state_.entryPanel().Type(Field::Debit, text);
+        state_.entryPanel().BeginFieldEdit(Field::Debit);
         OfferNames(debit_, text);
     });
     connect(credit_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        state_.entry().creditText = text;
-        state_.BeginFieldEdit(Field::Credit);
+        state_.entryPanel().Type(Field::Credit, text);
+        state_.entryPanel().BeginFieldEdit(Field::Credit);
         OfferNames(credit_, text);
     });
     connect(debit_, &QComboBox::activated, this, [this](int item) { TakeItem(debit_, item); });
     connect(credit_, &QComboBox::activated, this, [this](int item) { TakeItem(credit_, item); });
     connect(taxSwitch_, &QCheckBox::clicked, this,
-            [this](bool on) { state_.SetTaxSwitch(on, true); });
+            [this](bool on) { state_.entryPanel().SetTaxSwitch(on, true); });
     connect(taxCategory_, &QComboBox::activated, this,
-            [this](int index) { state_.SelectTaxCategory(index); });
-    connect(post_, &QPushButton::clicked, this, [this] { state_.Post(PostingMode::Normal); });
+            [this](int index) { state_.entryPanel().SelectTaxCategory(index); });
+    connect(post_, &QPushButton::clicked, this,
+            [this] { state_.entryPanel().Post(PostingMode::Normal); });
     // Offered once the focus has come back to the field (focus moves are queued).
     connect(&state_, &AppState::accountChoicesOffered, this, &EntryPanelView::OfferChoices,
             Qt::QueuedConnection);
@@ -210,18 +211,18 @@ void EntryPanelView::AddNameCompletion(QComboBox* account) {
     // field: the keys of the list never reach the field's own Enter.
     connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
             [this, account](const QString& item) {
-                TakeItem(account, int(state_.accountLists().items.indexOf(item)));
+                TakeItem(account, int(state_.entryPanel().accountLists().items.indexOf(item)));
             });
     // Moving through the list shows the account in the field; the model follows,
     // so that leaving the field takes what it shows.
     connect(completer, qOverload<const QString&>(&QCompleter::highlighted), this,
             [this, account](const QString& text) {
-                (account == debit_ ? state_.entry().debitText : state_.entry().creditText) = text;
+                state_.entryPanel().Type(account == debit_ ? Field::Debit : Field::Credit, text);
             });
 }
 
 void EntryPanelView::OfferNames(QComboBox* account, const QString& typed) {
-    ShowChoices(account, state_.ItemsMatchingName(typed));
+    ShowChoices(account, state_.entryPanel().ItemsMatchingName(typed));
 }
 
 void EntryPanelView::ShowChoices(QComboBox* account, const QStringList& items) {
@@ -240,12 +241,13 @@ void EntryPanelView::OfferChoices(Field field, const QStringList& items) {
         field == Field::Debit ? state_.entry().debitText : state_.entry().creditText;
     // An action since (a row selected, the field left for another window) has put
     // an account into the field or taken the focus: nothing is left to choose.
-    if (!account->hasFocus() || state_.accountLists().items.contains(text)) return;
+    if (!account->hasFocus() || state_.entryPanel().accountLists().items.contains(text)) return;
     ShowChoices(account, items);
 }
 
 void EntryPanelView::RestoreAccount(QComboBox* account) {
-    state_.RestoreAccountField(account == debit_ ? EntrySide::Debit : EntrySide::Credit);
+    state_.entryPanel().RestoreAccountField(account == debit_ ? EntrySide::Debit
+                                                              : EntrySide::Credit);
     Refresh();
     account->lineEdit()->selectAll();
 }
@@ -253,11 +255,11 @@ void EntryPanelView::RestoreAccount(QComboBox* account) {
 void EntryPanelView::TakeItem(QComboBox* account, int item) {
     if (item < 0) return;
     if (account == debit_) {
-        state_.SelectDebitItem(item);
-        state_.BeginFieldEdit(Field::Debit);
+        state_.entryPanel().SelectDebitItem(item);
+        state_.entryPanel().BeginFieldEdit(Field::Debit);
     } else {
-        state_.SelectCreditItem(item);
-        state_.BeginFieldEdit(Field::Credit);
+        state_.entryPanel().SelectCreditItem(item);
+        state_.entryPanel().BeginFieldEdit(Field::Credit);
     }
     Refresh();
 }
@@ -283,17 +285,17 @@ void EntryPanelView::BuildListButtons() {
         connect(button, &ImageButton::releasedWith, this, [this, i](Qt::MouseButton mouse) {
             hover_.Hide();
             // The buttons take no focus: the field being edited is left here.
-            state_.FinishFieldEdit();
-            state_.PressListButton(static_cast<ListButton>(i), mouse == Qt::RightButton
-                                                                   ? MouseButton::Right
-                                                                   : MouseButton::Left);
+            state_.entryPanel().FinishFieldEdit();
+            state_.journalList().PressListButton(
+                static_cast<ListButton>(i),
+                mouse == Qt::RightButton ? MouseButton::Right : MouseButton::Left);
         });
         listButtons_.append(button);
     }
 }
 
 void EntryPanelView::RefreshAccountItems() {
-    const QStringList& items = state_.accountLists().items;
+    const QStringList& items = state_.entryPanel().accountLists().items;
     if (items == shownItems_) return;
     shownItems_ = items;
     for (QComboBox* account : {debit_, credit_}) {
@@ -403,8 +405,9 @@ bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
             if (watched == date_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
                 const bool modifier =
                     key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-                state_.entry().date = date_->text();
-                state_.DateKey(key->key() == Qt::Key_Up ? ArrowKey::Up : ArrowKey::Down, modifier);
+                state_.entryPanel().Type(Field::Date, date_->text());
+                state_.entryPanel().DateKey(
+                    key->key() == Qt::Key_Up ? ArrowKey::Up : ArrowKey::Down, modifier);
                 Refresh();
                 date_->selectAll();
                 return true;
@@ -415,7 +418,7 @@ bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
             // Entering the date or an account field makes its leaving work owed.
             if (const Field field = LeaveWorkField(watched);
                 field != Field::None && LeavesField(static_cast<QFocusEvent*>(event)))
-                state_.BeginFieldEdit(field);
+                state_.entryPanel().BeginFieldEdit(field);
             // Entering the date or the amount selects the whole text, so that typing
             // replaces it; the description too, unless it is the mark "※" alone.
             if (watched == date_ || watched == amount_ ||
@@ -434,7 +437,7 @@ bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
             // it shows lets that event go on once it is answered.
             if (LeaveWorkField(watched) != Field::None &&
                 LeavesField(static_cast<QFocusEvent*>(event)))
-                state_.FinishFieldEdit();
+                state_.entryPanel().FinishFieldEdit();
             break;
         case QEvent::ContextMenu:
             // The menu a keyboard asks for on the button is its own menu.

@@ -44,15 +44,15 @@ FilePanel::FilePanel(AppState& state, HoverFrames& hover, QWidget* parent)
         buttons_.append(button);
     }
     connect(buttons_[0], &ImageButton::clicked, this,
-            [this] { state_.OpenFromFilePanel(SelectedName()); });
-    connect(buttons_[1], &ImageButton::clicked, this, [this] { state_.CloseFilePanel(); });
+            [this] { state_.files().OpenFromFilePanel(SelectedName()); });
+    connect(buttons_[1], &ImageButton::clicked, this, [this] { state_.files().CloseFilePanel(); });
     connect(buttons_[2], &ImageButton::clicked, this,
-            [this] { state_.DeleteFromFilePanel(SelectedName()); });
+            [this] { state_.files().DeleteFromFilePanel(SelectedName()); });
     connect(files_, &QListWidget::itemDoubleClicked, this,
-            [this] { state_.OpenFromFilePanel(SelectedName()); });
+            [this] { state_.files().OpenFromFilePanel(SelectedName()); });
     // Enter opens the file chosen, as a double click does.
     OnKeys(files_, {QKeySequence(Qt::Key_Return)},
-           [this] { state_.OpenFromFilePanel(SelectedName()); });
+           [this] { state_.files().OpenFromFilePanel(SelectedName()); });
     hover.AddClearer(this);
 }
 
@@ -62,7 +62,7 @@ ImageButton* FilePanel::button(int index) const {
 
 void FilePanel::RefreshFiles() {
     files_->clear();
-    files_->addItems(state_.DataFiles());
+    files_->addItems(state_.files().DataFiles());
 }
 
 QString FilePanel::SelectedName() const {

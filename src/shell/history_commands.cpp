@@ -77,18 +77,18 @@ void InstallHistoryCommands(MainWindow& window, AppState& state) {
     for (QComboBox* list : window.findChildren<QComboBox*>()) list->installEventFilter(filter);
 
     auto undo = [&window, &state] {
-        state.FinishFieldEdit();
-        state.Undo();
+        state.entryPanel().FinishFieldEdit();
+        state.journalList().Undo();
         window.Refresh();
     };
     auto redo = [&window, &state] {
-        state.FinishFieldEdit();
-        state.Redo();
+        state.entryPanel().FinishFieldEdit();
+        state.journalList().Redo();
         window.Refresh();
     };
     QPointer<HistoryWindow> history;
     auto showHistory = [&window, &state, history]() mutable {
-        state.FinishFieldEdit();
+        state.entryPanel().FinishFieldEdit();
         if (!history) history = new HistoryWindow(state, &window);
         history->Reload();
         history->show();
@@ -119,8 +119,8 @@ void InstallHistoryCommands(MainWindow& window, AppState& state) {
     undoItem->setObjectName(QStringLiteral("UndoItem"));
     redoItem->setObjectName(QStringLiteral("RedoItem"));
     QObject::connect(menu, &QMenu::aboutToShow, &window, [&state, undoItem, redoItem] {
-        undoItem->setEnabled(state.CanUndo());
-        redoItem->setEnabled(state.CanRedo());
+        undoItem->setEnabled(state.journalList().CanUndo());
+        redoItem->setEnabled(state.journalList().CanRedo());
     });
 }
 

@@ -34,8 +34,8 @@ QString ReadableTemplate(const QString& name, const QString& stored, const AppSt
     const TemplateFields fields = SplitTemplateText(stored);
     const auto account = [&state](const std::optional<QString>& slot) {
         if (!slot) return QStringLiteral("－");
-        const qsizetype item = state.ItemOfSlotText(*slot);
-        return item >= 0 ? state.accountLists().items[item].trimmed() : *slot;
+        const qsizetype item = state.entryPanel().ItemOfSlotText(*slot);
+        return item >= 0 ? state.entryPanel().accountLists().items[item].trimmed() : *slot;
     };
     QString text = QStringLiteral("%1　借方 %2　貸方 %3")
                        .arg(name, account(fields.debitSlot), account(fields.creditSlot));
@@ -197,9 +197,9 @@ void HistoryWindow::Reload() {
                      "示しています（%2）")
                      .arg(load.records.size())
                      .arg(DescribeDamage(load.damaged, 1));
-    else if (state_.history().path().isEmpty())
+    else if (state_.document().history().path().isEmpty())
         status = QStringLiteral("この帳簿の修正履歴は記録されていません");
-    const qsizetype unsaved = state_.history().Unsaved().size();
+    const qsizetype unsaved = state_.document().history().Unsaved().size();
     if (unsaved > 0)
         status +=
             (status.isEmpty() ? QString() : QStringLiteral("　")) +
@@ -215,8 +215,9 @@ void HistoryWindow::ApplyFilter() {
     if (!to_->text().trimmed().isEmpty()) filter.to = ParseDateInput(to_->text(), today);
     filter.text = text_->text();
     model_.SetLines(HistoryLines(ReadableRecords(records_, state_), damaged_, filter));
-    setWindowTitle(
-        QStringLiteral("修正履歴 - %1（%2 件）").arg(state_.fileName()).arg(model_.lines().size()));
+    setWindowTitle(QStringLiteral("修正履歴 - %1（%2 件）")
+                       .arg(state_.document().fileName())
+                       .arg(model_.lines().size()));
 }
 
 }  // namespace tovmira

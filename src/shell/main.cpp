@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     }
     DesktopApplication program;
     if (lock.outcome == SingleInstance::Outcome::Unavailable)
-        program.state().setSettingsProblem(lock.reason);
+        program.state().files().setSettingsProblem(lock.reason);
     if (FirstPaintExit::Requested()) new FirstPaintExit(*program.window().journalList());
 
     // Only whether there are arguments counts.

@@ -112,13 +112,13 @@ void MainWindow::BuildScreens() {
     LineListView* journal = journalList();
     connect(journal, &LineListView::rowSelectedByUser, this, [this](qsizetype row) {
         // Normally done when the click took the focus from the field.
-        state_.FinishFieldEdit();
-        state_.SelectRow(row);
+        state_.entryPanel().FinishFieldEdit();
+        state_.journalList().SelectRow(row);
     });
     // The Delete key asks to delete the selected row, as the delete button does.
     OnKeys(journal, {QKeySequence(Qt::Key_Delete)}, [this] {
-        state_.FinishFieldEdit();
-        state_.PressListButton(ListButton::Delete);
+        state_.entryPanel().FinishFieldEdit();
+        state_.journalList().PressListButton(ListButton::Delete);
     });
     connect(journal, &LineListView::rightButtonPressed, this,
             [this](const QPoint& at) { listMenu_->popup(at); });
@@ -130,20 +130,20 @@ void MainWindow::BuildScreens() {
             });
     LineListView* ledger = ledgerList();
     connect(ledger, &LineListView::rowSelectedByUser, this,
-            [this](qsizetype line) { state_.ClickLedgerLine(line); });
+            [this](qsizetype line) { state_.screens().ClickLedgerLine(line); });
     connect(ledger, &LineListView::doubleClicked, this, &MainWindow::ToggleListFontSize);
 
     connect(templates_, &TemplatePanel::imageClicked, this, &MainWindow::ImageClicked);
     connect(trial_->panel(), &TrialBalancePanel::imageClicked, this, &MainWindow::ImageClicked);
     connect(trial_->panel(), &TrialBalancePanel::accountNameClicked, this, [this](int slot) {
         if (!yearEnd_) return;
-        state_.FinishFieldEdit();
+        state_.entryPanel().FinishFieldEdit();
         yearEnd_->RenameAccount(slot);
         Refresh();
     });
     connect(trial_->panel(), &TrialBalancePanel::openingBalanceClicked, this, [this](int slot) {
         if (!yearEnd_) return;
-        state_.FinishFieldEdit();
+        state_.entryPanel().FinishFieldEdit();
         yearEnd_->EditOpeningBalance(slot);
         Refresh();
     });
@@ -164,7 +164,7 @@ int MainWindow::listFontSize() const {
 void MainWindow::Refresh() {
     if (refreshing_) return;
     refreshing_ = true;
-    const Screen screen = state_.screen();
+    const Screen screen = state_.screens().screen();
     journal_->setVisible(screen == Screen::Journal);
     ledger_->setVisible(screen == Screen::Ledger);
     trial_->setVisible(screen == Screen::TrialBalance);
@@ -174,10 +174,10 @@ void MainWindow::Refresh() {
     templates_->Refresh();
     const Journal& journal = state_.books().journal;
     journalList()->ShowJournal(journal);
-    ledgerList()->lines().SetLines(state_.ledgerLines());
+    ledgerList()->lines().SetLines(state_.screens().ledgerLines());
     if (screen == Screen::TrialBalance) trial_->panel()->Refresh(state_.books().chart);
 
-    const bool fileOpen = state_.filePanelVisible();
+    const bool fileOpen = state_.files().filePanelVisible();
     files_->setVisible(fileOpen);
     strip_->setEnabled(!fileOpen);
     for (QWidget* panel : std::initializer_list<QWidget*>{journal_, ledger_, trial_})
@@ -189,10 +189,10 @@ void MainWindow::ImageClicked(int index) {
     hover_->Hide();
     // The image buttons take no focus: the field being edited is left here, before
     // the command runs.
-    state_.FinishFieldEdit();
+    state_.entryPanel().FinishFieldEdit();
     switch (static_cast<ToolbarButton>(index)) {
         case ToolbarButton::NewFile:
-            if (!state_.AskToSave()) state_.NewAccountingFile();
+            if (!state_.files().AskToSave()) state_.files().NewAccountingFile();
             break;
         case ToolbarButton::OpenFile:
             ShowFilePanel();
@@ -231,10 +231,10 @@ void MainWindow::ImageClicked(int index) {
             if (output_) output_->ShowStatements();
             break;
         case ToolbarButton::CloseTemplatePanel:
-            state_.CloseTemplatePanel();
+            state_.entryPanel().CloseTemplatePanel();
             break;
         case ToolbarButton::DeleteTemplate:
-            state_.DeleteTemplate();
+            state_.entryPanel().DeleteTemplate();
             break;
     }
     Refresh();
@@ -256,16 +256,16 @@ void MainWindow::ShowFixedAssetsMenu() {
 
 void MainWindow::ShowFilePanel() {
     files_->RefreshFiles();
-    state_.ShowFilePanel();
+    state_.files().ShowFilePanel();
     files_->raise();
     files_->files()->setFocus();
 }
 
 void MainWindow::ChooseFileName() {
-    state_.FinishFieldEdit();
+    state_.entryPanel().FinishFieldEdit();
     // The box is hidden while the dialog names the file.
     strip_->fileNameBox()->hide();
-    state_.ChooseFileName();
+    state_.files().ChooseFileName();
     strip_->fileNameBox()->show();
     Refresh();
 }
@@ -317,7 +317,7 @@ void MainWindow::ApplyListFontSize(int points) {
 void MainWindow::SetListItemHeight(LineListView* list) {
     const ListScreen* screen = list == journalList() ? journal_ : ledger_;
     list->SetItemHeight(
-        layout::ListItemHeight(screen->listFontSize(), state_.settings().listLineSpacing));
+        layout::ListItemHeight(screen->listFontSize(), state_.files().settings().listLineSpacing));
     // The selected line is brought back into view. It is not selected again as
     // the user would: that would load its row into the entry fields and replace
     // what is typed there, or an entry just handed over (whose window restore is a
@@ -335,7 +335,7 @@ void MainWindow::ToggleListFontSize() {
 }
 
 void MainWindow::ToggleLineSpacing() {
-    state_.setListLineSpacing(state_.settings().listLineSpacing == 1 ? 0 : 1);
+    state_.files().setListLineSpacing(state_.files().settings().listLineSpacing == 1 ? 0 : 1);
     SetListItemHeight(journalList());
     SetListItemHeight(ledgerList());
 }
@@ -405,8 +405,8 @@ std::optional<Settings> MainWindow::CurrentPlacement() const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    state_.FinishFieldEdit();
-    if (!state_.RequestClose(CurrentPlacement())) {
+    state_.entryPanel().FinishFieldEdit();
+    if (!state_.files().RequestClose(CurrentPlacement())) {
         event->ignore();
         return;
     }
@@ -416,13 +416,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        state_.Activate(isMinimized());
+        state_.files().Activate(isMinimized());
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {
     // Wheel turns that no control took move the trial-balance panel while it is
     // shown.
-    if (state_.screen() == Screen::TrialBalance) trial_->Wheel(event->angleDelta().y());
+    if (state_.screens().screen() == Screen::TrialBalance) trial_->Wheel(event->angleDelta().y());
     event->accept();
 }
 

@@ -108,7 +108,7 @@ void RangeSearchWindow::FillAccounts() {
     const int slot = account_->currentData().isValid() ? account_->currentData().toInt() : -1;
     account_->clear();
     account_->addItem(QStringLiteral("（指定なし）"));
-    for (const QString& item : state_.accountLists().items)
+    for (const QString& item : state_.entryPanel().accountLists().items)
         if (const std::optional<int> itemSlot =
                 journal_row::SlotFromText(QStringView(item).left(2)))
             account_->addItem(item, *itemSlot);
@@ -162,9 +162,10 @@ void RangeSearchWindow::JumpTo(int line) {
     }
     if (line < 0 || line >= std::ssize(rows_)) return;
     const qsizetype row = rows_[line];
-    state_.FinishFieldEdit();
-    if (state_.screen() != Screen::Journal) state_.SelectScreen(Screen::Journal);
-    state_.SelectRow(row);
+    state_.entryPanel().FinishFieldEdit();
+    if (state_.screens().screen() != Screen::Journal)
+        state_.screens().SelectScreen(Screen::Journal);
+    state_.journalList().SelectRow(row);
     if (QWidget* main = parentWidget()) main->activateWindow();
 }
 

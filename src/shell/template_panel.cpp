@@ -34,21 +34,21 @@ TemplatePanel::TemplatePanel(AppState& state, HoverFrames& hover, QWidget* paren
     names_->setUniformItemSizes(true);
     hover.AddClearer(names_);
     connect(names_, &QListWidget::currentRowChanged, this,
-            [this](int row) { state_.SelectTemplate(row); });
+            [this](int row) { state_.entryPanel().SelectTemplate(row); });
     connect(names_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        state_.SelectTemplate(names_->row(item));
-        state_.ApplyTemplate();
+        state_.entryPanel().SelectTemplate(names_->row(item));
+        state_.entryPanel().ApplyTemplate();
     });
     // Enter on a name applies it, as a double click does.
     OnKeys(names_, {QKeySequence(Qt::Key_Return)}, [this] {
-        state_.SelectTemplate(names_->currentRow());
-        state_.ApplyTemplate();
+        state_.entryPanel().SelectTemplate(names_->currentRow());
+        state_.entryPanel().ApplyTemplate();
     });
 
     apply_ = new QPushButton(QStringLiteral("Ｏ　　Ｋ"), this);
     apply_->setObjectName(QStringLiteral("CommandQ"));
     apply_->setGeometry(386, kTitleHeight + 10, 122, 40);
-    connect(apply_, &QPushButton::clicked, this, [this] { state_.ApplyTemplate(); });
+    connect(apply_, &QPushButton::clicked, this, [this] { state_.entryPanel().ApplyTemplate(); });
 
     auto* hint = new QLabel(QStringLiteral("名称を選んで［ＯＫ］\nまたはダブルクリックで\n"
                                            "記帳欄へ引用します。\n\n登録は記帳欄の\n"
@@ -79,9 +79,9 @@ void TemplatePanel::Refresh() {
         names_->clear();
         names_->addItems(names);
     }
-    const qsizetype selected = state_.selectedTemplate();
+    const qsizetype selected = state_.entryPanel().selectedTemplate();
     if (names_->currentRow() != selected) names_->setCurrentRow(int(selected));
-    setVisible(state_.templatePanelVisible());
+    setVisible(state_.entryPanel().templatePanelVisible());
     if (isVisible()) raise();
 }
 

@@ -16,8 +16,8 @@ ToolbarCommands::ToolbarCommands(AppState& state, Dialogs& dialogs, UrlOpener& u
 
 void ToolbarCommands::Save() {
     // A failed save has told the user why; the message below is for a file written.
-    if (!state_.Save()) return;
-    dialogs_.ShowMessage({state_.fileName() + QStringLiteral(" を保存しました"),
+    if (!state_.files().Save()) return;
+    dialogs_.ShowMessage({state_.document().fileName() + QStringLiteral(" を保存しました"),
                           MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok,
                           QStringLiteral("保存")});
 }

@@ -126,7 +126,7 @@ void TopStrip::BuildSelectors() {
     screenFont.setBold(true);
     screen_->setFont(screenFont);
     connect(screen_, &QComboBox::activated, this,
-            [this](int index) { state_.SelectScreen(static_cast<Screen>(index)); });
+            [this](int index) { state_.screens().SelectScreen(static_cast<Screen>(index)); });
 
     ledgerAccount_ = new QComboBox(this);
     ledgerAccount_->setObjectName(QStringLiteral("ComboMototyou"));
@@ -134,7 +134,7 @@ void TopStrip::BuildSelectors() {
     ledgerAccount_->setFont(ListFont(9));
     ledgerAccount_->setMaxVisibleItems(24);
     connect(ledgerAccount_, &QComboBox::activated, this,
-            [this](int item) { state_.SelectLedgerItem(item); });
+            [this](int item) { state_.screens().SelectLedgerItem(item); });
 
     periodCaption_ = new QLabel(QStringLiteral("期　　首　　～"), this);
     periodCaption_->setObjectName(QStringLiteral("LabelPrt(2)"));
@@ -144,7 +144,7 @@ void TopStrip::BuildSelectors() {
     periodEnd_->setGeometry(690, kControlTop, 104, kControlHeight - 1);
     periodEnd_->installEventFilter(this);
     connect(periodEnd_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { state_.SetPeriodEnd(text); });
+            [this](const QString& text) { state_.screens().SetPeriodEnd(text); });
 }
 
 ImageButton* TopStrip::imageButton(int index) const {
@@ -184,23 +184,25 @@ void TopStrip::ShowNotice(const QString& text) {
 }
 
 void TopStrip::Refresh() {
-    if (fileName_->text() != state_.fileName()) fileName_->setText(state_.fileName());
-    const Screen screen = state_.screen();
+    if (fileName_->text() != state_.document().fileName())
+        fileName_->setText(state_.document().fileName());
+    const Screen screen = state_.screens().screen();
     if (screen_->currentIndex() != int(screen)) screen_->setCurrentIndex(int(screen));
 
-    const QStringList& items = state_.accountLists().items;
+    const QStringList& items = state_.entryPanel().accountLists().items;
     if (items != shownItems_) {
         const QSignalBlocker blocker(ledgerAccount_);
         shownItems_ = items;
         ledgerAccount_->clear();
         ledgerAccount_->addItems(items);
     }
-    const qsizetype ledgerItem = state_.accountLists().ledgerSelected;
+    const qsizetype ledgerItem = state_.entryPanel().accountLists().ledgerSelected;
     if (ledgerAccount_->currentIndex() != ledgerItem) {
         const QSignalBlocker blocker(ledgerAccount_);
         ledgerAccount_->setCurrentIndex(int(ledgerItem));
     }
-    if (periodEnd_->text() != state_.periodEnd()) periodEnd_->setText(state_.periodEnd());
+    if (periodEnd_->text() != state_.screens().periodEnd())
+        periodEnd_->setText(state_.screens().periodEnd());
 
     ledgerAccount_->setVisible(screen == Screen::Ledger);
     periodCaption_->setVisible(screen == Screen::TrialBalance);
@@ -221,7 +223,7 @@ bool TopStrip::eventFilter(QObject* watched, QEvent* event) {
             key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         std::optional<ArrowKey> step;
         if (arrow) step = key->key() == Qt::Key_Up ? ArrowKey::Up : ArrowKey::Down;
-        state_.PeriodKey(step, modifier);
+        state_.screens().PeriodKey(step, modifier);
         if (arrow) return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -55,10 +55,10 @@ void BindScreenSteps(MainWindow& window, AppState& state) {
         QObject::connect(shortcut, &QShortcut::activated, selector, [selector, &state, step] {
             // Not while the file list covers the window (the selector is disabled).
             if (!selector->isVisible() || !selector->isEnabled()) return;
-            state.FinishFieldEdit();
+            state.entryPanel().FinishFieldEdit();
             const int next =
-                (static_cast<int>(state.screen()) + step + kScreenCount) % kScreenCount;
-            state.SelectScreen(static_cast<Screen>(next));
+                (static_cast<int>(state.screens().screen()) + step + kScreenCount) % kScreenCount;
+            state.screens().SelectScreen(static_cast<Screen>(next));
         });
     }
 }

@@ -77,7 +77,7 @@ TEST_F(CliHandoff, EntryReachesTheEntryPanelOfTheListeningApplication) {
     AppState state(dialogs, system, test::BinDir());
     Locations locations;
     locations.settingsFolder = settingsFolder;
-    state.setLocations(locations);
+    state.document().setLocations(locations);
     test::SetModifiedState(state, kSaved);
     NoPrograms launcher;
     YearEnd yearEnd(state, launcher);

@@ -201,10 +201,10 @@ TEST(CliReports, Cp932OutputIsTheFileTheCsvExportWrites) {
     YesToAll dialogs;
     test::FixedDateSystem system;
     AppState state(dialogs, system, test::BinDir());
-    state.setLocations(locations);
+    state.document().setLocations(locations);
     test::SetModifiedState(state, kSaved);
-    state.OpenFromFilePanel(name);
-    ASSERT_EQ(state.fileName(), name);
+    state.files().OpenFromFilePanel(name);
+    ASSERT_EQ(state.document().fileName(), name);
     ASSERT_EQ(state.books().journal.Count(), 5);
     FolderInputs folders;
     folders.desktopFolder = folder.filePath(QStringLiteral("Desktop"));
@@ -216,26 +216,28 @@ TEST(CliReports, Cp932OutputIsTheFileTheCsvExportWrites) {
         std::function<void()> showScreen;
     };
     const Case cases[] = {
-        {"journal", {"journal", path}, [&] { state.SelectScreen(Screen::Journal); }},
+        {"journal", {"journal", path}, [&] { state.screens().SelectScreen(Screen::Journal); }},
         {"ledger of cash",
          {"ledger", path, "0"},
          [&] {
-             state.SelectScreen(Screen::Ledger);
-             state.SelectLedgerItem(state.ItemOfSlotText(u"0"));
+             state.screens().SelectScreen(Screen::Ledger);
+             state.screens().SelectLedgerItem(state.entryPanel().ItemOfSlotText(u"0"));
          }},
         {"ledger of rent",
          {"ledger", path, "61"},
          [&] {
-             state.SelectScreen(Screen::Ledger);
-             state.SelectLedgerItem(state.ItemOfSlotText(u"61"));
+             state.screens().SelectScreen(Screen::Ledger);
+             state.screens().SelectLedgerItem(state.entryPanel().ItemOfSlotText(u"61"));
          }},
-        {"trial balance", {"trial", path}, [&] { state.SelectScreen(Screen::TrialBalance); }},
+        {"trial balance",
+         {"trial", path},
+         [&] { state.screens().SelectScreen(Screen::TrialBalance); }},
         {"trial balance to a date",
          {"trial", path, "--to", "2024/05/01"},
          [&] {
-             state.SelectScreen(Screen::TrialBalance);
-             state.SetPeriodEnd(QStringLiteral("2024/05/01"));
-             state.ComputeTotals();
+             state.screens().SelectScreen(Screen::TrialBalance);
+             state.screens().SetPeriodEnd(QStringLiteral("2024/05/01"));
+             state.screens().ComputeTotals();
          }},
     };
     for (const Case& c : cases) {

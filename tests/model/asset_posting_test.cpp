@@ -29,7 +29,7 @@ protected:
             books.businessType = kIndividual;
             ASSERT_TRUE(LoadChartDefinition(books.chart, kIndividual, test::BinDir()).ok);
         });
-        state.RebuildAccountItems();
+        state.entryPanel().RebuildAccountItems();
         SetJournal({Row(u"2025/03/01"_qs, u"50000"_qs, 0, u"売上"_qs, 40)});
         test::SetModifiedState(state, kSaved);
         assets.year = 2025;
@@ -39,7 +39,7 @@ protected:
         assets.assets.push_back(
             test::AssetOf(2, "机", Method::StraightLine, 300000, QDate(2020, 1, 1), 8, 112500));
         path = QDir(folder.path()).filePath(u"assets.txt"_qs);
-        state.setClock([this] { return now; });
+        state.document().setClock([this] { return now; });
     }
 
     // The rows the posting proposes, as the preview lists them.
@@ -78,11 +78,11 @@ TEST_F(AssetPostingTest, PostingUndoingAndPostingAgainGivesTheSameRowsAndTwiceIs
     ExpectPreview(MessageAnswer::Yes);
     EXPECT_EQ(PostYearDepreciation(state, assets, path, 2025), AssetPosting::Posted);
     EXPECT_EQ(PostedRows(), expected);
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
     EXPECT_EQ(PostedAt(Stored(), PostingRecord::Kind::Depreciation, 2025), kFirstPosting);
     EXPECT_EQ(DepreciationPostedAt(state.books(), assets, 2025), kFirstPosting);
     // Recorded in the history as posting, one record per row.
-    const QList<ChangeRecord> records = state.history().Unsaved();
+    const QList<ChangeRecord> records = state.document().history().Unsaved();
     ASSERT_EQ(records.size(), 3);
     for (const ChangeRecord& record : records) EXPECT_EQ(record.kind, ChangeKind::Posted);
 
@@ -92,14 +92,14 @@ TEST_F(AssetPostingTest, PostingUndoingAndPostingAgainGivesTheSameRowsAndTwiceIs
     EXPECT_EQ(PostedRows(), expected);
 
     // One undo takes every row back; the posting can then be made again.
-    state.Undo();
+    state.journalList().Undo();
     EXPECT_TRUE(PostedRows().isEmpty());
     EXPECT_EQ(DepreciationPostedAt(state.books(), assets, 2025), std::nullopt);
     // A redo brings the rows and the refusal back.
-    state.Redo();
+    state.journalList().Redo();
     EXPECT_EQ(PostedRows(), expected);
     EXPECT_EQ(DepreciationPostedAt(state.books(), assets, 2025), kFirstPosting);
-    state.Undo();
+    state.journalList().Undo();
 
     now = kSecondPosting;
     ExpectPreview(MessageAnswer::Yes);
@@ -135,7 +135,7 @@ TEST_F(AssetPostingTest, NoRowsGoInWhenThePreviewIsDeclinedOrTheRegisterCannotBe
     EXPECT_EQ(PostYearDepreciation(state, assets, unwritable, 2025), AssetPosting::Refused);
     EXPECT_EQ(Rows(), before);
     EXPECT_TRUE(assets.postings.empty());
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
 }
 
 // A year with nothing to depreciate, and a year before the register's, post nothing.
@@ -171,7 +171,7 @@ TEST_F(AssetPostingTest, DisposalIsPostedOnceAndAgainAfterAnUndo) {
     // The year's depreciation is a posting of its own, not refused by the disposal.
     EXPECT_EQ(DepreciationPostedAt(state.books(), assets, 2025), std::nullopt);
 
-    state.Undo();
+    state.journalList().Undo();
     EXPECT_TRUE(PostedRows().isEmpty());
     ExpectPreview(MessageAnswer::Yes, kDisposalPostingTitle);
     EXPECT_EQ(PostAssetDisposal(state, assets, path, 2025, 2, 0), AssetPosting::Posted);

@@ -28,9 +28,9 @@ class AssetWindowsTest : public OutputTest {
 protected:
     void SetUp() override {
         OutputTest::SetUp();
-        state.setLocations(test::LocationsIn(root.path()));
+        state.document().setLocations(test::LocationsIn(root.path()));
         folders.desktopFolder = desktop.path();
-        path = RegisterPath(state.locations(), state.fileName());
+        path = RegisterPath(state.document().locations(), state.document().fileName());
     }
     void WriteCarAndDesk() {
         AssetRegister assets;

@@ -78,11 +78,11 @@ public:
         for (const QString& folder :
              {locations.programFolder, locations.backupFolder, locations.settingsFolder})
             QDir().mkpath(folder);
-        state.setLocations(locations);
+        state.document().setLocations(locations);
         state.setForms(&forms);
-        state.setClock([this] { return start.addSecs(ticks++); });
+        state.document().setClock([this] { return start.addSecs(ticks++); });
         // Long enough never to run out during a test: only whether it is armed counts.
-        state.recovery().Start(3'600'000);
+        state.document().recovery().Start(3'600'000);
     }
 
     QString DataPath(const QString& name) const {
@@ -96,8 +96,8 @@ public:
         ASSERT_TRUE(WriteAccountingFile(DataPath(name), books).ok);
     }
     void OpenBooks(const QString& name) {
-        state.OpenFromFilePanel(name);
-        ASSERT_EQ(state.fileName(), name);
+        state.files().OpenFromFilePanel(name);
+        ASSERT_EQ(state.document().fileName(), name);
     }
     QList<ChangeRecord> History(const QString& name) const {
         const HistoryLoad load =
@@ -106,21 +106,21 @@ public:
         return load.records;
     }
     QString Item(int slot) const {
-        for (const QString& item : state.accountLists().items)
+        for (const QString& item : state.entryPanel().accountLists().items)
             if (item.left(2).toInt() == slot) return item;
         return {};
     }
     void Fill(const QString& date, const QString& description, const QString& amount) {
-        EntryPanel& entry = state.entry();
-        entry.date = date;
-        entry.debitText = Item(0);
-        entry.creditText = Item(40);
-        entry.description = description;
-        entry.amount = amount;
+        EntryPanelController& entry = state.entryPanel();
+        entry.Type(Field::Date, date);
+        entry.Type(Field::Debit, Item(0));
+        entry.Type(Field::Credit, Item(40));
+        entry.Type(Field::Description, description);
+        entry.Type(Field::Amount, amount);
     }
     // The open file damaged so that opening it restores its backup.
     void Damage() {
-        QFile file(DataPath(state.fileName()));
+        QFile file(DataPath(state.document().fileName()));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("Ver800\r\nonly a few lines\r\n");
     }
@@ -165,21 +165,21 @@ std::vector<Change> EveryChange() {
         {"post",
          [](BooksDoor& t) {
              t.Fill(QStringLiteral("2024/04/03"), QStringLiteral("新規"), QStringLiteral("500"));
-             t.state.Post(PostingMode::Normal);
+             t.state.entryPanel().Post(PostingMode::Normal);
          },
          {ChangeKind::Posted},
          true},
         {"correction",
          [](BooksDoor& t) {
              const QString old = t.state.books().journal.At(1);
-             t.state.entry().amount = QStringLiteral("2500");
+             t.state.entryPanel().Type(Field::Amount, QStringLiteral("2500"));
              t.dialogs.Expect(YesNo(old + QStringLiteral("\r\n を\r\n") +
                                         QString(old).replace(QStringLiteral("      2000"),
                                                              QStringLiteral("      2500")) +
                                         QStringLiteral("\r\n に修正しますか？"),
                                     QStringLiteral("修正記帳")),
                               MessageAnswer::Yes);
-             t.state.Post(PostingMode::Correction);
+             t.state.entryPanel().Post(PostingMode::Correction);
          },
          {ChangeKind::Corrected},
          true},
@@ -188,12 +188,12 @@ std::vector<Change> EveryChange() {
              t.dialogs.Expect(YesNo(QStringLiteral("この行を削除しますか？"),
                                     QStringLiteral("行を削除します"), MessageIcon::Question),
                               MessageAnswer::Yes);
-             t.state.PressListButton(ListButton::Delete);
+             t.state.journalList().PressListButton(ListButton::Delete);
          },
          {ChangeKind::Deleted},
          true},
         {"move",
-         [](BooksDoor& t) { t.state.PressListButton(ListButton::MoveUp); },
+         [](BooksDoor& t) { t.state.journalList().PressListButton(ListButton::MoveUp); },
          {ChangeKind::Moved},
          true},
         {"template registered",
@@ -202,7 +202,7 @@ std::vector<Change> EveryChange() {
              t.dialogs.ExpectInput(
                  TemplateRegisterPrompt(e.debitText, e.creditText, e.description, e.amount),
                  QStringLiteral("登録"), QStringLiteral("登録名称"), QStringLiteral("売上"));
-             t.state.RegisterTemplate();
+             t.state.entryPanel().RegisterTemplate();
          },
          {ChangeKind::TemplateAdded},
          true},
@@ -211,7 +211,7 @@ std::vector<Change> EveryChange() {
              t.dialogs.Expect(
                  YesNo(QStringLiteral("家賃0 を削除しますか？"), QStringLiteral("登録")),
                  MessageAnswer::Yes);
-             t.state.DeleteTemplate();
+             t.state.entryPanel().DeleteTemplate();
          },
          {ChangeKind::TemplateDeleted},
          true},
@@ -220,13 +220,13 @@ std::vector<Change> EveryChange() {
              t.dialogs.Expect(
                  YesNo(QStringLiteral("家賃0 を削除しますか？"), QStringLiteral("登録")),
                  MessageAnswer::No);
-             t.state.DeleteTemplate();
+             t.state.entryPanel().DeleteTemplate();
          },
          {}},
         {"import",
          [](BooksDoor& t) {
-             t.state.ImportRows({Row(2, "700", QStringLiteral("取込１")),
-                                 Row(9, "800", QStringLiteral("取込２"))});
+             t.state.journalList().ImportRows({Row(2, "700", QStringLiteral("取込１")),
+                                               Row(9, "800", QStringLiteral("取込２"))});
          },
          {ChangeKind::Posted, ChangeKind::Posted},
          true},
@@ -240,7 +240,7 @@ std::vector<Change> EveryChange() {
                              .ok);
              HandoffReceiver receiver(t.state, t.yearEnd);
              receiver.LoadHandoffFile();
-             t.state.Post(PostingMode::Normal);
+             t.state.entryPanel().Post(PostingMode::Normal);
          },
          {ChangeKind::Posted},
          true},
@@ -258,7 +258,7 @@ std::vector<Change> EveryChange() {
          kSaved},
         {"chart conversion",
          [](BooksDoor& t) {
-             t.state.SelectScreen(Screen::TrialBalance);
+             t.state.screens().SelectScreen(Screen::TrialBalance);
              t.dialogs.Expect({ConversionQuestion(kCorporate), MessageIcon::None,
                                MessageButtons::YesNo, MessageAnswer::No, kMainWindowCaption},
                               MessageAnswer::Yes);
@@ -283,12 +283,12 @@ std::vector<Change> EveryChange() {
              t.yearEnd.EditOpeningBalance(0);
          },
          {ChangeKind::OpeningBalance}},
-        {"tax switch", [](BooksDoor& t) { t.state.SetTaxSwitch(true, true); }, {}},
+        {"tax switch", [](BooksDoor& t) { t.state.entryPanel().SetTaxSwitch(true, true); }, {}},
         {"recovery restore",
          [](BooksDoor& t) {
              Books crashed = t.state.books();
              crashed.journal.Append(Row(9, "900", QStringLiteral("未保存")));
-             const QString name = t.state.fileName();
+             const QString name = t.state.document().fileName();
              ASSERT_TRUE(WriteRecoveryCopy(t.locations, name, crashed).ok);
              QFile copy(RecoveryCopyPath(t.locations, name));
              ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
@@ -299,16 +299,16 @@ std::vector<Change> EveryChange() {
                  Notice(QStringLiteral("前回、保存されないまま終わった変更が見つかりました"),
                         kMainWindowCaption, MessageIcon::Question, MessageButtons::YesNo),
                  MessageAnswer::Yes);
-             t.state.OfferRecovery();
+             t.state.files().OfferRecovery();
          },
          {ChangeKind::Posted}},
         {"restore from the backup",
          [](BooksDoor& t) {
              // A row saved after the backup was made: the restore takes it back.
              t.Fill(QStringLiteral("2024/04/03"), QStringLiteral("消える"), QStringLiteral("1"));
-             t.state.Post(PostingMode::Normal);
-             ASSERT_TRUE(t.state.Save());
-             const QString name = t.state.fileName();
+             t.state.entryPanel().Post(PostingMode::Normal);
+             ASSERT_TRUE(t.state.files().Save());
+             const QString name = t.state.document().fileName();
              t.Damage();
              t.ExpectBackupRestore();
              t.OpenBooks(name);
@@ -328,40 +328,40 @@ TEST_F(BooksDoor, EveryChangeIsRecordedCountedAndKeptOnceThroughTheDoor) {
         const QString name = QStringLiteral("店%1号2024").arg(++n);
         WriteBooks(name);
         OpenBooks(name);
-        state.SelectRow(1);
-        state.SelectTemplate(0);
+        state.journalList().SelectRow(1);
+        state.entryPanel().SelectTemplate(0);
         const QByteArray saved = Bytes(DataPath(name));
         const qsizetype before = History(name).size();
 
         change.run(*this);
         ASSERT_TRUE(dialogs.Done());
-        EXPECT_EQ(state.modifiedState(), change.modified);
+        EXPECT_EQ(state.document().modifiedState(), change.modified);
         // A copy is kept of unsaved books, and only of them.
-        EXPECT_EQ(state.recovery().armed(), change.modified == kUnsaved);
+        EXPECT_EQ(state.document().recovery().armed(), change.modified == kUnsaved);
 
         if (change.undoable) {
-            state.Undo();
-            EXPECT_EQ(state.modifiedState(), kSaved) << "undone back to the books saved";
-            EXPECT_FALSE(state.recovery().armed());
-            EXPECT_FALSE(state.AskToSave()) << "nothing to ask about";
-            ASSERT_TRUE(state.Save());
+            state.journalList().Undo();
+            EXPECT_EQ(state.document().modifiedState(), kSaved) << "undone back to the books saved";
+            EXPECT_FALSE(state.document().recovery().armed());
+            EXPECT_FALSE(state.files().AskToSave()) << "nothing to ask about";
+            ASSERT_TRUE(state.files().Save());
             EXPECT_EQ(Bytes(DataPath(name)), saved);
             EXPECT_EQ(History(name).size(), before) << "nothing changed since the last save";
-            state.Redo();
-            EXPECT_EQ(state.modifiedState(), kUnsaved);
-            EXPECT_TRUE(state.recovery().armed());
+            state.journalList().Redo();
+            EXPECT_EQ(state.document().modifiedState(), kUnsaved);
+            EXPECT_TRUE(state.document().recovery().armed());
         }
 
-        ASSERT_TRUE(state.Save());
+        ASSERT_TRUE(state.files().Save());
         const QList<ChangeRecord> history = History(name);
         QList<ChangeKind> kinds;
         for (qsizetype i = before; i < history.size(); ++i) kinds.append(history[i].kind);
         EXPECT_EQ(kinds, change.records);
         // Saved again, nothing more is written.
-        ASSERT_TRUE(state.Save());
+        ASSERT_TRUE(state.files().Save());
         EXPECT_EQ(History(name).size(), history.size());
-        EXPECT_EQ(state.modifiedState(), kSaved);
-        EXPECT_FALSE(state.recovery().armed());
+        EXPECT_EQ(state.document().modifiedState(), kSaved);
+        EXPECT_FALSE(state.document().recovery().armed());
     }
 }
 
@@ -372,37 +372,37 @@ TEST_F(BooksDoor, RestoreFromTheBackupIsRecordedAndTheHistoryMatchesTheBooks) {
     const QString name = QStringLiteral("山田商店2024");
     WriteBooks(name);
     locations.settingsFile = QDir(locations.settingsFolder).filePath(QStringLiteral("tovmira.ini"));
-    state.setLocations(locations);
+    state.document().setLocations(locations);
     Settings settings;
     settings.lastFileName = name;
     ASSERT_TRUE(WriteSettingsFile(locations.settingsFile, settings).ok);
-    state.Start(false);
-    ASSERT_EQ(state.fileName(), name);
+    state.files().Start(false);
+    ASSERT_EQ(state.document().fileName(), name);
     Fill(QStringLiteral("2024/04/03"), QStringLiteral("一行目"), QStringLiteral("100"));
-    state.Post(PostingMode::Normal);
+    state.entryPanel().Post(PostingMode::Normal);
     const QString first = state.books().journal.At(2);
-    ASSERT_TRUE(state.Save());
+    ASSERT_TRUE(state.files().Save());
 
     Damage();
     test::ScriptedDialogs restartDialogs;
     AppState restarted{restartDialogs, system, test::BinDir()};
-    restarted.setLocations(locations);
-    restarted.setClock([this] { return start.addSecs(ticks++); });
+    restarted.document().setLocations(locations);
+    restarted.document().setClock([this] { return start.addSecs(ticks++); });
     restartDialogs.ExpectStartingWith(
         Notice(QStringLiteral(
                    "データファイルが破損しています\r\n直近のバックアップファイルから読み込みます"),
                kMainWindowCaption, MessageIcon::Warning));
-    restarted.Start(false);
+    restarted.files().Start(false);
     ASSERT_TRUE(restartDialogs.Done());
     ASSERT_FALSE(restarted.books().journal.Rows().contains(first));
-    EntryPanel& entry = restarted.entry();
-    entry.date = QStringLiteral("2024/04/04");
-    entry.debitText = restarted.accountLists().items.at(0);
-    entry.creditText = restarted.accountLists().items.at(40);
-    entry.description = QStringLiteral("二行目");
-    entry.amount = QStringLiteral("200");
-    restarted.Post(PostingMode::Normal);
-    ASSERT_TRUE(restarted.Save());
+    EntryPanelController& entry = restarted.entryPanel();
+    entry.Type(Field::Date, QStringLiteral("2024/04/04"));
+    entry.Type(Field::Debit, restarted.entryPanel().accountLists().items.at(0));
+    entry.Type(Field::Credit, restarted.entryPanel().accountLists().items.at(40));
+    entry.Type(Field::Description, QStringLiteral("二行目"));
+    entry.Type(Field::Amount, QStringLiteral("200"));
+    restarted.entryPanel().Post(PostingMode::Normal);
+    ASSERT_TRUE(restarted.files().Save());
 
     const QList<ChangeRecord> history = History(name);
     ASSERT_EQ(history.size(), 4);
@@ -421,12 +421,12 @@ TEST_F(BooksDoor, RedoAfterASaveIsRecordedAtTheRedosTime) {
     WriteBooks(name);
     OpenBooks(name);
     Fill(QStringLiteral("2024/04/03"), QStringLiteral("新規"), QStringLiteral("500"));
-    state.Post(PostingMode::Normal);
-    state.Undo();
-    ASSERT_TRUE(state.Save());
+    state.entryPanel().Post(PostingMode::Normal);
+    state.journalList().Undo();
+    ASSERT_TRUE(state.files().Save());
     const QDateTime redone = start.addSecs(ticks);
-    state.Redo();
-    ASSERT_TRUE(state.Save());
+    state.journalList().Redo();
+    ASSERT_TRUE(state.files().Save());
     const QList<ChangeRecord> history = History(name);
     ASSERT_EQ(history.size(), 2);
     EXPECT_EQ(history[1].kind, ChangeKind::Posted);

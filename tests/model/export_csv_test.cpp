@@ -90,7 +90,7 @@ TEST_F(ExportCsvTest, EachLedgerAccountHasItsOwnFileAndTheTrialBalanceItsFigures
                     [&](Books& books) { books.chart.accounts[0].opening = QStringLiteral("800"); });
     SetRows({test::Row(QStringLiteral("2024/04/05"), QStringLiteral("500"), 0, 40,
                        QStringLiteral("売上"))});
-    state.SelectScreen(Screen::Ledger);
+    state.screens().SelectScreen(Screen::Ledger);
     const QString title = QStringLiteral("【　総　勘　定　元　帳　】");
     dialogs.Expect(Question(title, false), MessageAnswer::Yes);
     Export();
@@ -100,12 +100,12 @@ TEST_F(ExportCsvTest, EachLedgerAccountHasItsOwnFileAndTheTrialBalanceItsFigures
                                        QStringLiteral(",,前期より繰越,,,800"),
                                        QStringLiteral("2024/04/05,40売上高１,売上,500,0,1300")})));
 
-    state.SelectLedgerItem(40);
+    state.screens().SelectLedgerItem(40);
     dialogs.Expect(Question(title, false), MessageAnswer::Yes);
     Export();
     EXPECT_TRUE(QFile::exists(OnDesktop(QStringLiteral("会社A2024-総勘定元帳40売上高１.csv"))));
 
-    state.SelectScreen(Screen::TrialBalance);
+    state.screens().SelectScreen(Screen::TrialBalance);
     dialogs.Expect(Question(QStringLiteral("【　　試　　算　　表　　】"), false),
                    MessageAnswer::Yes);
     Export();

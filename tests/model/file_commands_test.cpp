@@ -64,7 +64,7 @@ class FileCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         locations = test::LocationsIn(root.path());
-        state.setLocations(locations);
+        state.document().setLocations(locations);
         state.setForms(&forms);
     }
 
@@ -115,34 +115,34 @@ TEST_F(FileCommands, FirstStartEverRunsTheNewFileFlow) {
         form.companyName = QStringLiteral("a/b:c");
         EXPECT_TRUE(form.PressOk());
     };
-    state.Start(false);
-    EXPECT_EQ(state.fileName(), QStringLiteral("ａ□ｂ□ｃ2024"));
+    state.files().Start(false);
+    EXPECT_EQ(state.document().fileName(), QStringLiteral("ａ□ｂ□ｃ2024"));
     EXPECT_EQ(state.books().businessType, kIndividual);
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
     EXPECT_TRUE(QFile::exists(DataPath(QStringLiteral("ａ□ｂ□ｃ2024"))));
-    EXPECT_EQ(state.accountLists().items.size(), 82);
+    EXPECT_EQ(state.entryPanel().accountLists().items.size(), 82);
     EXPECT_EQ(state.books().chart.accounts[39].name, QStringLiteral("元入金"));
 }
 
 TEST_F(FileCommands, StartOpensTheLastFileOrFallsBackToUntitled) {
     WriteBooks(QStringLiteral("会社A2024"), 3);
     WriteSettings(QStringLiteral("会社A2024"));
-    state.Start(false);
-    EXPECT_EQ(state.fileName(), QStringLiteral("会社A2024"));
+    state.files().Start(false);
+    EXPECT_EQ(state.document().fileName(), QStringLiteral("会社A2024"));
     EXPECT_EQ(state.books().journal.Count(), 3);
-    EXPECT_EQ(state.periodEnd(), QStringLiteral("2024/04/03"));
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.screens().periodEnd(), QStringLiteral("2024/04/03"));
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
     EXPECT_EQ(test::ReadBytes(BackupPath(QStringLiteral("会社A2024"))),
               test::ReadBytes(DataPath(QStringLiteral("会社A2024"))));
-    state.Activate(false);
+    state.files().Activate(false);
     EXPECT_EQ(state.books().journal.Selected(), 2);
 
     AppState second(dialogs, system, test::BinDir());
-    second.setLocations(locations);
+    second.document().setLocations(locations);
     WriteBooks(QStringLiteral("無題"), 1);
     WriteSettings(QStringLiteral("消えた会社2023"));
-    second.Start(false);
-    EXPECT_EQ(second.fileName(), QStringLiteral("無題"));
+    second.files().Start(false);
+    EXPECT_EQ(second.document().fileName(), QStringLiteral("無題"));
     EXPECT_EQ(second.books().journal.Count(), 1);
     EXPECT_EQ(forms.typeFormsShown, 0);
 }
@@ -151,15 +151,15 @@ TEST_F(FileCommands, DamagedFileIsRestoredFromItsBackupAndKeptAside) {
     const QString name = QStringLiteral("会社A2024");
     WriteBooks(name, 2);
     WriteSettings(name);
-    state.Start(false);  // makes the backup of the two-row file
+    state.files().Start(false);  // makes the backup of the two-row file
     // Saved changes after that open, then the file is damaged.
     test::EditBooks(state, [&](Books& books) { books.journal.Append(SampleRow(9, 900)); });
-    ASSERT_TRUE(state.Save());
+    ASSERT_TRUE(state.files().Save());
     Damage(DataPath(name));
     const QByteArray damaged = test::ReadBytes(DataPath(name));
 
     AppState next(dialogs, system, test::BinDir());
-    next.setLocations(locations);
+    next.document().setLocations(locations);
     // The message says where the damaged file was kept.
     dialogs.ExpectStartingWith(
         Exclamation(QStringLiteral("データファイルが破損しています\r\n直近のバックアップファイル"
@@ -168,7 +168,7 @@ TEST_F(FileCommands, DamagedFileIsRestoredFromItsBackupAndKeptAside) {
                         QDir::toNativeSeparators(locations.backupFolder) +
                         QStringLiteral("\r\nファイル：") + name + QStringLiteral(".damaged-"),
                     kCaption));
-    next.Start(false);
+    next.files().Start(false);
     EXPECT_EQ(next.books().journal.Count(), 2);  // each row once, the version of the earlier open
     const QStringList kept =
         QDir(locations.backupFolder).entryList({name + QStringLiteral(".damaged-*")}, QDir::Files);
@@ -188,36 +188,36 @@ TEST_F(FileCommands, DamagedFilesWithoutRecoveryGiveTheirMessages) {
             name + QStringLiteral(".damaged-"),
         kCaption);
     dialogs.ExpectStartingWith(damagedAt);
-    state.Start(false);
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    state.files().Start(false);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
     const QStringList kept = QDir(locations.backupFolder).entryList(QDir::Files);
     ASSERT_EQ(kept.size(), 1);  // the damaged copy
     EXPECT_TRUE(kept[0].startsWith(name + QStringLiteral(".damaged-")));
     // Found damaged again at the next start: told the same place, no second copy.
     AppState again(dialogs, system, test::BinDir());
-    again.setLocations(locations);
+    again.document().setLocations(locations);
     dialogs.Expect({damagedAt.text + kept[0].mid(name.size() + 9), MessageIcon::Warning,
                     MessageButtons::Ok, MessageAnswer::Ok, kCaption});
-    again.Start(false);
+    again.files().Start(false);
     EXPECT_EQ(QDir(locations.backupFolder).entryList(QDir::Files), kept);
 
     // A damaged "無題" reached through the fall-back gets the system error only.
     AppState other(dialogs, system, test::BinDir());
-    other.setLocations(locations);
+    other.document().setLocations(locations);
     WriteBooks(QStringLiteral("無題"), 1);
     Damage(DataPath(QStringLiteral("無題")));
     WriteSettings(QStringLiteral("ない会社"));
     dialogs.Expect({QStringLiteral("*** シ ス テ ム エ ラ ー で す ***"), MessageIcon::Critical,
                     MessageButtons::Ok, MessageAnswer::Ok, kCaption});
-    other.Start(false);
+    other.files().Start(false);
 }
 
 TEST_F(FileCommands, SavePromptAnswers) {
     const QString name = QStringLiteral("会社A2024");
     WriteBooks(name, 1);
     WriteSettings(name);
-    state.Start(false);
-    EXPECT_FALSE(state.AskToSave());  // nothing changed: no question
+    state.files().Start(false);
+    EXPECT_FALSE(state.files().AskToSave());  // nothing changed: no question
 
     const QByteArray before = test::ReadBytes(DataPath(name));
     test::EditBooks(state, [&](Books& books) { books.journal.Append(SampleRow(5, 5)); });
@@ -225,19 +225,19 @@ TEST_F(FileCommands, SavePromptAnswers) {
     const Message prompt = Exclamation(name + QStringLiteral("　を保存しますか？"), kCaption,
                                        MessageButtons::YesNoCancel);
     dialogs.Expect(prompt, MessageAnswer::No);
-    EXPECT_FALSE(state.AskToSave());
+    EXPECT_FALSE(state.files().AskToSave());
     EXPECT_EQ(test::ReadBytes(DataPath(name)), before);
     dialogs.Expect(prompt, MessageAnswer::Cancel);
-    EXPECT_TRUE(state.AskToSave());
+    EXPECT_TRUE(state.files().AskToSave());
     dialogs.Expect(prompt, MessageAnswer::Yes);
-    EXPECT_FALSE(state.AskToSave());
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_FALSE(state.files().AskToSave());
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
     EXPECT_NE(test::ReadBytes(DataPath(name)), before);
 }
 
 TEST_F(FileCommands, FileNameDialogOverwriteQuestionAndCancel) {
     WriteBooks(QStringLiteral("既存2024"), 4);
-    state.setFileName(QStringLiteral("会社A2024"));
+    state.document().setFileName(QStringLiteral("会社A2024"));
     test::EditBooks(state, [&](Books& books) { books.journal.Append(SampleRow(1, 1)); });
     int presses = 0;
     forms.onName = [&](FileNameForm& form) {
@@ -253,9 +253,9 @@ TEST_F(FileCommands, FileNameDialogOverwriteQuestionAndCancel) {
                             MessageIcon::None, MessageButtons::YesNo, MessageAnswer::No,
                             kFormCaption};
     dialogs.Expect(overwrite, MessageAnswer::No).Expect(overwrite, MessageAnswer::Yes);
-    EXPECT_TRUE(state.ChooseFileName());
+    EXPECT_TRUE(state.files().ChooseFileName());
     EXPECT_EQ(presses, 1);
-    EXPECT_EQ(state.fileName(), QStringLiteral("既存2024"));
+    EXPECT_EQ(state.document().fileName(), QStringLiteral("既存2024"));
     Books written;
     ReadOptions options;
     options.chartFolder = test::BinDir();
@@ -263,41 +263,41 @@ TEST_F(FileCommands, FileNameDialogOverwriteQuestionAndCancel) {
     EXPECT_EQ(written.journal.Count(), 1);
 
     // Cancel keeps the name exactly as it was, even a short one.
-    state.setFileName(QStringLiteral("無題"));
+    state.document().setFileName(QStringLiteral("無題"));
     forms.onName = [](FileNameForm& form) {
         form.companyName.clear();
         EXPECT_FALSE(form.PressOk());
         EXPECT_TRUE(form.PressCancel());
     };
     dialogs.Expect(Exclamation(QStringLiteral("空白です"), kFormCaption));
-    EXPECT_FALSE(state.ChooseFileName());
-    EXPECT_EQ(state.fileName(), QStringLiteral("無題"));
+    EXPECT_FALSE(state.files().ChooseFileName());
+    EXPECT_EQ(state.document().fileName(), QStringLiteral("無題"));
 }
 
 TEST_F(FileCommands, NewFileCancelledKeepsTheBooksAndAcceptedStartsEmpty) {
     WriteBooks(QStringLiteral("会社A2024"), 3);
     WriteSettings(QStringLiteral("会社A2024"));
-    state.Start(false);
+    state.files().Start(false);
     test::EditBooks(state, [&](Books& books) { books.templateNames << QStringLiteral("定型"); });
     test::EditBooks(state,
                     [&](Books& books) { books.templateTexts << QStringLiteral("00,40,x,1,0"); });
     forms.onType = [](BusinessTypeForm& form) { form.Close(); };
-    state.NewAccountingFile();
+    state.files().NewAccountingFile();
     EXPECT_EQ(state.books().journal.Count(), 3);
-    EXPECT_EQ(state.fileName(), QStringLiteral("会社A2024"));
+    EXPECT_EQ(state.document().fileName(), QStringLiteral("会社A2024"));
 
     forms.onType = [](BusinessTypeForm& form) { form.Press(kNonProfit); };
     forms.onName = [](FileNameForm& form) { EXPECT_TRUE(form.PressCancel()); };
-    state.NewAccountingFile();
+    state.files().NewAccountingFile();
     EXPECT_EQ(state.books().businessType, kCorporate);
-    EXPECT_EQ(state.fileName(), QStringLiteral("会社A2024"));
+    EXPECT_EQ(state.document().fileName(), QStringLiteral("会社A2024"));
 
     forms.onName = [](FileNameForm& form) {
         form.companyName = QStringLiteral("団体");
         EXPECT_TRUE(form.PressOk());
     };
-    state.NewAccountingFile();
-    EXPECT_EQ(state.fileName(), QStringLiteral("団体2024"));
+    state.files().NewAccountingFile();
+    EXPECT_EQ(state.document().fileName(), QStringLiteral("団体2024"));
     EXPECT_EQ(state.books().journal.Count(), 0);
     EXPECT_EQ(state.books().businessType, kNonProfit);
     EXPECT_EQ(state.books().templateNames, QStringList{QStringLiteral("定型")});  // carried over
@@ -312,23 +312,23 @@ TEST_F(FileCommands, NewFileCancelledKeepsTheBooksAndAcceptedStartsEmpty) {
 TEST_F(FileCommands, NewFileCancelledAtEitherDialogKeepsTheNextYearLink) {
     WriteBooks(QStringLiteral("会社A2024"), 2);
     WriteSettings(QStringLiteral("会社A2024"));
-    state.Start(false);
+    state.files().Start(false);
     const QString link = QStringLiteral("会社A2025");
     test::EditBooks(state, [&](Books& books) { books.nextYearFileName = link; });
 
     forms.onType = [](BusinessTypeForm& form) { form.Close(); };
-    state.NewAccountingFile();
+    state.files().NewAccountingFile();
     EXPECT_EQ(state.books().nextYearFileName, link) << "cancelled at the business type";
 
     forms.onType = [](BusinessTypeForm& form) { form.Press(kIndividual); };
     forms.onName = [](FileNameForm& form) { EXPECT_TRUE(form.PressCancel()); };
-    state.NewAccountingFile();
+    state.files().NewAccountingFile();
     EXPECT_EQ(state.books().nextYearFileName, link) << "cancelled at the file name";
     EXPECT_EQ(state.books().businessType, kCorporate);
-    EXPECT_EQ(state.fileName(), QStringLiteral("会社A2024"));
+    EXPECT_EQ(state.document().fileName(), QStringLiteral("会社A2024"));
 
     // Saved after the cancels, the books still point to next year's file.
-    ASSERT_TRUE(state.Save());
+    ASSERT_TRUE(state.files().Save());
     Books written;
     ReadOptions options;
     options.chartFolder = test::BinDir();
@@ -340,7 +340,7 @@ TEST_F(FileCommands, NewFileCancelledAtEitherDialogKeepsTheNextYearLink) {
         form.companyName = QStringLiteral("会社Ｂ");
         EXPECT_TRUE(form.PressOk());
     };
-    state.NewAccountingFile();
+    state.files().NewAccountingFile();
     EXPECT_EQ(state.books().nextYearFileName, QString());
 }
 
@@ -359,21 +359,21 @@ TEST_F(FileCommands, ReadingAFileWithItsOwnTemplatesLeavesNoneSelected) {
     writeWithTemplates(QStringLiteral("会社B2024"),
                        {QStringLiteral("Ｂ１"), QStringLiteral("Ｂ２")});
     WriteSettings(QStringLiteral("会社A2024"));
-    state.Start(false);
-    state.SelectTemplate(1);
-    ASSERT_EQ(state.selectedTemplate(), 1);
+    state.files().Start(false);
+    state.entryPanel().SelectTemplate(1);
+    ASSERT_EQ(state.entryPanel().selectedTemplate(), 1);
 
-    state.OpenFromFilePanel(QStringLiteral("会社B2024"));
+    state.files().OpenFromFilePanel(QStringLiteral("会社B2024"));
     ASSERT_EQ(state.books().templateNames,
               (QStringList{QStringLiteral("Ｂ１"), QStringLiteral("Ｂ２")}));
-    EXPECT_EQ(state.selectedTemplate(), -1);
+    EXPECT_EQ(state.entryPanel().selectedTemplate(), -1);
     // OK applies nothing, and deleting asks for a choice first.
     const QString amount = state.entry().amount;
-    state.ApplyTemplate();
+    state.entryPanel().ApplyTemplate();
     EXPECT_EQ(state.entry().amount, amount);
     dialogs.Expect({QStringLiteral("削除したい項目を選択してから[登録削除]をクリックして下さい"),
                     MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kCaption});
-    state.DeleteTemplate();
+    state.entryPanel().DeleteTemplate();
     EXPECT_EQ(state.books().templateNames.size(), 2);
 }
 
@@ -381,17 +381,17 @@ TEST_F(FileCommands, SettingsFolderThatCannotBeUsedIsToldAndNothingIsWrittenTher
     WriteBooks(QStringLiteral("会社A2024"), 1);
     WriteSettings(QStringLiteral("会社A2024"));
     const QByteArray settingsBefore = test::ReadBytes(locations.settingsFile);
-    state.setSettingsProblem(QStringLiteral("Read-only file system"));
-    state.Start(false);
-    EXPECT_EQ(state.fileName(), QStringLiteral("会社A2024"));  // what is there is read
+    state.files().setSettingsProblem(QStringLiteral("Read-only file system"));
+    state.files().Start(false);
+    EXPECT_EQ(state.document().fileName(), QStringLiteral("会社A2024"));  // what is there is read
 
     dialogs.Expect(Exclamation(QStringLiteral("設定フォルダ %1 を使えません\r\nRead-only file "
                                               "system\r\n\r\n設定を記憶せずに起動します")
                                    .arg(QDir::toNativeSeparators(locations.settingsFolder)),
                                kCaption));
-    state.ReportSettingsProblem();
-    state.setListLineSpacing(0);  // a setting changed while running is not written
-    EXPECT_TRUE(state.RequestClose(std::nullopt));
+    state.files().ReportSettingsProblem();
+    state.files().setListLineSpacing(0);  // a setting changed while running is not written
+    EXPECT_TRUE(state.files().RequestClose(std::nullopt));
     EXPECT_EQ(test::ReadBytes(locations.settingsFile), settingsBefore);
 }
 
@@ -399,29 +399,29 @@ TEST_F(FileCommands, FilePanelOpenDeleteAndSaveAgain) {
     WriteBooks(QStringLiteral("会社A2024"), 3);
     WriteBooks(QStringLiteral("会社B2024"), 1);
     WriteSettings(QStringLiteral("会社A2024"));
-    state.Start(false);
-    EXPECT_EQ(state.DataFiles(),
+    state.files().Start(false);
+    EXPECT_EQ(state.files().DataFiles(),
               (QStringList{QStringLiteral("会社A2024"), QStringLiteral("会社B2024")}));
 
     dialogs.Expect(
         Exclamation(QStringLiteral("ファイルが選択されていません"), QStringLiteral("開く")));
-    state.OpenFromFilePanel(QString());
+    state.files().OpenFromFilePanel(QString());
     dialogs.Expect(Exclamation(QStringLiteral("消えた は存在しません"), QStringLiteral("開く")));
-    state.OpenFromFilePanel(QStringLiteral("消えた"));
-    state.OpenFromFilePanel(QStringLiteral("会社B2024"));
-    EXPECT_EQ(state.fileName(), QStringLiteral("会社B2024"));
+    state.files().OpenFromFilePanel(QStringLiteral("消えた"));
+    state.files().OpenFromFilePanel(QStringLiteral("会社B2024"));
+    EXPECT_EQ(state.document().fileName(), QStringLiteral("会社B2024"));
     EXPECT_EQ(state.books().journal.Count(), 1);
-    EXPECT_EQ(state.modifiedState(), kSaved);
-    EXPECT_FALSE(state.filePanelVisible());
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
+    EXPECT_FALSE(state.files().filePanelVisible());
 
     dialogs.Expect(Exclamation(QStringLiteral("会社B2024 を削除しますか？"),
                                QStringLiteral("ファイル削除"), MessageButtons::YesNo),
                    MessageAnswer::Yes);
-    state.DeleteFromFilePanel(QStringLiteral("会社B2024"));
+    state.files().DeleteFromFilePanel(QStringLiteral("会社B2024"));
     EXPECT_FALSE(QFile::exists(DataPath(QStringLiteral("会社B2024"))));
     EXPECT_TRUE(QFile::exists(BackupPath(QStringLiteral("会社B2024"))));
     EXPECT_EQ(state.books().journal.Count(), 1);
-    ASSERT_TRUE(state.Save());
+    ASSERT_TRUE(state.files().Save());
     EXPECT_TRUE(QFile::exists(DataPath(QStringLiteral("会社B2024"))));
 }
 
@@ -433,7 +433,7 @@ TEST_F(FileCommands, DeletingAFileSetsItsCompanionFolderAsideUnlessItIsOpen) {
     WriteBooks(open, 3);
     WriteBooks(other, 1);
     WriteSettings(open);
-    state.Start(false);
+    state.files().Start(false);
     for (const QString& name : {open, other}) {
         ASSERT_TRUE(CreateCompanionFolder(locations, name));
         QFile settings(CompanionFilePath(locations, name, CompanionFile::TaxReturnSettings));
@@ -444,7 +444,7 @@ TEST_F(FileCommands, DeletingAFileSetsItsCompanionFolderAsideUnlessItIsOpen) {
         dialogs.Expect(Exclamation(name + QStringLiteral(" を削除しますか？"),
                                    QStringLiteral("ファイル削除"), MessageButtons::YesNo),
                        MessageAnswer::Yes);
-        state.DeleteFromFilePanel(name);
+        state.files().DeleteFromFilePanel(name);
         EXPECT_FALSE(QFile::exists(DataPath(name)));
     }
     EXPECT_FALSE(QFileInfo::exists(CompanionFolderPath(locations, other)));
@@ -460,7 +460,7 @@ TEST_F(FileCommands, DeletingAFileSetsItsCompanionFolderAsideUnlessItIsOpen) {
 TEST_F(FileCommands, FailedSaveIsReportedAndLosesNothing) {
     WriteBooks(QStringLiteral("会社A2024"), 2);
     WriteSettings(QStringLiteral("会社A2024"));
-    state.Start(false);
+    state.files().Start(false);
     test::EditBooks(state, [&](Books& books) { books.journal.Append(SampleRow(7, 7)); });
     test::SetModifiedState(state, kUnsaved);
     // The data folder replaced by a plain file: nothing can be written into it.
@@ -475,8 +475,8 @@ TEST_F(FileCommands, FailedSaveIsReportedAndLosesNothing) {
     dialogs.ExpectStartingWith({QStringLiteral("会社A2024 を保存できませんでした\r\n"),
                                 MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok,
                                 kCaption});
-    EXPECT_TRUE(state.AskToSave());  // the failed save keeps the program from closing
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_TRUE(state.files().AskToSave());  // the failed save keeps the program from closing
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
     EXPECT_EQ(state.books().journal.Count(), 3);
 }
 
@@ -520,11 +520,11 @@ TEST_F(FileCommands, MissingOrShortChartFileIsToldAndTheFileIsLeftAlone) {
         {
             // Opened (the backup holds two rows), a third row saved.
             AppState first(dialogs, system, charts.path());
-            first.setLocations(locations);
-            first.Start(false);
+            first.document().setLocations(locations);
+            first.files().Start(false);
             ASSERT_EQ(first.books().journal.Count(), 2);
             test::EditBooks(first, [&](Books& books) { books.journal.Append(SampleRow(3, 300)); });
-            ASSERT_TRUE(first.Save());
+            ASSERT_TRUE(first.files().Save());
         }
         const QByteArray saved = test::ReadBytes(DataPath(name));
         const QByteArray backup = test::ReadBytes(BackupPath(name));
@@ -540,7 +540,7 @@ TEST_F(FileCommands, MissingOrShortChartFileIsToldAndTheFileIsLeftAlone) {
         const QString reason = LoadChartDefinition(scratch, kIndividual, charts.path()).error;
         ASSERT_FALSE(reason.isEmpty());
         AppState next(dialogs, system, charts.path());
-        next.setLocations(locations);
+        next.document().setLocations(locations);
         dialogs.Expect(Exclamation(
             name +
                 QStringLiteral(" は個人事業の帳簿ですが、勘定科目定義ファイル kamo001.dat "
@@ -549,15 +549,15 @@ TEST_F(FileCommands, MissingOrShortChartFileIsToldAndTheFileIsLeftAlone) {
                 QStringLiteral(" には手を加えていません。kamo001.dat をプログラムのフォルダーに"
                                "戻してから開き直してください"),
             kCaption));
-        next.Start(false);
+        next.files().Start(false);
         // No recovery ran: the file, its backup and the backup folder are as they were.
         EXPECT_EQ(test::ReadBytes(DataPath(name)), saved);
         EXPECT_EQ(test::ReadBytes(BackupPath(name)), backup);
         EXPECT_EQ(QDir(locations.backupFolder).entryList(QDir::Files), bakFolder);
         // The program starts with no books under that name, and cannot save over it.
-        EXPECT_EQ(next.fileName(), name);
+        EXPECT_EQ(next.document().fileName(), name);
         EXPECT_EQ(next.books().journal.Count(), 0);
-        EXPECT_EQ(next.modifiedState(), kSaved);
+        EXPECT_EQ(next.document().modifiedState(), kSaved);
         test::EditBooks(next, [&](Books& books) { books.journal.Append(SampleRow(9, 900)); });
         test::SetModifiedState(next, kUnsaved);
         dialogs.Expect(Exclamation(name + QStringLiteral("　を保存しますか？"), kCaption,
@@ -566,7 +566,7 @@ TEST_F(FileCommands, MissingOrShortChartFileIsToldAndTheFileIsLeftAlone) {
         dialogs.ExpectStartingWith({name + QStringLiteral(" を保存できませんでした\r\n"),
                                     MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok,
                                     kCaption});
-        EXPECT_TRUE(next.AskToSave());  // refused: the close does not go on
+        EXPECT_TRUE(next.files().AskToSave());  // refused: the close does not go on
         EXPECT_EQ(test::ReadBytes(DataPath(name)), saved);
     }
 }
@@ -583,11 +583,11 @@ TEST_F(FileCommands, FileWhoseChartFileIsMissingKeepsTheOpenBooksInThePanel) {
     WriteSettings(QStringLiteral("会社A2024"));
 
     AppState app(dialogs, system, charts.path());
-    app.setLocations(locations);
-    app.Start(false);
+    app.document().setLocations(locations);
+    app.files().Start(false);
     test::EditBooks(app, [&](Books& books) { books.journal.Append(SampleRow(8, 800)); });
     test::SetModifiedState(app, kUnsaved);
-    const QString ledgerItem = app.ledgerItem();
+    const QString ledgerItem = app.screens().ledgerItem();
     charts.Remove(kIndividual);
     dialogs.Expect(Exclamation(QStringLiteral("会社A2024　を保存しますか？"), kCaption,
                                MessageButtons::YesNoCancel),
@@ -596,24 +596,24 @@ TEST_F(FileCommands, FileWhoseChartFileIsMissingKeepsTheOpenBooksInThePanel) {
         Exclamation(QStringLiteral("個人商店2024 は個人事業の帳簿ですが、勘定科目定義ファイル "
                                    "kamo001.dat がないか"),
                     kCaption));
-    app.OpenFromFilePanel(QStringLiteral("個人商店2024"));
+    app.files().OpenFromFilePanel(QStringLiteral("個人商店2024"));
     // The books that were open stay open, unsaved changes and all.
-    EXPECT_EQ(app.fileName(), QStringLiteral("会社A2024"));
+    EXPECT_EQ(app.document().fileName(), QStringLiteral("会社A2024"));
     EXPECT_EQ(app.books().journal.Count(), 4);
     EXPECT_EQ(app.books().businessType, kCorporate);
-    EXPECT_EQ(app.modifiedState(), kUnsaved);
-    EXPECT_EQ(app.ledgerItem(), ledgerItem);
-    EXPECT_FALSE(app.filePanelVisible());
+    EXPECT_EQ(app.document().modifiedState(), kUnsaved);
+    EXPECT_EQ(app.screens().ledgerItem(), ledgerItem);
+    EXPECT_FALSE(app.files().filePanelVisible());
     EXPECT_EQ(test::ReadBytes(DataPath(QStringLiteral("個人商店2024"))), individualBytes);
     EXPECT_FALSE(QFile::exists(BackupPath(QStringLiteral("個人商店2024"))));
-    ASSERT_TRUE(app.Save());
+    ASSERT_TRUE(app.files().Save());
 }
 
 TEST_F(FileCommands, EveryOpenOfNewContentKeepsAGenerationBesideTheBackup) {
     const QString name = QStringLiteral("会社A2024");
     WriteBooks(name, 3);
     WriteSettings(name);
-    state.Start(false);
+    state.files().Start(false);
     const QByteArray good = test::ReadBytes(DataPath(name));
     // Cut inside the template section: it still opens without a word.
     QByteArray cut = good;
@@ -624,8 +624,8 @@ TEST_F(FileCommands, EveryOpenOfNewContentKeepsAGenerationBesideTheBackup) {
     file.close();
     for (int open = 0; open < 2; ++open) {
         AppState next(dialogs, system, test::BinDir());
-        next.setLocations(locations);
-        next.Start(false);
+        next.document().setLocations(locations);
+        next.files().Start(false);
     }
     EXPECT_EQ(test::ReadBytes(BackupPath(name)), cut);
     // The good version is still there to go back to; the second open of the cut
@@ -634,7 +634,7 @@ TEST_F(FileCommands, EveryOpenOfNewContentKeepsAGenerationBesideTheBackup) {
     ASSERT_EQ(generations.size(), 2);
     EXPECT_EQ(test::ReadBytes(generations[0]), good);
     EXPECT_EQ(test::ReadBytes(generations[1]), cut);
-    EXPECT_EQ(state.DataFiles(), QStringList{name});
+    EXPECT_EQ(state.files().DataFiles(), QStringList{name});
 }
 
 TEST_F(FileCommands, HugeLastFileIsToldAsDamagedAndTheStartGoesOn) {
@@ -648,9 +648,9 @@ TEST_F(FileCommands, HugeLastFileIsToldAsDamagedAndTheStartGoesOn) {
     huge.close();
     WriteSettings(name);
     dialogs.Expect(Exclamation(QStringLiteral("データファイルが破損しています"), kCaption));
-    state.Start(false);
-    EXPECT_EQ(state.modifiedState(), kSaved);
-    EXPECT_EQ(state.fileName(), name);
+    state.files().Start(false);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
+    EXPECT_EQ(state.document().fileName(), name);
     EXPECT_EQ(state.books().journal.Count(), 0);
     // Neither copied aside nor replaced by the backup.
     EXPECT_EQ(QFileInfo(DataPath(name)).size(), qint64(1) << 30);
@@ -668,14 +668,14 @@ TEST_F(FileCommands, LastFileThatIsNoRegularFileIsToldAndTheStartGoesOn) {
         WriteBooks(QStringLiteral("無題"), 1);
         WriteSettings(name);
         AppState started(dialogs, system, test::BinDir());
-        started.setLocations(locations);
+        started.document().setLocations(locations);
         dialogs.Expect(Exclamation(name + QStringLiteral(" を開けません\r\n") +
                                        QStringLiteral("通常のファイルではありません（フォルダー、"
                                                       "デバイス、名前付きパイプは読み込めません）"),
                                    kCaption));
-        started.Start(false);
+        started.files().Start(false);
         EXPECT_TRUE(dialogs.Done());
-        EXPECT_EQ(started.fileName(), QStringLiteral("無題"));
+        EXPECT_EQ(started.document().fileName(), QStringLiteral("無題"));
         EXPECT_EQ(started.books().journal.Count(), 1);
         EXPECT_EQ(QFileInfo(DataPath(name)).isFile(), false);
     }
@@ -686,8 +686,8 @@ TEST_F(FileCommands, LastFileThatIsNoRegularFileIsToldAndTheStartGoesOn) {
 TEST_F(FileCommands, ASaveOntoAFullDiskKeepsTheFileAndLeavesTheBooksUnsaved) {
     WriteBooks(QStringLiteral("会社A2024"), 2);
     WriteSettings(QStringLiteral("会社A2024"));
-    state.Start(false);
-    ASSERT_EQ(state.modifiedState(), kSaved);
+    state.files().Start(false);
+    ASSERT_EQ(state.document().modifiedState(), kSaved);
     const QByteArray onDisk = test::ReadBytes(DataPath(QStringLiteral("会社A2024")));
     for (int day = 3; day <= 60; ++day)
         test::EditBooks(state,
@@ -699,10 +699,10 @@ TEST_F(FileCommands, ASaveOntoAFullDiskKeepsTheFileAndLeavesTheBooksUnsaved) {
     bool saved = true;
     {
         test::FileSizeLimit limit(onDisk.size());
-        saved = state.Save();
+        saved = state.files().Save();
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
     EXPECT_EQ(test::ReadBytes(DataPath(QStringLiteral("会社A2024"))), onDisk);
     EXPECT_TRUE(dialogs.Done());
 }
@@ -713,12 +713,12 @@ TEST_F(FileCommands, SettingsThatCannotBeWrittenAtTheCloseAreToldAndTheCloseGoes
     WriteBooks(QStringLiteral("会社A2024"), 1);
     // A folder in the way of the settings file.
     ASSERT_TRUE(QDir().mkpath(locations.settingsFile));
-    state.Start(false);
+    state.files().Start(false);
     dialogs.ExpectStartingWith(
         Exclamation(QStringLiteral("設定ファイル %1 を保存できませんでした\r\n")
                         .arg(QDir::toNativeSeparators(locations.settingsFile)),
                     kCaption));
-    EXPECT_TRUE(state.RequestClose(std::nullopt));
+    EXPECT_TRUE(state.files().RequestClose(std::nullopt));
     EXPECT_TRUE(dialogs.Done());
     EXPECT_TRUE(QFileInfo(locations.settingsFile).isDir());
 }
@@ -727,7 +727,7 @@ TEST_F(FileCommands, FilePanelDeleteThatFailsSaysWhy) {
     WriteBooks(QStringLiteral("会社A2024"), 1);
     WriteBooks(QStringLiteral("会社B2024"), 1);
     WriteSettings(QStringLiteral("会社A2024"));
-    state.Start(false);
+    state.files().Start(false);
     // Gone since the panel listed it.
     ASSERT_TRUE(QFile::remove(DataPath(QStringLiteral("会社B2024"))));
     const QString title = QStringLiteral("ファイル削除");
@@ -736,9 +736,9 @@ TEST_F(FileCommands, FilePanelDeleteThatFailsSaysWhy) {
         MessageAnswer::Yes);
     dialogs.Expect({QStringLiteral("会社B2024 を削除できませんでした\r\nNo such file or directory"),
                     MessageIcon::Critical, MessageButtons::Ok, MessageAnswer::Ok, title});
-    state.DeleteFromFilePanel(QStringLiteral("会社B2024"));
+    state.files().DeleteFromFilePanel(QStringLiteral("会社B2024"));
     EXPECT_TRUE(dialogs.Done());
-    EXPECT_FALSE(state.filePanelVisible());
+    EXPECT_FALSE(state.files().filePanelVisible());
 }
 
 TEST_F(FileCommands, BackupThatCannotBeRefreshedIsToldAndTheOldOneKept) {
@@ -759,11 +759,11 @@ TEST_F(FileCommands, BackupThatCannotBeRefreshedIsToldAndTheOldOneKept) {
     {
         // Room for no copy of the books (a full disk).
         test::FileSizeLimit limit(100);
-        state.Start(false);
+        state.files().Start(false);
     }
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(state.books().journal.Count(), 2);  // the open itself succeeded
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
     EXPECT_EQ(test::ReadBytes(BackupPath(name)), "the backup of an earlier open");
 }
 
@@ -788,7 +788,7 @@ TEST_F(FileCommands, RestoreThatCannotBeWrittenIsToldAndTheDamagedFileStays) {
     {
         // Room for the damaged copy, not for the books of the backup.
         test::FileSizeLimit limit(100);
-        state.Start(false);
+        state.files().Start(false);
     }
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(test::ReadBytes(DataPath(name)), damaged);

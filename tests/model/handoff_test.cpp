@@ -53,14 +53,14 @@ protected:
         Locations locations;
         locations.programFolder = test::BinDir();
         locations.settingsFolder = settings.path();
-        state.setLocations(locations);
+        state.document().setLocations(locations);
         test::SetModifiedState(state, kSaved);
         QObject::connect(&receiver, &HandoffReceiver::restoreWindowRequested,
                          [this] { ++restoreRequests; });
         QObject::connect(&receiver, &HandoffReceiver::focusRequested,
                          [this](Field field) { lastFocus = field; });
-        state.entry().description = QStringLiteral("前の摘要");
-        state.entry().amount = QStringLiteral("777");
+        state.entryPanel().Type(Field::Description, QStringLiteral("前の摘要"));
+        state.entryPanel().Type(Field::Amount, QStringLiteral("777"));
     }
 
     QString HandoffPath() const { return QDir(settings.path()).filePath(kHandoffFileName); }
@@ -71,7 +71,7 @@ protected:
     }
     void WriteLines(const QString& text) { WriteRaw(EncodeCp932(text)); }
     QString Item(int slot) const {
-        for (const QString& item : state.accountLists().items)
+        for (const QString& item : state.entryPanel().accountLists().items)
             if (item.left(2).toInt() == slot) return item;
         return {};
     }
@@ -90,12 +90,12 @@ protected:
 }  // namespace
 
 TEST_F(Handoff, SignalWithoutFileOnlySwitchesToTheJournal) {
-    state.SelectScreen(Screen::TrialBalance);
+    state.screens().SelectScreen(Screen::TrialBalance);
     const PanelSnapshot before(state.entry());
     receiver.ReceiveSignal(QStringLiteral("123_1"));
-    EXPECT_EQ(state.screen(), Screen::Journal);
+    EXPECT_EQ(state.screens().screen(), Screen::Journal);
     EXPECT_EQ(PanelSnapshot(state.entry()), before);
-    EXPECT_FALSE(state.ignoreNextSelection());
+    EXPECT_FALSE(state.journalList().ignoreNextSelection());
     EXPECT_EQ(restoreRequests, 0);
     EXPECT_EQ(lastFocus, Field::None);
 
@@ -103,7 +103,7 @@ TEST_F(Handoff, SignalWithoutFileOnlySwitchesToTheJournal) {
     ASSERT_TRUE(QDir(settings.path()).mkdir(kHandoffFileName));
     receiver.ReceiveSignal(QStringLiteral("123_1"));
     EXPECT_EQ(PanelSnapshot(state.entry()), before);
-    EXPECT_FALSE(state.ignoreNextSelection());
+    EXPECT_FALSE(state.journalList().ignoreNextSelection());
 }
 
 TEST_F(Handoff, OnlyShiftF12AndTheConversionKeyOnTheTrialBalanceAct) {
@@ -129,11 +129,11 @@ TEST_F(Handoff, OnlyShiftF12AndTheConversionKeyOnTheTrialBalanceAct) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        state.SelectScreen(c.screen);
-        state.entry().description = QStringLiteral("前の摘要");
+        state.screens().SelectScreen(c.screen);
+        state.entryPanel().Type(Field::Description, QStringLiteral("前の摘要"));
         if (c.converts) dialogs.Expect(ConversionAsked(), MessageAnswer::No);
         receiver.ReceiveSignal(QString::fromLatin1(c.text));
-        EXPECT_EQ(state.screen(), c.loads ? Screen::Journal : c.screen);
+        EXPECT_EQ(state.screens().screen(), c.loads ? Screen::Journal : c.screen);
         EXPECT_EQ(state.entry().description, c.loads ? u"品代" : u"前の摘要");
         EXPECT_TRUE(dialogs.Done());
     }
@@ -141,7 +141,7 @@ TEST_F(Handoff, OnlyShiftF12AndTheConversionKeyOnTheTrialBalanceAct) {
 
 TEST_F(Handoff, QtKeysAreTranslatedLikeTheSignals) {
     WriteLines(QStringLiteral("2024/05/03\r\n61\r\n1\r\n品代\r\n500\r\n"));
-    state.SelectScreen(Screen::TrialBalance);
+    state.screens().SelectScreen(Screen::TrialBalance);
     EXPECT_FALSE(receiver.KeyPressed(Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier));
     EXPECT_FALSE(receiver.KeyPressed(Qt::Key_Slash,
                                      Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier));
@@ -149,9 +149,9 @@ TEST_F(Handoff, QtKeysAreTranslatedLikeTheSignals) {
     dialogs.Expect(ConversionAsked(), MessageAnswer::No);
     EXPECT_TRUE(receiver.KeyPressed(Qt::Key_Question, Qt::ShiftModifier | Qt::ControlModifier));
     EXPECT_TRUE(dialogs.Done());
-    EXPECT_EQ(state.screen(), Screen::TrialBalance);
+    EXPECT_EQ(state.screens().screen(), Screen::TrialBalance);
     EXPECT_TRUE(receiver.KeyPressed(Qt::Key_F12, Qt::ShiftModifier));
-    EXPECT_EQ(state.screen(), Screen::Journal);
+    EXPECT_EQ(state.screens().screen(), Screen::Journal);
     EXPECT_EQ(state.entry().description, u"品代");
 }
 
@@ -165,26 +165,26 @@ TEST_F(Handoff, EntryArrivesInThePanelAndIsPostedOnlyByTheUser) {
                                                  Item(40),
                                                  {}}));
     });
-    state.SelectScreen(Screen::Ledger);
+    state.screens().SelectScreen(Screen::Ledger);
     WriteLines(QStringLiteral("2024/5/3\r\n61\r\n 1\r\n品代#$%&送料#$%&税\r\n1#$%&200\r\n"));
 
     receiver.ReceiveSignal(QStringLiteral("123_1"));
     const EntryPanel& entry = state.entry();
-    EXPECT_EQ(state.screen(), Screen::Journal);
+    EXPECT_EQ(state.screens().screen(), Screen::Journal);
     EXPECT_EQ(entry.date, u"2024/05/03");  // the date check ran
     EXPECT_EQ(entry.debitText, Item(61));
     EXPECT_EQ(entry.creditText, Item(1));
     EXPECT_EQ(entry.description, u"品代,送料,税");
     EXPECT_EQ(entry.amount, u"1,200");
     EXPECT_EQ(entry.taxIndex, 1);  // proposed for the expense account, kept by the credit side
-    EXPECT_TRUE(state.ignoreNextSelection());
+    EXPECT_TRUE(state.journalList().ignoreNextSelection());
     EXPECT_EQ(lastFocus, Field::PostButton);
     EXPECT_EQ(restoreRequests, 1);
     EXPECT_EQ(state.books().journal.Count(), 1);
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
     EXPECT_TRUE(QFile::exists(HandoffPath()));
 
-    state.Post(PostingMode::Normal);
+    state.entryPanel().Post(PostingMode::Normal);
     ASSERT_EQ(state.books().journal.Count(), 2);
     const QString row = state.books().journal.At(1);
     EXPECT_TRUE(row.startsWith(u"2024/05/03       1200 ")) << row.toStdString();
@@ -208,8 +208,8 @@ TEST_F(Handoff, AccountNumbersSelectTheItemsOfTheBusinessType) {
             books.businessType = c.type;
             ASSERT_TRUE(LoadChartDefinition(books.chart, c.type, test::BinDir()).ok);
         });
-        state.RebuildAccountItems();
-        state.SelectDebitItem(3);
+        state.entryPanel().RebuildAccountItems();
+        state.entryPanel().SelectDebitItem(3);
         const QString before = state.entry().debitText;
         WriteLines(QStringLiteral("2024/05/03\r\n%1\r\n40\r\n品代\r\n500\r\n")
                        .arg(QString::fromLatin1(c.debit)));
@@ -220,7 +220,7 @@ TEST_F(Handoff, AccountNumbersSelectTheItemsOfTheBusinessType) {
 }
 
 TEST_F(Handoff, ShortOrDamagedFilesLoadWhatIsThere) {
-    state.SelectDebitItem(3);
+    state.entryPanel().SelectDebitItem(3);
     const PanelSnapshot before(state.entry());
     // Two lines: an invalid date (its message, then today) and an unknown account.
     WriteLines(QStringLiteral("not a date\r\n99"));
@@ -232,7 +232,7 @@ TEST_F(Handoff, ShortOrDamagedFilesLoadWhatIsThere) {
     EXPECT_EQ(state.entry().creditText, before.credit);
     EXPECT_EQ(state.entry().description, before.description);
     EXPECT_EQ(state.entry().amount, before.amount);
-    EXPECT_TRUE(state.ignoreNextSelection());
+    EXPECT_TRUE(state.journalList().ignoreNextSelection());
     EXPECT_EQ(restoreRequests, 1);
 
     // Bytes without characters and an empty file load nothing and break nothing.

@@ -18,7 +18,6 @@
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
 #include "storage/companion_files.h"
-#include "forms/file_name_form.h"
 #include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
@@ -83,10 +82,10 @@ class HistoryModel : public ::testing::Test {
 public:
     void SetUp() override {
         locations = test::LocationsIn(root.path(), root.filePath(QStringLiteral("program")));
-        state.setLocations(locations);
+        state.document().setLocations(locations);
         state.setForms(&forms);
         // Each reading of the clock is a second later than the one before.
-        state.setClock([this] { return start.addSecs(ticks++); });
+        state.document().setClock([this] { return start.addSecs(ticks++); });
         QObject::connect(&state, &AppState::noticeRequested,
                          [this](const QString& text) { notices << text; });
     }
@@ -101,8 +100,8 @@ public:
         ASSERT_TRUE(WriteAccountingFile(QDir(locations.dataFolder).filePath(name), books).ok);
     }
     void OpenBooks(const QString& name = kName) {
-        state.OpenFromFilePanel(name);
-        ASSERT_EQ(state.fileName(), name);
+        state.files().OpenFromFilePanel(name);
+        ASSERT_EQ(state.document().fileName(), name);
     }
     QString HistoryFile(const QString& name = kName) const {
         return CompanionFilePath(locations, name, CompanionFile::History);
@@ -114,22 +113,23 @@ public:
     }
     View Current() const {
         const Books& books = state.books();
-        return {books.journal.Rows(),     books.templateNames, books.templateTexts,
-                books.journal.Selected(), state.entry(),       state.selectedTemplate()};
+        return {books.journal.Rows(), books.templateNames,
+                books.templateTexts,  books.journal.Selected(),
+                state.entry(),        state.entryPanel().selectedTemplate()};
     }
     QString Item(int slot) const {
-        for (const QString& item : state.accountLists().items)
+        for (const QString& item : state.entryPanel().accountLists().items)
             if (item.left(2).toInt() == slot) return item;
         return {};
     }
     void Fill(const QString& date, int debit, int credit, const QString& description,
               const QString& amount) {
-        EntryPanel& entry = state.entry();
-        entry.date = date;
-        entry.debitText = Item(debit);
-        entry.creditText = Item(credit);
-        entry.description = description;
-        entry.amount = amount;
+        EntryPanelController& entry = state.entryPanel();
+        entry.Type(Field::Date, date);
+        entry.Type(Field::Debit, Item(debit));
+        entry.Type(Field::Credit, Item(credit));
+        entry.Type(Field::Description, description);
+        entry.Type(Field::Amount, amount);
     }
     Message YesNo(const QString& text, const QString& title,
                   MessageIcon icon = MessageIcon::None) const {
@@ -170,7 +170,8 @@ QString CorrectionQuestion(const QString& old, const QString& row) {
 // with row 1 selected and template 0 selected.
 std::vector<Action> UndoableActions() {
     return {
-        {"post", ChangeKind::Posted, [](HistoryModel& t) { t.state.Post(PostingMode::Normal); },
+        {"post", ChangeKind::Posted,
+         [](HistoryModel& t) { t.state.entryPanel().Post(PostingMode::Normal); },
          [](HistoryModel& t) {
              t.Fill(QStringLiteral("2024/04/03"), 0, 40, QStringLiteral("新規"),
                     QStringLiteral("500"));
@@ -183,9 +184,9 @@ std::vector<Action> UndoableActions() {
                                                                     QStringLiteral("      2500"))),
                                       QStringLiteral("修正記帳")),
                               MessageAnswer::Yes);
-             t.state.Post(PostingMode::Correction);
+             t.state.entryPanel().Post(PostingMode::Correction);
          },
-         [](HistoryModel& t) { t.state.entry().amount = QStringLiteral("2500"); }},
+         [](HistoryModel& t) { t.state.entryPanel().Type(Field::Amount, QStringLiteral("2500")); }},
         {"correct to a later day", ChangeKind::Corrected,
          [](HistoryModel& t) {
              const QString old = t.state.books().journal.At(1);
@@ -193,32 +194,34 @@ std::vector<Action> UndoableActions() {
                  t.YesNo(CorrectionQuestion(old, QStringLiteral("2024/04/09") + old.mid(10)),
                          QStringLiteral("修正記帳")),
                  MessageAnswer::Yes);
-             t.state.Post(PostingMode::Correction);
+             t.state.entryPanel().Post(PostingMode::Correction);
          },
-         [](HistoryModel& t) { t.state.entry().date = QStringLiteral("2024/04/09"); }},
+         [](HistoryModel& t) {
+             t.state.entryPanel().Type(Field::Date, QStringLiteral("2024/04/09"));
+         }},
         {"delete", ChangeKind::Deleted,
          [](HistoryModel& t) {
              t.dialogs.Expect(t.YesNo(QStringLiteral("この行を削除しますか？"),
                                       QStringLiteral("行を削除します"), MessageIcon::Question),
                               MessageAnswer::Yes);
-             t.state.PressListButton(ListButton::Delete);
+             t.state.journalList().PressListButton(ListButton::Delete);
          }},
         {"move", ChangeKind::Moved,
-         [](HistoryModel& t) { t.state.PressListButton(ListButton::MoveUp); }},
+         [](HistoryModel& t) { t.state.journalList().PressListButton(ListButton::MoveUp); }},
         {"register template", ChangeKind::TemplateAdded,
          [](HistoryModel& t) {
              const EntryPanel& e = t.state.entry();
              t.dialogs.ExpectInput(
                  TemplateRegisterPrompt(e.debitText, e.creditText, e.description, e.amount),
                  QStringLiteral("登録"), QStringLiteral("登録名称"), QStringLiteral("売上"));
-             t.state.RegisterTemplate();
+             t.state.entryPanel().RegisterTemplate();
          }},
         {"delete template", ChangeKind::TemplateDeleted,
          [](HistoryModel& t) {
              t.dialogs.Expect(
                  t.YesNo(QStringLiteral("家賃0 を削除しますか？"), QStringLiteral("登録")),
                  MessageAnswer::Yes);
-             t.state.DeleteTemplate();
+             t.state.entryPanel().DeleteTemplate();
          }},
     };
 }
@@ -234,7 +237,7 @@ TEST_F(HistoryModel, FirstOpenStartsTheHistoryWithTheJournalAsFound) {
     EXPECT_EQ(first[0].newLines, rows);
     // Opening it again, and saving without a change, add nothing.
     OpenBooks();
-    state.Save();
+    state.files().Save();
     EXPECT_EQ(History(), first);
 }
 
@@ -253,7 +256,7 @@ TEST_F(HistoryModel, EachChangeIsWrittenOnceWhenSavedAndNeverWithoutASave) {
                            t.yearEnd.EditOpeningBalance(0);
                        }});
     actions.push_back({"chart conversion", ChangeKind::Converted, [](HistoryModel& t) {
-                           t.state.SelectScreen(Screen::TrialBalance);
+                           t.state.screens().SelectScreen(Screen::TrialBalance);
                            t.dialogs.Expect(
                                {ConversionQuestion(kCorporate), MessageIcon::None,
                                 MessageButtons::YesNo, MessageAnswer::No, kMainWindowCaption},
@@ -268,21 +271,21 @@ TEST_F(HistoryModel, EachChangeIsWrittenOnceWhenSavedAndNeverWithoutASave) {
         const QString name = QStringLiteral("帳簿%1").arg(++n);
         WriteBooks(name, rows);
         OpenBooks(name);
-        state.SelectRow(1);
-        state.SelectTemplate(0);
+        state.journalList().SelectRow(1);
+        state.entryPanel().SelectTemplate(0);
         action.type(*this);
         action.run(*this);
-        EXPECT_EQ(state.modifiedState(), kUnsaved);
+        EXPECT_EQ(state.document().modifiedState(), kUnsaved);
         EXPECT_EQ(History(name).size(), 1) << "written before the save";
 
-        ASSERT_TRUE(state.Save());
+        ASSERT_TRUE(state.files().Save());
         QList<ChangeRecord> records = History(name);
         ASSERT_EQ(records.size(), 2);
         EXPECT_EQ(records[1].kind, action.kind);
         EXPECT_EQ(records[1].cause, ChangeCause::Action);
         EXPECT_GT(records[1].saved, records[1].changed);
         EXPECT_FALSE(records[1].oldLines.isEmpty() && records[1].newLines.isEmpty());
-        state.Save();
+        state.files().Save();
         EXPECT_EQ(History(name).size(), 2) << "written twice";
     }
 }
@@ -292,25 +295,25 @@ TEST_F(HistoryModel, UndoAndRedoPutBackTheJournalTheSelectionAndTheEntryPanel) {
     for (const Action& action : UndoableActions()) {
         SCOPED_TRACE(action.what);
         OpenBooks();
-        EXPECT_FALSE(state.CanUndo());
-        state.SelectRow(1);
-        state.SelectTemplate(0);
+        EXPECT_FALSE(state.journalList().CanUndo());
+        state.journalList().SelectRow(1);
+        state.entryPanel().SelectTemplate(0);
         action.type(*this);
         const View before = Current();
         action.run(*this);
         const View after = Current();
         ASSERT_FALSE(after == before);
-        ASSERT_TRUE(state.CanUndo());
+        ASSERT_TRUE(state.journalList().CanUndo());
 
-        state.Undo();
+        state.journalList().Undo();
         EXPECT_TRUE(Current() == before);
-        EXPECT_FALSE(state.CanUndo());
+        EXPECT_FALSE(state.journalList().CanUndo());
         // Back to the books as opened: nothing is left to save.
-        EXPECT_EQ(state.modifiedState(), kSaved);
-        state.Redo();
+        EXPECT_EQ(state.document().modifiedState(), kSaved);
+        state.journalList().Redo();
         EXPECT_TRUE(Current() == after);
-        EXPECT_FALSE(state.CanRedo());
-        state.Undo();
+        EXPECT_FALSE(state.journalList().CanRedo());
+        state.journalList().Undo();
         EXPECT_TRUE(Current() == before);
         test::SetModifiedState(state, kSaved);
     }
@@ -320,21 +323,21 @@ TEST_F(HistoryModel, UndoneBeforeTheSaveLeavesNoTraceAndAfterItIsAChangeOfItsOwn
     WriteBooks(kName, rows);
     OpenBooks();
     Fill(QStringLiteral("2024/04/03"), 0, 40, QStringLiteral("新規"), QStringLiteral("500"));
-    state.Post(PostingMode::Normal);
+    state.entryPanel().Post(PostingMode::Normal);
     const QString posted = state.books().journal.At(2);
-    state.Undo();
-    state.Redo();
-    state.Undo();
-    ASSERT_TRUE(state.Save());
+    state.journalList().Undo();
+    state.journalList().Redo();
+    state.journalList().Undo();
+    ASSERT_TRUE(state.files().Save());
     EXPECT_EQ(History().size(), 1);
 
-    state.Redo();
-    ASSERT_TRUE(state.Save());
-    state.Undo();
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
-    ASSERT_TRUE(state.Save());
-    state.Redo();
-    ASSERT_TRUE(state.Save());
+    state.journalList().Redo();
+    ASSERT_TRUE(state.files().Save());
+    state.journalList().Undo();
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
+    ASSERT_TRUE(state.files().Save());
+    state.journalList().Redo();
+    ASSERT_TRUE(state.files().Save());
     const QList<ChangeRecord> records = History();
     ASSERT_EQ(records.size(), 4);
     const struct {
@@ -354,21 +357,21 @@ TEST_F(HistoryModel, UndoneBeforeTheSaveLeavesNoTraceAndAfterItIsAChangeOfItsOwn
 TEST_F(HistoryModel, RowsBroughtInTogetherAreOneStepAndOnePostingEach) {
     WriteBooks(kName, rows);
     OpenBooks();
-    state.SelectRow(2);
+    state.journalList().SelectRow(2);
     const View before = Current();
     const QStringList added{Row(9, "900", 0, QStringLiteral("取込１"), 40),
                             Row(1, "100", 0, QStringLiteral("取込２"), 40),
                             Row(3, "300", 0, QStringLiteral("取込３"), 40)};
-    state.ImportRows(added);
+    state.journalList().ImportRows(added);
     EXPECT_EQ(state.books().journal.Rows(),
               (QList<QString>{rows[0], rows[1], added[1], added[2], rows[2], added[0]}));
     EXPECT_EQ(state.books().journal.Selected(), 4);  // the row selected before
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
 
-    state.Undo();
+    state.journalList().Undo();
     EXPECT_TRUE(Current() == before);
-    state.Redo();
-    ASSERT_TRUE(state.Save());
+    state.journalList().Redo();
+    ASSERT_TRUE(state.files().Save());
     const QList<ChangeRecord> records = History();
     ASSERT_EQ(records.size(), 4);
     // One posting per row, in the order they stand in the journal, each at its place.
@@ -390,10 +393,10 @@ TEST_F(HistoryModel, DamagedHistoryIsKeptAsideAndANewOneStarted) {
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("not a history\n");
     damaged.close();
-    dialogs.ExpectStartingWith(
-        Notice(QStringLiteral(
-                   "修正履歴のファイルが壊れていたため、別の名前で残して新しい修正履歴を始めました"),
-               kMainWindowCaption, MessageIcon::Warning));
+    dialogs.ExpectStartingWith(Notice(
+        QStringLiteral(
+            "修正履歴のファイルが壊れていたため、別の名前で残して新しい修正履歴を始めました"),
+        kMainWindowCaption, MessageIcon::Warning));
     OpenBooks();
     const QStringList aside = QDir(CompanionFolderPath(locations, kName))
                                   .entryList({QStringLiteral("history.txt.damaged-*")});
@@ -415,24 +418,24 @@ TEST_F(HistoryModel, FailedHistoryWriteIsToldAndTriedAgainWithoutFailingTheSave)
     // Room for the books but not for the longer history.
     const qint64 books = QFileInfo(QDir(locations.dataFolder).filePath(kName)).size();
     ASSERT_GT(size, books);
-    state.SelectRow(0);
+    state.journalList().SelectRow(0);
     dialogs.Expect(YesNo(QStringLiteral("この行を削除しますか？"), QStringLiteral("行を削除します"),
                          MessageIcon::Question),
                    MessageAnswer::Yes);
-    state.PressListButton(ListButton::Delete);
+    state.journalList().PressListButton(ListButton::Delete);
     dialogs.ExpectStartingWith(
         Notice(QStringLiteral("帳簿は保存しましたが、修正履歴を書き込めませんでした"),
                kMainWindowCaption, MessageIcon::Warning));
     bool saved = false;
     {
         test::FileSizeLimit limit(size + 10);
-        saved = state.Save();
+        saved = state.files().Save();
     }
     EXPECT_TRUE(saved);
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
     EXPECT_EQ(test::ReadBytes(HistoryFile()), before);
 
-    ASSERT_TRUE(state.Save());
+    ASSERT_TRUE(state.files().Save());
     const QList<ChangeRecord> records = History();
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[1].kind, ChangeKind::Deleted);
@@ -442,9 +445,9 @@ TEST_F(HistoryModel, FailedHistoryWriteIsToldAndTriedAgainWithoutFailingTheSave)
 TEST_F(HistoryModel, CarryForwardKeepsEachYearsHistoryAndClearsTheUndoList) {
     WriteBooks(kName, rows);
     OpenBooks();
-    state.SelectRow(0);
-    state.PressListButton(ListButton::MoveDown);
-    ASSERT_TRUE(state.CanUndo());
+    state.journalList().SelectRow(0);
+    state.journalList().PressListButton(ListButton::MoveDown);
+    ASSERT_TRUE(state.journalList().CanUndo());
     dialogs
         .Expect(Notice(QStringLiteral("次年度ファイルの名称を決定します"),
                        QStringLiteral("次年度繰越処理")))
@@ -452,8 +455,8 @@ TEST_F(HistoryModel, CarryForwardKeepsEachYearsHistoryAndClearsTheUndoList) {
                                    QStringLiteral("次年度繰越処理")));
     yearEnd.CarryForward();
     const QString next = QStringLiteral("山田商店2025");
-    ASSERT_EQ(state.fileName(), next);
-    EXPECT_FALSE(state.CanUndo());
+    ASSERT_EQ(state.document().fileName(), next);
+    EXPECT_FALSE(state.journalList().CanUndo());
     EXPECT_TRUE(notices.contains(
         QStringLiteral("次年度繰越処理を行ったため、それまでの操作は元に戻せません")));
 
@@ -472,8 +475,8 @@ TEST_F(HistoryModel, CarryForwardKeepsEachYearsHistoryAndClearsTheUndoList) {
 
     // The next year goes on with its own history.
     Fill(QStringLiteral("2025/04/01"), 0, 40, QStringLiteral("新年度"), QStringLiteral("700"));
-    state.Post(PostingMode::Normal);
-    ASSERT_TRUE(state.Save());
+    state.entryPanel().Post(PostingMode::Normal);
+    ASSERT_TRUE(state.files().Save());
     EXPECT_EQ(History(next).size(), 2);
     EXPECT_EQ(History().size(), 3);
 }

@@ -19,7 +19,8 @@ namespace {
 class ImportCommands : public OutputTest {
 protected:
     ImportBooks BooksNow() {
-        return ImportBooksOf(state.books(), state.accountLists().items, QDate(2026, 6, 15));
+        return ImportBooksOf(state.books(), state.entryPanel().accountLists().items,
+                             QDate(2026, 6, 15));
     }
     RecordingOpener opener;
 };
@@ -36,7 +37,7 @@ TEST_F(ImportCommands, ExportedYearImportedIntoEmptyBooksIsTheSameJournal) {
             ReadAccountingFile(test::FixturePath(QStringLiteral("year_2025.dat")), books, options)
                 .ok);
     });
-    state.RebuildAccountItems();
+    state.entryPanel().RebuildAccountItems();
     const QList<QString> year = state.books().journal.Rows();
 
     QTemporaryDir desktop;
@@ -59,9 +60,9 @@ TEST_F(ImportCommands, ExportedYearImportedIntoEmptyBooksIsTheSameJournal) {
     ASSERT_EQ(job.Count().ready, year.size());
     int changes = 0;
     QObject::connect(&state, &AppState::changed, [&changes] { ++changes; });
-    EXPECT_EQ(state.ImportRows(job.Rows(false)), year.size());
+    EXPECT_EQ(state.journalList().ImportRows(job.Rows(false)), year.size());
     EXPECT_EQ(state.books().journal.Rows(), year);
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
     EXPECT_EQ(changes, 1);
 }
 
@@ -74,14 +75,14 @@ TEST_F(ImportCommands, StatementRowsGoInByDateAndTheLedgerFollows) {
          << test::Row(u"2026/05/01"_qs, u"1"_qs, 0, 40);
     SetRows(rows);
     test::EditBooks(state, [&](Books& books) { books.journal.SetSelected(4); });
-    state.SelectLedgerItem(1);  // 01普通預金
-    state.SelectScreen(Screen::Ledger);
-    const qsizetype ledgerBefore = state.ledgerLines().size();
+    state.screens().SelectLedgerItem(1);  // 01普通預金
+    state.screens().SelectScreen(Screen::Ledger);
+    const qsizetype ledgerBefore = state.screens().ledgerLines().size();
 
     ImportJob job(TwoColumnBankStatement(), BooksNow(), TwoColumnBankLayout(), SampleRules());
     job.Run();
     ASSERT_EQ(job.Count().ready, 3);
-    state.ImportRows(job.Rows(false));
+    state.journalList().ImportRows(job.Rows(false));
 
     const QList<QString>& journal = state.books().journal.Rows();
     ASSERT_EQ(journal.size(), 9);
@@ -90,21 +91,21 @@ TEST_F(ImportCommands, StatementRowsGoInByDateAndTheLedgerFollows) {
     EXPECT_EQ(journal[6], job.Lines()[1].row);  // 04/06 from the statement
     EXPECT_EQ(journal[7], job.Lines()[2].row);  // 04/07
     EXPECT_EQ(state.books().journal.Selected(), 5);
-    EXPECT_EQ(state.ledgerLines().size(), ledgerBefore + 3);
+    EXPECT_EQ(state.screens().ledgerLines().size(), ledgerBefore + 3);
 
     // The import is one undo step; the ledger shown follows it back and forth.
     const QList<QString> imported = journal;
-    state.Undo();
+    state.journalList().Undo();
     EXPECT_EQ(state.books().journal.Rows(), QList<QString>(rows));
     EXPECT_EQ(state.books().journal.Selected(), 4);
-    EXPECT_EQ(state.ledgerLines().size(), ledgerBefore);
-    state.Redo();
+    EXPECT_EQ(state.screens().ledgerLines().size(), ledgerBefore);
+    state.journalList().Redo();
     EXPECT_EQ(state.books().journal.Rows(), imported);
-    EXPECT_EQ(state.ledgerLines().size(), ledgerBefore + 3);
+    EXPECT_EQ(state.screens().ledgerLines().size(), ledgerBefore + 3);
 }
 
 TEST_F(ImportCommands, NothingToImportChangesNothing) {
     SetRows(DailyRows(2));
-    EXPECT_EQ(state.ImportRows({}), 0);
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.journalList().ImportRows({}), 0);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
 }

@@ -58,10 +58,10 @@ TEST_F(ModelJournalList, SelectingARowLoadsEachFieldByItself) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fill(u"2000/01/01"_qs, 2, 3, u"前"_qs, u"7"_qs);
-        state.SelectTaxCategory(4);
+        state.entryPanel().SelectTaxCategory(4);
         SetJournal({c.row});
 
-        state.SelectRow(0);
+        state.journalList().SelectRow(0);
 
         const EntryPanel& entry = state.entry();
         EXPECT_EQ(Selected(), 0);
@@ -72,21 +72,21 @@ TEST_F(ModelJournalList, SelectingARowLoadsEachFieldByItself) {
         EXPECT_EQ(entry.amount, c.amount);
         EXPECT_EQ(entry.taxIndex, c.taxIndex < 0 ? 4 : c.taxIndex);
     }
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
 }
 
 TEST_F(ModelJournalList, IgnoredSelectionLoadsNothingOnce) {
     const QString row = Row("2024/01/05", "1500", 61, u"家賃"_qs, 1);
     SetJournal({row, row});
     Fill(u"2000/01/01"_qs, 2, 3, u"前"_qs, u"7"_qs);
-    state.setIgnoreNextSelection(true);
+    state.journalList().setIgnoreNextSelection(true);
 
-    state.SelectRow(1);
+    state.journalList().SelectRow(1);
     EXPECT_EQ(Selected(), 1);
     EXPECT_EQ(state.entry().description, u"前"_qs);
-    EXPECT_FALSE(state.ignoreNextSelection());
+    EXPECT_FALSE(state.journalList().ignoreNextSelection());
 
-    state.SelectRow(0);
+    state.journalList().SelectRow(0);
     EXPECT_EQ(state.entry().description, u"家賃"_qs);
 }
 
@@ -95,24 +95,24 @@ TEST_F(ModelJournalList, NonProfitAccount85IsSelectedFromARowAndALedgerLine) {
         ASSERT_TRUE(LoadChartDefinition(books.chart, kNonProfit, test::BinDir()).ok);
         books.businessType = kNonProfit;
     });
-    state.RebuildAccountItems();
+    state.entryPanel().RebuildAccountItems();
     const QString item85 = Item(85);
-    ASSERT_EQ(state.accountLists().items.indexOf(item85), 82);
+    ASSERT_EQ(state.entryPanel().accountLists().items.indexOf(item85), 82);
     SetJournal(
         {Row("2024/01/05", "100", 0, u"Ａ"_qs, 40), Row("2024/01/06", "500", 85, u"Ｂ"_qs, 0)});
 
-    state.SelectRow(1);
+    state.journalList().SelectRow(1);
     EXPECT_EQ(state.entry().debitText, item85);
     EXPECT_EQ(state.entry().debitItem, 82);
 
     // The ledger of slot 85 lists only the second row; its line selects that row.
-    state.SelectRow(-1);
-    state.SelectLedgerItem(82);
-    state.SelectScreen(Screen::Ledger);
-    ASSERT_EQ(state.ledgerLines().size(), 2);
-    state.ClickLedgerLine(1);
+    state.journalList().SelectRow(-1);
+    state.screens().SelectLedgerItem(82);
+    state.screens().SelectScreen(Screen::Ledger);
+    ASSERT_EQ(state.screens().ledgerLines().size(), 2);
+    state.screens().ClickLedgerLine(1);
     EXPECT_EQ(Selected(), 1);
-    EXPECT_EQ(state.screen(), Screen::Ledger);
+    EXPECT_EQ(state.screens().screen(), Screen::Ledger);
 }
 
 TEST_F(ModelJournalList, LedgerLineClickSelectsItsJournalRow) {
@@ -121,16 +121,16 @@ TEST_F(ModelJournalList, LedgerLineClickSelectsItsJournalRow) {
         rows << Row("2024/01/" + QString::number(i + 1).rightJustified(2, u'0'),
                     QString::number(100 + i), i == 3 || i == 16 ? 0 : 1, u"行"_qs, 40);
     SetJournal(rows);
-    state.SelectScreen(Screen::Ledger);  // slot 00: opening line, rows 4 and 17
-    ASSERT_EQ(state.ledgerLines().size(), 3);
+    state.screens().SelectScreen(Screen::Ledger);  // slot 00: opening line, rows 4 and 17
+    ASSERT_EQ(state.screens().ledgerLines().size(), 3);
 
-    state.ClickLedgerLine(0);  // the opening line
+    state.screens().ClickLedgerLine(0);  // the opening line
     EXPECT_EQ(Selected(), -1);
 
-    state.ClickLedgerLine(2);
+    state.screens().ClickLedgerLine(2);
     EXPECT_EQ(Selected(), 16);
     EXPECT_EQ(state.entry().amount, u"116"_qs);
-    EXPECT_EQ(state.screen(), Screen::Ledger);
+    EXPECT_EQ(state.screens().screen(), Screen::Ledger);
 }
 
 TEST_F(ModelJournalList, ButtonsWithoutASelectedRowRefuse) {
@@ -139,9 +139,9 @@ TEST_F(ModelJournalList, ButtonsWithoutASelectedRowRefuse) {
     dialogs.Expect(
         YesNoBox(u"この行を削除しますか？"_qs, u"行を削除します"_qs, MessageIcon::Question),
         MessageAnswer::Yes);
-    state.PressListButton(ListButton::Delete);
+    state.journalList().PressListButton(ListButton::Delete);
     EXPECT_TRUE(Rows().isEmpty());
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
 
     const std::pair<ListButton, QString> buttons[] = {
         {ListButton::Copy, u"行をクリップボードへコピーします"_qs},
@@ -152,7 +152,7 @@ TEST_F(ModelJournalList, ButtonsWithoutASelectedRowRefuse) {
     };
     for (const auto& [button, tip] : buttons) {
         dialogs.Expect(WarningBox(kNotSelected, tip));
-        state.PressListButton(button);
+        state.journalList().PressListButton(button);
     }
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(system.clipboardWrites, 0);
@@ -164,17 +164,17 @@ TEST_F(ModelJournalList, CopyPutsTheWholeRowOnTheClipboardBeepsAndSaysSo) {
                      [&](const QString& text) { notices << text; });
     const QString row = Row("2024/01/05", "1500", 61, u"家賃"_qs, 1, u"課仕10"_qs);
     SetJournal({row}, 0);
-    state.PressListButton(ListButton::Copy);
+    state.journalList().PressListButton(ListButton::Copy);
     EXPECT_EQ(system.clipboard, row);
     EXPECT_EQ(system.clipboard.size(), 78);
     EXPECT_EQ(system.beeps, 1);
     EXPECT_EQ(notices, QStringList{u"コピーしました"_qs});
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
 
     // Without a selected row nothing was copied, and nothing is said to be.
     SetJournal({row}, -1);
     dialogs.Expect(WarningBox(kNotSelected, u"行をクリップボードへコピーします"_qs));
-    state.PressListButton(ListButton::Copy);
+    state.journalList().PressListButton(ListButton::Copy);
     EXPECT_EQ(notices.size(), 1);
 }
 
@@ -185,16 +185,16 @@ TEST_F(ModelJournalList, DeleteAsksFirst) {
         YesNoBox(u"この行を削除しますか？"_qs, u"行を削除します"_qs, MessageIcon::Question);
     SetJournal(rows, 1);
     dialogs.Expect(question, MessageAnswer::No);
-    state.PressListButton(ListButton::Delete);
+    state.journalList().PressListButton(ListButton::Delete);
     EXPECT_EQ(Rows(), QList<QString>(rows));
     EXPECT_EQ(Selected(), 1);
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
 
     dialogs.Expect(question, MessageAnswer::Yes);
-    state.PressListButton(ListButton::Delete);
+    state.journalList().PressListButton(ListButton::Delete);
     EXPECT_EQ(Rows(), QList<QString>{rows[0]});
     EXPECT_EQ(Selected(), -1);
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
 }
 
 struct Move {
@@ -227,7 +227,7 @@ TEST_F(ModelJournalList, MovesStayWithinADay) {
         Fill(u"2000/01/01"_qs, 2, 3, u"前"_qs, u"7"_qs);
         if (!c.message.isEmpty()) dialogs.Expect(PlainBox(c.message, kMoveTitle));
 
-        state.PressListButton(c.button);
+        state.journalList().PressListButton(c.button);
 
         EXPECT_TRUE(dialogs.Done());
         QList<QString> expected;
@@ -235,7 +235,7 @@ TEST_F(ModelJournalList, MovesStayWithinADay) {
         EXPECT_EQ(Rows(), expected);
         EXPECT_EQ(Selected(), c.selectedAfter);
         const bool moved = c.order != unchanged;
-        EXPECT_EQ(state.modifiedState(), moved ? kUnsaved : kSaved);
+        EXPECT_EQ(state.document().modifiedState(), moved ? kUnsaved : kSaved);
         // A move selects the row again, which loads it.
         EXPECT_EQ(state.entry().amount, moved ? QString::number(c.selected + 1) : u"7"_qs);
     }
@@ -246,10 +246,10 @@ TEST_F(ModelJournalList, RepeatedMoveUpClimbsToTheFirstRowOfItsDay) {
         Row("2024/01/05", "1", 0, u"Ａ"_qs, 40), Row("2024/01/10", "2", 0, u"Ｂ"_qs, 40),
         Row("2024/01/10", "3", 0, u"Ｃ"_qs, 40), Row("2024/01/10", "4", 0, u"Ｄ"_qs, 40)};
     SetJournal(rows, 3);
-    state.PressListButton(ListButton::MoveUp);
-    state.PressListButton(ListButton::MoveUp);
+    state.journalList().PressListButton(ListButton::MoveUp);
+    state.journalList().PressListButton(ListButton::MoveUp);
     dialogs.Expect(PlainBox(u"行の移動は、同日内だけです"_qs, kMoveTitle));
-    state.PressListButton(ListButton::MoveUp);
+    state.journalList().PressListButton(ListButton::MoveUp);
     EXPECT_EQ(Rows(), (QList<QString>{rows[0], rows[3], rows[1], rows[2]}));
     EXPECT_EQ(Selected(), 1);
     EXPECT_EQ(state.lastFocusRequest(), Field::Date);
@@ -290,18 +290,19 @@ TEST_F(ModelSearch, FirstHitAndItsVariants) {
         SCOPED_TRACE(c.name);
         SetJournal(rows, c.selected);
         Fill(u"2000/01/01"_qs, 2, 3, u"前"_qs, u"7"_qs);
-        dialogs.ExpectInput(kSearchPrompt, kSearchTitle, state.searchKeyword(), c.keyword);
+        dialogs.ExpectInput(kSearchPrompt, kSearchTitle, state.journalList().searchKeyword(),
+                            c.keyword);
         if (c.hit >= 0)
             dialogs.Expect(YesNoBox(SearchQuestion(rows[c.hit]), kSearchTitle), MessageAnswer::No);
 
-        state.PressListButton(ListButton::Search);
+        state.journalList().PressListButton(ListButton::Search);
 
         EXPECT_TRUE(dialogs.Done());
         EXPECT_EQ(Selected(), c.hit >= 0 ? c.hit : c.selected);
         EXPECT_EQ(state.entry().amount, c.hit >= 0 ? QString::number(c.hit + 1) : u"7"_qs);
-        EXPECT_EQ(state.searchKeyword(), c.keyword);
+        EXPECT_EQ(state.journalList().searchKeyword(), c.keyword);
     }
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
 }
 
 TEST_F(ModelSearch, WrapsOnceRoundTheJournal) {
@@ -311,7 +312,7 @@ TEST_F(ModelSearch, WrapsOnceRoundTheJournal) {
     dialogs.ExpectInput(kSearchPrompt, kSearchTitle, QString(), u"商店"_qs);
     dialogs.Expect(YesNoBox(SearchQuestion(rows[3]), kSearchTitle), MessageAnswer::Yes);
     dialogs.Expect(YesNoBox(SearchQuestion(rows[2]), kSearchTitle), MessageAnswer::Yes);
-    state.PressListButton(ListButton::Search);
+    state.journalList().PressListButton(ListButton::Search);
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(Selected(), 2);
     EXPECT_NE(state.lastFocusRequest(), Field::Date);
@@ -320,7 +321,7 @@ TEST_F(ModelSearch, WrapsOnceRoundTheJournal) {
     dialogs.ExpectInput(kSearchPrompt, kSearchTitle, u"商店"_qs, u"家賃"_qs);
     SetJournal(rows, 4);
     dialogs.Expect(YesNoBox(SearchQuestion(rows[4]), kSearchTitle), MessageAnswer::Yes);
-    state.PressListButton(ListButton::Search);
+    state.journalList().PressListButton(ListButton::Search);
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(Selected(), 4);
 }
@@ -329,7 +330,7 @@ TEST_F(ModelSearch, AnswerNoFocusesTheDateAndCancelForgetsTheKeyword) {
     SetJournal(rows, 0);
     dialogs.ExpectInput(kSearchPrompt, kSearchTitle, QString(), u"家賃"_qs);
     dialogs.Expect(YesNoBox(SearchQuestion(rows[4]), kSearchTitle), MessageAnswer::No);
-    state.PressListButton(ListButton::Search);
+    state.journalList().PressListButton(ListButton::Search);
     EXPECT_EQ(state.lastFocusRequest(), Field::Date);
     EXPECT_EQ(Selected(), 4);
 
@@ -337,8 +338,8 @@ TEST_F(ModelSearch, AnswerNoFocusesTheDateAndCancelForgetsTheKeyword) {
     // what the next search offers.
     dialogs.ExpectInput(kSearchPrompt, kSearchTitle, u"家賃"_qs, QString());
     dialogs.ExpectInput(kSearchPrompt, kSearchTitle, QString(), QString());
-    state.PressListButton(ListButton::Search);
-    state.PressListButton(ListButton::Search);
+    state.journalList().PressListButton(ListButton::Search);
+    state.journalList().PressListButton(ListButton::Search);
     EXPECT_EQ(Selected(), 4);
 }
 

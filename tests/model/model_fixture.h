@@ -35,7 +35,7 @@ protected:
 
     // The list item of a slot as the account lists show it.
     QString Item(int slot) const {
-        for (const QString& item : state.accountLists().items)
+        for (const QString& item : state.entryPanel().accountLists().items)
             if (item.left(2).toInt() == slot) return item;
         ADD_FAILURE() << "no item for slot " << slot;
         return {};
@@ -65,12 +65,12 @@ protected:
     // Fills the entry panel as the user would leave it: accounts chosen from the list.
     void Fill(const QString& date, int debit, int credit, const QString& description,
               const QString& amount) {
-        EntryPanel& entry = state.entry();
-        entry.date = date;
-        entry.debitText = Item(debit);
-        entry.creditText = Item(credit);
-        entry.description = description;
-        entry.amount = amount;
+        EntryPanelController& entry = state.entryPanel();
+        entry.Type(Field::Date, date);
+        entry.Type(Field::Debit, Item(debit));
+        entry.Type(Field::Credit, Item(credit));
+        entry.Type(Field::Description, description);
+        entry.Type(Field::Amount, amount);
     }
 
     test::ScriptedDialogs dialogs;

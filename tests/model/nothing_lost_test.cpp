@@ -76,23 +76,23 @@ protected:
     // A run of the program; destroying it without RequestClose is a crash.
     std::unique_ptr<AppState> Run(test::ScriptedDialogs& dialogs) {
         auto state = std::make_unique<AppState>(dialogs, system, test::BinDir());
-        state->setLocations(locations);
+        state->document().setLocations(locations);
         state->setForms(&forms);
-        state->setClock([] { return QDateTime(QDate(2024, 6, 15), QTime(9, 0)); });
+        state->document().setClock([] { return QDateTime(QDate(2024, 6, 15), QTime(9, 0)); });
         return state;
     }
     static void Post(AppState& state, int day, int amount) {
-        EntryPanel& entry = state.entry();
-        entry.date = QStringLiteral("2024/04/%1").arg(day, 2, 10, QChar(u'0'));
-        entry.debitText = state.accountLists().items.at(0);
-        entry.creditText = state.accountLists().items.at(40);
-        entry.description = QStringLiteral("売上");
-        entry.amount = QString::number(amount);
-        state.Post(PostingMode::Normal);
+        EntryPanelController& entry = state.entryPanel();
+        entry.Type(Field::Date, QStringLiteral("2024/04/%1").arg(day, 2, 10, QChar(u'0')));
+        entry.Type(Field::Debit, state.entryPanel().accountLists().items.at(0));
+        entry.Type(Field::Credit, state.entryPanel().accountLists().items.at(40));
+        entry.Type(Field::Description, QStringLiteral("売上"));
+        entry.Type(Field::Amount, QString::number(amount));
+        state.entryPanel().Post(PostingMode::Normal);
     }
     static void KeepCopy(AppState& state) {
-        state.recovery().WriteNow();
-        state.recovery().WaitForWrite();
+        state.document().recovery().WriteNow();
+        state.document().recovery().WaitForWrite();
         QCoreApplication::processEvents();
     }
     void WriteBooks(const QString& name, const QStringList& rows) {
@@ -146,8 +146,8 @@ TEST_F(NothingLost, ACrashInAFirstRunOpensTheNewBooksAndOffersTheirCopy) {
         // A first run ever: new books named and saved, a row posted, a crash.
         test::ScriptedDialogs dialogs;
         auto state = Run(dialogs);
-        state->Start(false);
-        ASSERT_EQ(state->fileName(), kName);
+        state->files().Start(false);
+        ASSERT_EQ(state->document().fileName(), kName);
         EXPECT_TRUE(BackupExists(locations, kName)) << "new books saved in one run have a backup";
         Post(*state, 3, 300);
         KeepCopy(*state);
@@ -157,12 +157,12 @@ TEST_F(NothingLost, ACrashInAFirstRunOpensTheNewBooksAndOffersTheirCopy) {
     test::ScriptedDialogs dialogs;
     dialogs.ExpectStartingWith(CopyQuestion(), MessageAnswer::Yes);
     auto state = Run(dialogs);
-    state->Start(false);
+    state->files().Start(false);
     EXPECT_TRUE(dialogs.Done());
-    EXPECT_EQ(state->fileName(), kName);
+    EXPECT_EQ(state->document().fileName(), kName);
     EXPECT_EQ(state->books().journal.Rows(), QStringList{Row(3, 300)});
-    EXPECT_EQ(state->modifiedState(), kUnsaved);
-    ASSERT_TRUE(state->Save());
+    EXPECT_EQ(state->document().modifiedState(), kUnsaved);
+    ASSERT_TRUE(state->files().Save());
     EXPECT_EQ(PostedRows(History()), QStringList{Row(3, 300)});
     EXPECT_FALSE(QFileInfo::exists(RecoveryCopyPath(locations, kName)));
 }
@@ -174,9 +174,9 @@ TEST_F(NothingLost, ReplacingAFileWithOtherBooksKeepsItFirst) {
         std::function<void(AppState&)> replace;
     } cases[] = {
         {"new books given the open books' name",
-         [](AppState& state) { state.NewAccountingFile(); }},
+         [](AppState& state) { state.files().NewAccountingFile(); }},
         {"other books saved under the file's name",
-         [](AppState& state) { EXPECT_TRUE(state.ChooseFileName()); }},
+         [](AppState& state) { EXPECT_TRUE(state.files().ChooseFileName()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -187,19 +187,19 @@ TEST_F(NothingLost, ReplacingAFileWithOtherBooksKeepsItFirst) {
         WriteBooks(kName, saved);  // the last file
         test::ScriptedDialogs dialogs;
         auto state = Run(dialogs);
-        state->Start(false);
+        state->files().Start(false);
         Post(*state, 9, 900);
-        ASSERT_TRUE(state->Save());  // books of their own, with a history
+        ASSERT_TRUE(state->files().Save());  // books of their own, with a history
         const QByteArray replaced = test::ReadBytes(DataPath());
         // Open other books, then replace the file with them.
-        state->OpenFromFilePanel(QStringLiteral("別の店2024"));
-        ASSERT_EQ(state->fileName(), QStringLiteral("別の店2024"));
+        state->files().OpenFromFilePanel(QStringLiteral("別の店2024"));
+        ASSERT_EQ(state->document().fileName(), QStringLiteral("別の店2024"));
         dialogs.Expect({kName + QStringLiteral(" は既に存在しています。上書き保存しますか？"),
                         MessageIcon::None, MessageButtons::YesNo, MessageAnswer::No, kFormCaption},
                        MessageAnswer::Yes);
         c.replace(*state);
         EXPECT_TRUE(dialogs.Done());
-        EXPECT_EQ(state->fileName(), kName);
+        EXPECT_EQ(state->document().fileName(), kName);
         // The replaced books are a backup generation, and their history went aside
         // with them.
         bool kept = false;
@@ -219,11 +219,11 @@ TEST_F(NothingLost, ADamagedHistoryKeepsItsReadableRecords) {
     {
         test::ScriptedDialogs dialogs;
         auto state = Run(dialogs);
-        state->Start(false);
+        state->files().Start(false);
         Post(*state, 2, 200);
-        ASSERT_TRUE(state->Save());
+        ASSERT_TRUE(state->files().Save());
         Post(*state, 3, 300);
-        ASSERT_TRUE(state->Save());
+        ASSERT_TRUE(state->files().Save());
     }
     // One byte of the first posting's row changed to one that is not UTF-8.
     QByteArray bytes = test::ReadBytes(HistoryPath());
@@ -238,7 +238,7 @@ TEST_F(NothingLost, ADamagedHistoryKeepsItsReadableRecords) {
                               "新しい修正履歴を始めました"),
                kMainWindowCaption, MessageIcon::Warning));
     auto state = Run(dialogs);
-    state->Start(false);
+    state->files().Start(false);
     EXPECT_TRUE(dialogs.Done());
     EXPECT_TRUE(dialogs.Shown().back().contains(QStringLiteral("読めた変更 2 件")));
     const QList<ChangeRecord> records = History();
@@ -258,7 +258,7 @@ TEST_F(NothingLost, HistoryRecordsThatCouldNotBeWrittenOutliveTheProcess) {
     {
         test::ScriptedDialogs dialogs;
         auto state = Run(dialogs);
-        state->Start(false);
+        state->files().Start(false);
         // A history longer than the books (comment lines, which readers skip), that
         // cannot grow: two saves keep their records on disk.
         QFile padded(HistoryPath());
@@ -276,24 +276,24 @@ TEST_F(NothingLost, HistoryRecordsThatCouldNotBeWrittenOutliveTheProcess) {
         {
             test::FileSizeLimit limit(size + 10);
             Post(*state, 2, 200);
-            ASSERT_TRUE(state->Save());
+            ASSERT_TRUE(state->files().Save());
             Post(*state, 3, 300);
-            ASSERT_TRUE(state->Save());
+            ASSERT_TRUE(state->files().Save());
         }
         // The close says so, and the records wait on disk.
         dialogs.ExpectStartingWith(
             Notice(QStringLiteral("修正履歴にまだ書き込めていない変更が 2 件あります"),
                    kMainWindowCaption, MessageIcon::Information));
-        EXPECT_TRUE(state->RequestClose(std::nullopt));
+        EXPECT_TRUE(state->files().RequestClose(std::nullopt));
         EXPECT_TRUE(dialogs.Done());
     }
     EXPECT_EQ(ReadBooks(DataPath()).journal.Count(), 3);
     // The next run's first save takes them into the history.
     test::ScriptedDialogs dialogs;
     auto state = Run(dialogs);
-    state->Start(false);
+    state->files().Start(false);
     Post(*state, 4, 400);
-    ASSERT_TRUE(state->Save());
+    ASSERT_TRUE(state->files().Save());
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(PostedRows(History()), Rows({100, 200, 300, 400}));
     EXPECT_EQ(PostedRows(History()), ReadBooks(DataPath()).journal.Rows());
@@ -304,7 +304,7 @@ TEST_F(NothingLost, ACopyIsOfferedAfterTheDamagedDataFileIsRestoredFromTheBackup
     {
         test::ScriptedDialogs dialogs;
         auto state = Run(dialogs);
-        state->Start(false);  // makes the backup
+        state->files().Start(false);  // makes the backup
         Post(*state, 3, 300);
         KeepCopy(*state);
     }
@@ -317,12 +317,12 @@ TEST_F(NothingLost, ACopyIsOfferedAfterTheDamagedDataFileIsRestoredFromTheBackup
                kMainWindowCaption, MessageIcon::Warning));
     dialogs.ExpectStartingWith(CopyQuestion(), MessageAnswer::Yes);
     auto state = Run(dialogs);
-    state->Start(false);
+    state->files().Start(false);
     EXPECT_TRUE(dialogs.Done());
     EXPECT_TRUE(dialogs.Shown().back().contains(QStringLiteral("置き換わっています")));
     EXPECT_EQ(state->books().journal.Rows(), Rows({100, 200, 300}));
-    EXPECT_EQ(state->modifiedState(), kUnsaved);
-    ASSERT_TRUE(state->Save());
+    EXPECT_EQ(state->document().modifiedState(), kUnsaved);
+    ASSERT_TRUE(state->files().Save());
     EXPECT_EQ(ReadBooks(DataPath()).journal.Rows(), Rows({100, 200, 300}));
 }
 
@@ -330,7 +330,7 @@ TEST_F(NothingLost, ACompanionFolderThatCannotBeUsedIsToldOnce) {
     WriteBooks(kName, Rows({100}));
     test::ScriptedDialogs dialogs;
     auto state = Run(dialogs);
-    state->Start(false);
+    state->files().Start(false);
     // The companion folder replaced by a file.
     const QString folder = CompanionFolderPath(locations, kName);
     ASSERT_TRUE(QDir(folder).removeRecursively());
@@ -348,11 +348,11 @@ TEST_F(NothingLost, ACompanionFolderThatCannotBeUsedIsToldOnce) {
     // journal as saved, which a history begun at this save would start with).
     dialogs.ExpectStartingWith(Notice(QStringLiteral("修正履歴のファイルを作れませんでした"),
                                       kMainWindowCaption, MessageIcon::Warning));
-    ASSERT_TRUE(state->Save());
+    ASSERT_TRUE(state->files().Save());
     EXPECT_EQ(ReadBooks(DataPath()).journal.Count(), 3);
     dialogs.ExpectStartingWith(
         Notice(QStringLiteral("保存した変更 1 件を修正履歴に書き込めないまま終了します"),
                kMainWindowCaption, MessageIcon::Warning));
-    EXPECT_TRUE(state->RequestClose(std::nullopt));
+    EXPECT_TRUE(state->files().RequestClose(std::nullopt));
     EXPECT_TRUE(dialogs.Done());
 }

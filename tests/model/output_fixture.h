@@ -93,9 +93,9 @@ protected:
         Locations locations;
         locations.programFolder = test::BinDir();
         locations.settingsFolder = dir.path();
-        state.setLocations(locations);
+        state.document().setLocations(locations);
         test::SetModifiedState(state, kSaved);
-        state.setFileName(QStringLiteral("会社A2024"));
+        state.document().setFileName(QStringLiteral("会社A2024"));
         printer.printers = {QStringLiteral("A"), QStringLiteral("B")};
         printer.current = QStringLiteral("B");
     }

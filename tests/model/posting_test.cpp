@@ -71,14 +71,14 @@ TEST_F(ModelPosting, RefusesInOrderWithTheFirstFailingCheck) {
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
         Fill(c.date, c.debit, c.credit, u"摘要"_qs, c.amount);
-        if (!c.typedCredit.isEmpty()) state.entry().creditText = c.typedCredit;
+        if (!c.typedCredit.isEmpty()) state.entryPanel().Type(Field::Credit, c.typedCredit);
         dialogs.Expect(WarningBox(c.message, c.title));
 
-        state.Post(PostingMode::Normal);
+        state.entryPanel().Post(PostingMode::Normal);
 
         EXPECT_TRUE(dialogs.Done());
         EXPECT_EQ(Rows(), QList<QString>{existing});
-        EXPECT_EQ(state.modifiedState(), kSaved);
+        EXPECT_EQ(state.document().modifiedState(), kSaved);
         EXPECT_EQ(state.lastFocusRequest(), c.focus);
         EXPECT_EQ(state.entry().date, c.dateAfter);
     }
@@ -132,10 +132,10 @@ TEST_F(ModelPosting, BuildsTheRowFromNormalisedFields) {
         SetJournal({});
         test::SetModifiedState(state, kSaved);
         Fill(c.date, 0, 40, c.description, c.amount);
-        state.SetTaxSwitch(c.taxOn, false);
-        state.SelectTaxCategory(c.taxIndex);
+        state.entryPanel().SetTaxSwitch(c.taxOn, false);
+        state.entryPanel().SelectTaxCategory(c.taxIndex);
 
-        state.Post(PostingMode::Normal);
+        state.entryPanel().Post(PostingMode::Normal);
 
         ASSERT_EQ(Rows().size(), 1);
         EXPECT_EQ(Rows()[0], Row(c.rowDate, c.rowAmount, 0, c.rowDescription, 40, c.rowCode));
@@ -143,7 +143,7 @@ TEST_F(ModelPosting, BuildsTheRowFromNormalisedFields) {
         EXPECT_EQ(state.entry().description, c.descriptionAfter);
         EXPECT_EQ(state.entry().amount, c.amountAfter);
         EXPECT_EQ(state.entry().taxIndex, c.taxIndex);
-        EXPECT_EQ(state.modifiedState(), kUnsaved);
+        EXPECT_EQ(state.document().modifiedState(), kUnsaved);
         EXPECT_EQ(state.lastFocusRequest(), Field::Date);
     }
 }
@@ -151,12 +151,12 @@ TEST_F(ModelPosting, BuildsTheRowFromNormalisedFields) {
 TEST_F(ModelPosting, TypedAccountTextsArePostedAsListItemsKeepingTheCategory) {
     SetJournal({});
     Fill(u"2024/04/01"_qs, 0, 40, u"家賃"_qs, u"80000"_qs);
-    state.entry().debitText = u"61"_qs;
-    state.entry().creditText = u"99 unknown"_qs;
-    state.SetTaxSwitch(true, false);
-    state.SelectTaxCategory(3);
+    state.entryPanel().Type(Field::Debit, u"61"_qs);
+    state.entryPanel().Type(Field::Credit, u"99 unknown"_qs);
+    state.entryPanel().SetTaxSwitch(true, false);
+    state.entryPanel().SelectTaxCategory(3);
 
-    state.Post(PostingMode::Normal);
+    state.entryPanel().Post(PostingMode::Normal);
 
     ASSERT_EQ(Rows().size(), 1);
     EXPECT_EQ(Rows()[0], Row("2024/04/01", "80000", 61, u"家賃"_qs, 0, u"課売10"_qs));
@@ -195,7 +195,7 @@ TEST_F(ModelPosting, InsertsByDateAndKeepsTheSelectedRow) {
         const QString selectedRow = c.selected >= 0 ? rows[c.selected] : QString();
         Fill(c.date, 1, 40, u"新規"_qs, u"999"_qs);
 
-        state.Post(PostingMode::Normal);
+        state.entryPanel().Post(PostingMode::Normal);
 
         ASSERT_EQ(Rows().size(), rows.size() + 1);
         EXPECT_EQ(Rows()[c.expectedIndex], Row(c.date, "999", 1, u"新規"_qs, 40));
@@ -219,7 +219,7 @@ protected:
             Row("2024/01/05", "100", 0, u"Ａ"_qs, 40), Row("2024/01/10", "200", 0, u"Ｂ"_qs, 40),
             Row("2024/01/10", "300", 0, u"Ｃ"_qs, 40), Row("2024/01/20", "400", 0, u"Ｄ"_qs, 40)};
         SetJournal(rows);
-        state.SelectRow(1);
+        state.journalList().SelectRow(1);
     }
     QStringList rows;
 };
@@ -243,16 +243,16 @@ TEST_F(ModelCorrection, ReplacesInPlaceOrMovesByDate) {
     for (const Change& c : cases) {
         SCOPED_TRACE(c.name);
         SetJournal(rows);
-        state.SelectRow(1);
+        state.journalList().SelectRow(1);
         test::SetModifiedState(state, kSaved);
-        state.entry().date = c.date;
-        state.entry().description = c.description;
-        state.entry().amount = u"250"_qs;
+        state.entryPanel().Type(Field::Date, c.date);
+        state.entryPanel().Type(Field::Description, c.description);
+        state.entryPanel().Type(Field::Amount, u"250"_qs);
         const QString corrected = Row(c.rowDate, "250", 0, c.description, 40);
         dialogs.Expect(YesNoBox(CorrectionQuestion(rows[1], corrected), kCorrection),
                        MessageAnswer::Yes);
 
-        state.PostCorrectionFromMenu();
+        state.entryPanel().PostCorrectionFromMenu();
 
         QList<QString> expected;
         for (int index : c.order) expected << (index < 0 ? corrected : rows[index]);
@@ -261,7 +261,7 @@ TEST_F(ModelCorrection, ReplacesInPlaceOrMovesByDate) {
         // The corrected row is selected again and so loaded into the fields.
         EXPECT_EQ(state.entry().date, c.rowDate);
         EXPECT_EQ(state.entry().amount, u"250"_qs);
-        EXPECT_EQ(state.modifiedState(), kUnsaved);
+        EXPECT_EQ(state.document().modifiedState(), kUnsaved);
         EXPECT_EQ(state.lastFocusRequest(), Field::Date);
     }
 }
@@ -269,28 +269,28 @@ TEST_F(ModelCorrection, ReplacesInPlaceOrMovesByDate) {
 TEST_F(ModelCorrection, ChangesNothingWhenUnchangedDeclinedOrWithoutSelection) {
     // Unchanged: the reloaded fields give the very same row.
     dialogs.Expect(PlainBox(u"どこも修正されていません"_qs, kCorrection));
-    state.PostCorrectionFromMenu();
+    state.entryPanel().PostCorrectionFromMenu();
 
     // Declined.
-    state.entry().amount = u"201"_qs;
+    state.entryPanel().Type(Field::Amount, u"201"_qs);
     const QString changed = Row("2024/01/10", "201", 0, u"Ｂ"_qs, 40);
     dialogs.Expect(YesNoBox(CorrectionQuestion(rows[1], changed), kCorrection), MessageAnswer::No);
-    state.PostCorrectionFromMenu();
+    state.entryPanel().PostCorrectionFromMenu();
 
     // A check that fails asks nothing.
-    state.entry().amount = u"0"_qs;
+    state.entryPanel().Type(Field::Amount, u"0"_qs);
     dialogs.Expect(WarningBox(kZeroAmount, kPost));
-    state.PostCorrectionFromMenu();
+    state.entryPanel().PostCorrectionFromMenu();
 
     // No selected row: refused before anything is looked at.
-    state.SelectRow(-1);
-    state.entry().amount = u"201"_qs;
+    state.journalList().SelectRow(-1);
+    state.entryPanel().Type(Field::Amount, u"201"_qs);
     dialogs.Expect(WarningBox(u"修正する行を選択してからやり直して下さい"_qs, kMainWindowCaption));
-    state.PostCorrectionFromMenu();
+    state.entryPanel().PostCorrectionFromMenu();
 
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(Rows(), QList<QString>(rows));
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
     EXPECT_EQ(state.lastFocusRequest(), Field::Amount);  // from the zero amount only
     EXPECT_EQ(state.entry().amount, u"201"_qs);
 }
@@ -316,8 +316,8 @@ TEST_F(ModelPosting, DateKeysStepDaysAndMonths) {
     };
     for (const Step& c : cases) {
         SCOPED_TRACE(c.from.toStdString());
-        state.entry().date = c.from;
-        state.DateKey(c.key, c.modifier);
+        state.entryPanel().Type(Field::Date, c.from);
+        state.entryPanel().DateKey(c.key, c.modifier);
         EXPECT_EQ(state.entry().date, c.to);
     }
 }
@@ -326,13 +326,13 @@ TEST_F(ModelPosting, DateCheckRewritesOrResetsToToday) {
     const std::pair<QString, QString> valid[] = {
         {"2024/3/5", "2024/03/05"}, {"R6/4/5", "2024/04/05"}, {"4/5", "2024/04/05"}};
     for (const auto& [typed, shown] : valid) {
-        state.entry().date = typed;
-        EXPECT_TRUE(state.CheckDate());
+        state.entryPanel().Type(Field::Date, typed);
+        EXPECT_TRUE(state.entryPanel().CheckDate());
         EXPECT_EQ(state.entry().date, shown);
     }
-    state.entry().date = u"2023/2/29"_qs;
+    state.entryPanel().Type(Field::Date, u"2023/2/29"_qs);
     dialogs.Expect(WarningBox(kBadDate, u"日付"_qs));
-    EXPECT_FALSE(state.CheckDate());
+    EXPECT_FALSE(state.entryPanel().CheckDate());
     EXPECT_EQ(state.entry().date, kToday);
     EXPECT_EQ(state.lastFocusRequest(), Field::Date);
 }
@@ -357,11 +357,11 @@ TEST_F(ModelPosting, LeavingAnAccountFieldBringsAnItemAndProposesACategory) {
     };
     for (const Leave& c : cases) {
         SCOPED_TRACE((c.typed + (c.side == D ? " debit" : " credit")).toStdString());
-        state.SetTaxSwitch(c.switchOn, false);
-        state.SelectTaxCategory(c.startIndex);
-        (c.side == D ? state.entry().debitText : state.entry().creditText) = c.typed;
+        state.entryPanel().SetTaxSwitch(c.switchOn, false);
+        state.entryPanel().SelectTaxCategory(c.startIndex);
+        state.entryPanel().Type(c.side == D ? Field::Debit : Field::Credit, c.typed);
 
-        state.LeaveAccountField(c.side);
+        state.entryPanel().LeaveAccountField(c.side);
 
         const EntryPanel& entry = state.entry();
         EXPECT_EQ(c.side == D ? entry.debitText : entry.creditText, Item(c.slot));
@@ -410,19 +410,19 @@ TEST_F(ModelPosting, LeavingAnAccountFieldTakesNoGuess) {
                      [&](Field field, const QStringList& items) {
                          offered.append({field, items});
                      });
-    state.SetTaxSwitch(true, false);
+    state.entryPanel().SetTaxSwitch(true, false);
     for (const NoGuess& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         const Field field = c.side == D ? Field::Debit : Field::Credit;
-        state.SelectDebitItem(8);
-        state.SelectCreditItem(8);
-        state.SelectTaxCategory(4);
-        state.BeginFieldEdit(field);
-        (c.side == D ? state.entry().debitText : state.entry().creditText) = c.typed;
+        state.entryPanel().SelectDebitItem(8);
+        state.entryPanel().SelectCreditItem(8);
+        state.entryPanel().SelectTaxCategory(4);
+        state.entryPanel().BeginFieldEdit(field);
+        state.entryPanel().Type(c.side == D ? Field::Debit : Field::Credit, c.typed);
         offered.clear();
         if (!c.told.isEmpty()) dialogs.Expect(WarningBox(c.told, u"勘定科目"_qs));
 
-        EXPECT_EQ(state.LeaveAccountField(c.side), c.left);
+        EXPECT_EQ(state.entryPanel().LeaveAccountField(c.side), c.left);
 
         EXPECT_TRUE(dialogs.Done());
         const EntryPanel& entry = state.entry();
@@ -437,7 +437,8 @@ TEST_F(ModelPosting, LeavingAnAccountFieldTakesNoGuess) {
         EXPECT_EQ(item, 8) << "the account before the typing stays selected";
         EXPECT_EQ(entry.taxIndex, 4);
         EXPECT_EQ(state.lastFocusRequest(), field);
-        EXPECT_EQ(state.editedField(), field) << "leaving it again still owes the work";
+        EXPECT_EQ(state.entryPanel().editedField(), field)
+            << "leaving it again still owes the work";
         QStringList items;
         for (const int slot : c.offered) items.append(Item(slot));
         if (items.isEmpty())
@@ -448,9 +449,9 @@ TEST_F(ModelPosting, LeavingAnAccountFieldTakesNoGuess) {
 }
 
 TEST_F(ModelPosting, EscapeBringsBackTheAccountShownBeforeTheTyping) {
-    state.SelectCreditItem(40);
-    state.entry().creditText = u"預金"_qs;
-    state.RestoreAccountField(EntrySide::Credit);
+    state.entryPanel().SelectCreditItem(40);
+    state.entryPanel().Type(Field::Credit, u"預金"_qs);
+    state.entryPanel().RestoreAccountField(EntrySide::Credit);
     EXPECT_EQ(state.entry().creditText, Item(40));
     EXPECT_EQ(state.entry().creditItem, 40);
 }
@@ -461,26 +462,26 @@ TEST_F(ModelPosting, PostingRefusesAnAccountNameThatFitsSeveralOrNone) {
     const QString told = QStringLiteral(
         "「ぶどう」に当たる勘定科目がありません\r\n勘定科目を番号か名前で入力して下さい");
     Fill(u"2024/04/01"_qs, 0, 40, u"摘要"_qs, u"100"_qs);
-    state.BeginFieldEdit(Field::Debit);
-    state.entry().debitText = u"ぶどう"_qs;
+    state.entryPanel().BeginFieldEdit(Field::Debit);
+    state.entryPanel().Type(Field::Debit, u"ぶどう"_qs);
     dialogs.Expect(WarningBox(told, u"勘定科目"_qs));
-    state.FinishFieldEdit();
-    state.Post(PostingMode::Normal);
+    state.entryPanel().FinishFieldEdit();
+    state.entryPanel().Post(PostingMode::Normal);
     EXPECT_EQ(Rows(), QList<QString>{existing});
     EXPECT_EQ(state.entry().debitText, u"ぶどう"_qs);
 
-    state.BeginFieldEdit(Field::Debit);
+    state.entryPanel().BeginFieldEdit(Field::Debit);
     dialogs.Expect(WarningBox(told, u"勘定科目"_qs));
-    state.Post(PostingMode::Normal);
+    state.entryPanel().Post(PostingMode::Normal);
     EXPECT_EQ(Rows(), QList<QString>{existing});
 
-    state.entry().debitText = u"預金"_qs;
-    state.Post(PostingMode::Normal);
+    state.entryPanel().Type(Field::Debit, u"預金"_qs);
+    state.entryPanel().Post(PostingMode::Normal);
     EXPECT_EQ(Rows(), QList<QString>{existing});
     EXPECT_EQ(state.lastFocusRequest(), Field::Debit);
 
-    state.entry().debitText = u"普通預金"_qs;
-    state.Post(PostingMode::Normal);
+    state.entryPanel().Type(Field::Debit, u"普通預金"_qs);
+    state.entryPanel().Post(PostingMode::Normal);
     ASSERT_EQ(Rows().size(), 2);
     EXPECT_EQ(state.entry().debitText, Item(1));
 }
@@ -489,12 +490,12 @@ TEST_F(ModelPosting, PostingRefusesAnAccountNameThatFitsSeveralOrNone) {
 TEST_F(ModelPosting, EachAccountFieldIsToldOfItsOwnUnknownName) {
     const QString told = QStringLiteral(
         "「ぶどう」に当たる勘定科目がありません\r\n勘定科目を番号か名前で入力して下さい");
-    state.BeginFieldEdit(Field::Debit);
-    state.entry().debitText = u"ぶどう"_qs;
-    state.entry().creditText = u"ぶどう"_qs;
+    state.entryPanel().BeginFieldEdit(Field::Debit);
+    state.entryPanel().Type(Field::Debit, u"ぶどう"_qs);
+    state.entryPanel().Type(Field::Credit, u"ぶどう"_qs);
     dialogs.Expect(WarningBox(told, u"勘定科目"_qs)).Expect(WarningBox(told, u"勘定科目"_qs));
-    EXPECT_EQ(state.LeaveAccountField(EntrySide::Debit), AccountLeft::None);
-    EXPECT_EQ(state.LeaveAccountField(EntrySide::Credit), AccountLeft::None);
+    EXPECT_EQ(state.entryPanel().LeaveAccountField(EntrySide::Debit), AccountLeft::None);
+    EXPECT_EQ(state.entryPanel().LeaveAccountField(EntrySide::Credit), AccountLeft::None);
     EXPECT_EQ(state.lastFocusRequest(), Field::Credit);
 }
 

@@ -106,7 +106,7 @@ TEST_F(PrintReportTest, NothingIsPrintedForBadDatesAnEmptyJournalOrCancel) {
 
 TEST_F(PrintReportTest, TrialBalanceShowsTheFixedPeriodAndChecksNoDates) {
     SetRows(DailyRows(3));
-    state.SelectScreen(Screen::TrialBalance);
+    state.screens().SelectScreen(Screen::TrialBalance);
     form.periodStart = QStringLiteral("garbage");
     form.periodEnd = QStringLiteral("more garbage");
     forms.onPrint = [](PrintForm& f) {
@@ -128,8 +128,8 @@ TEST_F(PrintReportTest, TrialBalanceShowsTheFixedPeriodAndChecksNoDates) {
 
 TEST_F(PrintReportTest, AllAccountsPrintsEachPostedVisibleAccountFromPageOne) {
     test::EditBooks(state, [&](Books& books) { books.businessType = kNonProfit; });
-    state.RebuildAccountItems();
-    ASSERT_EQ(state.accountLists().items[82].left(2), QStringLiteral("85"));
+    state.entryPanel().RebuildAccountItems();
+    ASSERT_EQ(state.entryPanel().accountLists().items[82].left(2), QStringLiteral("85"));
     QStringList rows = DailyRows(61, 0, 40);  // cash and sales: 61 lines each
     rows << test::Row(QStringLiteral("2024/06/01"), QStringLiteral("5"), 60, 85);
     rows << test::Row(QStringLiteral("2024/06/02"), QStringLiteral("7"), 60, 81);
@@ -137,8 +137,8 @@ TEST_F(PrintReportTest, AllAccountsPrintsEachPostedVisibleAccountFromPageOne) {
     test::EditBooks(state, [&](Books& books) {
         books.chart.accounts[81].visible = false;
     });  // listed, but hidden: left out
-    state.SelectLedgerItem(5);
-    state.SelectScreen(Screen::Ledger);
+    state.screens().SelectLedgerItem(5);
+    state.screens().SelectScreen(Screen::Ledger);
     form.allAccounts = true;
     forms.onPrint = [](PrintForm& f) {
         EXPECT_TRUE(f.allAccountsShown);
@@ -148,7 +148,7 @@ TEST_F(PrintReportTest, AllAccountsPrintsEachPostedVisibleAccountFromPageOne) {
 
     QStringList heads;
     for (const QStringList& page : printer.PageLines()) heads << page[0].trimmed() + page[5];
-    const QStringList items = state.accountLists().items;
+    const QStringList items = state.entryPanel().accountLists().items;
     const QString title = QStringLiteral("\t【　総　勘　定　元　帳　】 (");
     EXPECT_EQ(heads, (QStringList{
                          QStringLiteral("1 ページ") + title + items[0] + u')',
@@ -160,13 +160,13 @@ TEST_F(PrintReportTest, AllAccountsPrintsEachPostedVisibleAccountFromPageOne) {
                      }));
     EXPECT_EQ(Count(Kind::NewPage), 2 + 3);  // two page breaks inside, three between accounts
     EXPECT_EQ(printer.documentsEnded, 1);
-    EXPECT_EQ(state.accountLists().ledgerSelected, 5);
-    EXPECT_EQ(state.ledgerLines().size(), 1);
+    EXPECT_EQ(state.entryPanel().accountLists().ledgerSelected, 5);
+    EXPECT_EQ(state.screens().ledgerLines().size(), 1);
 }
 
 TEST_F(PrintReportTest, APrinterFailureIsToldDiscardsTheJobAndStopsWhereItFailed) {
     SetRows(DailyRows(70, 0, 40));
-    state.SelectScreen(Screen::Ledger);
+    state.screens().SelectScreen(Screen::Ledger);
     form.allAccounts = true;
     // Breaks: cash page 2, then sales on a page of its own, then sales page 2 fails.
     int newPages = 0;
@@ -180,7 +180,7 @@ TEST_F(PrintReportTest, APrinterFailureIsToldDiscardsTheJobAndStopsWhereItFailed
     EXPECT_EQ(printer.documentsEnded, 0);
     EXPECT_EQ(printer.documentsAborted, 1);
     EXPECT_EQ(printer.operations.back().kind, Kind::AbortDocument);
-    EXPECT_EQ(state.accountLists().ledgerSelected, 40);
+    EXPECT_EQ(state.entryPanel().accountLists().ledgerSelected, 40);
 }
 
 TEST_F(PrintReportTest, AJobWrittenToAFileSaysWhereItWent) {

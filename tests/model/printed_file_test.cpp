@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         OutputTest::SetUp();
         SetRows(DailyRows(3));
-        state.SetPeriodEnd(QStringLiteral("2024/04/03"));
+        state.screens().SetPeriodEnd(QStringLiteral("2024/04/03"));
         forms.onTax = [](TaxSummaryForm& form) { EXPECT_TRUE(form.PressPrint()); };
     }
 

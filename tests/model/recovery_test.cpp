@@ -58,23 +58,23 @@ protected:
 
     std::unique_ptr<AppState> NewProgram(test::ScriptedDialogs& dialogs) {
         auto state = std::make_unique<AppState>(dialogs, system, test::BinDir());
-        state->setLocations(locations);
+        state->document().setLocations(locations);
         return state;
     }
     // A row posted as the user would, leaving the books unsaved.
     static void Post(AppState& state, int day, int amount) {
-        EntryPanel& entry = state.entry();
-        entry.date = QStringLiteral("2024/04/%1").arg(day, 2, 10, QChar(u'0'));
-        entry.debitText = state.accountLists().items.at(0);
-        entry.creditText = state.accountLists().items.at(40);
-        entry.description = QStringLiteral("後から");
-        entry.amount = QString::number(amount);
-        state.Post(PostingMode::Normal);
+        EntryPanelController& entry = state.entryPanel();
+        entry.Type(Field::Date, QStringLiteral("2024/04/%1").arg(day, 2, 10, QChar(u'0')));
+        entry.Type(Field::Debit, state.entryPanel().accountLists().items.at(0));
+        entry.Type(Field::Credit, state.entryPanel().accountLists().items.at(40));
+        entry.Type(Field::Description, QStringLiteral("後から"));
+        entry.Type(Field::Amount, QString::number(amount));
+        state.entryPanel().Post(PostingMode::Normal);
     }
     // Writes the copy as the timer would, and waits for it.
     static void KeepCopy(AppState& state) {
-        state.recovery().WriteNow();
-        state.recovery().WaitForWrite();
+        state.document().recovery().WriteNow();
+        state.document().recovery().WaitForWrite();
         QCoreApplication::processEvents();
     }
 
@@ -117,7 +117,7 @@ QString WrittenTime(const QString& path) {
 TEST_F(Recovery, CopyHoldsTheUnsavedBooksAsASaveWouldWriteThemAndOnlyWhileUnsaved) {
     test::ScriptedDialogs dialogs;
     auto state = NewProgram(dialogs);
-    state->Start(false);
+    state->files().Start(false);
     const QByteArray saved = Bytes(DataPath());
     KeepCopy(*state);
     EXPECT_FALSE(QFileInfo::exists(CopyPath())) << "saved books need no copy";
@@ -143,20 +143,21 @@ TEST_F(Recovery, SaveAndCloseRemoveTheCopy) {
         const char* name;
         std::function<void(AppState&, test::ScriptedDialogs&)> end;
     } cases[] = {
-        {"save", [](AppState& state, test::ScriptedDialogs&) { EXPECT_TRUE(state.Save()); }},
+        {"save",
+         [](AppState& state, test::ScriptedDialogs&) { EXPECT_TRUE(state.files().Save()); }},
         {"close without saving",
          [](AppState& state, test::ScriptedDialogs& dialogs) {
              dialogs.Expect(Notice(kName + QStringLiteral("　を保存しますか？"), kMainWindowCaption,
                                    MessageIcon::Warning, MessageButtons::YesNoCancel),
                             MessageAnswer::No);
-             EXPECT_TRUE(state.RequestClose(std::nullopt));
+             EXPECT_TRUE(state.files().RequestClose(std::nullopt));
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScriptedDialogs dialogs;
         auto state = NewProgram(dialogs);
-        state->Start(false);
+        state->files().Start(false);
         Post(*state, 3, 300);
         KeepCopy(*state);
         ASSERT_TRUE(QFileInfo::exists(CopyPath()));
@@ -171,7 +172,7 @@ TEST_F(Recovery, StartAfterACrashOffersTheChangesAndRestoresThemUnsaved) {
     {
         test::ScriptedDialogs dialogs;
         auto state = NewProgram(dialogs);
-        state->Start(false);
+        state->files().Start(false);
         Post(*state, 3, 300);
         KeepCopy(*state);
         crashed = AccountingFileBytes(state->books());
@@ -181,14 +182,14 @@ TEST_F(Recovery, StartAfterACrashOffersTheChangesAndRestoresThemUnsaved) {
     test::ScriptedDialogs dialogs;
     dialogs.Expect(Question(WrittenTime(CopyPath())), MessageAnswer::Yes);
     auto state = NewProgram(dialogs);
-    state->Start(false);
+    state->files().Start(false);
     EXPECT_EQ(AccountingFileBytes(state->books()), crashed);
     EXPECT_EQ(state->books().journal.Count(), 3);
-    EXPECT_EQ(state->modifiedState(), kUnsaved);
+    EXPECT_EQ(state->document().modifiedState(), kUnsaved);
     EXPECT_EQ(Bytes(DataPath()), saved) << "restored, not yet saved";
     // Until the restored books are saved, a second crash still finds the copy.
     EXPECT_TRUE(QFileInfo::exists(CopyPath()));
-    ASSERT_TRUE(state->Save());
+    ASSERT_TRUE(state->files().Save());
     EXPECT_EQ(Bytes(DataPath()), crashed);
     EXPECT_FALSE(QFileInfo::exists(CopyPath()));
     // The posting made before the crash reaches the history with the save, as
@@ -207,7 +208,7 @@ TEST_F(Recovery, DeclinedCopyIsKeptAsideAndTheSavedBooksOpen) {
     {
         test::ScriptedDialogs dialogs;
         auto state = NewProgram(dialogs);
-        state->Start(false);
+        state->files().Start(false);
         Post(*state, 3, 300);
         KeepCopy(*state);
     }
@@ -215,9 +216,9 @@ TEST_F(Recovery, DeclinedCopyIsKeptAsideAndTheSavedBooksOpen) {
     test::ScriptedDialogs dialogs;
     dialogs.Expect(Question(WrittenTime(CopyPath())), MessageAnswer::No);
     auto state = NewProgram(dialogs);
-    state->Start(false);
+    state->files().Start(false);
     EXPECT_EQ(state->books().journal.Count(), 2);
-    EXPECT_EQ(state->modifiedState(), kSaved);
+    EXPECT_EQ(state->document().modifiedState(), kSaved);
     EXPECT_FALSE(QFileInfo::exists(CopyPath()));
     const QStringList aside = AsideCopies();
     ASSERT_EQ(aside.size(), 1);
@@ -248,28 +249,28 @@ TEST_F(Recovery, CopiesOfOtherBooksAreOfferedAtTheStartAndFromTheFilePanel) {
         test::ScriptedDialogs dialogs;
         dialogs.Expect(Question(WrittenTime(CopyPath())), MessageAnswer::Yes);
         auto state = NewProgram(dialogs);
-        state->Start(false);
+        state->files().Start(false);
         EXPECT_TRUE(dialogs.Done());
-        EXPECT_EQ(state->fileName(), kName);
+        EXPECT_EQ(state->document().fileName(), kName);
         EXPECT_EQ(state->books().journal.Rows(), books.journal.Rows());
-        EXPECT_EQ(state->modifiedState(), kUnsaved);
+        EXPECT_EQ(state->document().modifiedState(), kUnsaved);
         // The copy stays until these books are saved.
         EXPECT_TRUE(QFileInfo::exists(CopyPath()));
-        ASSERT_TRUE(state->Save());
+        ASSERT_TRUE(state->files().Save());
         EXPECT_FALSE(QFileInfo::exists(CopyPath()));
     }
     ASSERT_TRUE(WriteSettingsFile(locations.settingsFile, settings).ok);
     test::ScriptedDialogs dialogs;
     auto state = NewProgram(dialogs);
-    state->Start(false);
+    state->files().Start(false);
     ASSERT_TRUE(dialogs.Done());
     // A copy that turns up while other books are open is offered when its books open.
     books.journal.Append(Row(10, 1000, QStringLiteral("また未保存")));
     writeCopy();
     dialogs.Expect(Question(WrittenTime(CopyPath())), MessageAnswer::Yes);
-    state->OpenFromFilePanel(kName);
+    state->files().OpenFromFilePanel(kName);
     EXPECT_EQ(state->books().journal.Rows(), books.journal.Rows());
-    EXPECT_EQ(state->modifiedState(), kUnsaved);
+    EXPECT_EQ(state->document().modifiedState(), kUnsaved);
 }
 
 TEST_F(Recovery, CopyOlderThanTheFileOrUnreadableNeverStopsTheOpen) {
@@ -283,7 +284,7 @@ TEST_F(Recovery, CopyOlderThanTheFileOrUnreadableNeverStopsTheOpen) {
         SetModified(CopyPath(), QFileInfo(DataPath()).lastModified().addSecs(-60));
         test::ScriptedDialogs dialogs;
         auto state = NewProgram(dialogs);
-        state->Start(false);
+        state->files().Start(false);
         EXPECT_EQ(state->books().journal.Count(), 2);
         EXPECT_FALSE(QFileInfo::exists(CopyPath()));
         EXPECT_EQ(AsideCopies().size(), 1);
@@ -302,9 +303,9 @@ TEST_F(Recovery, CopyOlderThanTheFileOrUnreadableNeverStopsTheOpen) {
                 .arg(WrittenTime(CopyPath())),
             kMainWindowCaption, MessageIcon::Warning));
         auto state = NewProgram(dialogs);
-        state->Start(false);
+        state->files().Start(false);
         EXPECT_EQ(state->books().journal.Count(), 2);
-        EXPECT_EQ(state->modifiedState(), kSaved);
+        EXPECT_EQ(state->document().modifiedState(), kSaved);
         EXPECT_FALSE(QFileInfo::exists(CopyPath()));
         EXPECT_EQ(AsideCopies().size(), 2);
     }
@@ -313,13 +314,13 @@ TEST_F(Recovery, CopyOlderThanTheFileOrUnreadableNeverStopsTheOpen) {
 TEST_F(Recovery, AChangeArmsTheTimerAndTheCopyFollowsWithoutBeingAsked) {
     test::ScriptedDialogs dialogs;
     auto state = NewProgram(dialogs);
-    state->recovery().Start(20);
-    state->Start(false);
+    state->document().recovery().Start(20);
+    state->files().Start(false);
     EXPECT_FALSE(test::SpinUntil([&] { return QFileInfo::exists(CopyPath()); }, 200))
         << "saved books need no copy";
     Post(*state, 3, 300);
     ASSERT_TRUE(test::SpinUntil(
         [&] { return Bytes(CopyPath()).startsWith(AccountingFileBytes(state->books())); }));
-    ASSERT_TRUE(state->Save());
+    ASSERT_TRUE(state->files().Save());
     EXPECT_FALSE(test::SpinUntil([&] { return QFileInfo::exists(CopyPath()); }, 200));
 }

@@ -28,65 +28,65 @@ protected:
 
 TEST_F(ModelScreens, JournalScreenTakesTheFocusOnlyAfterLoading) {
     test::SetModifiedState(state, kLoading);
-    state.SelectScreen(Screen::Journal);
-    EXPECT_EQ(state.screen(), Screen::Journal);
+    state.screens().SelectScreen(Screen::Journal);
+    EXPECT_EQ(state.screens().screen(), Screen::Journal);
     EXPECT_EQ(state.lastFocusRequest(), Field::None);
 
     for (int modified : {kSaved, kUnsaved}) {
-        state.SelectScreen(Screen::Ledger);
+        state.screens().SelectScreen(Screen::Ledger);
         test::SetModifiedState(state, modified);
-        state.SelectScreen(Screen::Journal);
+        state.screens().SelectScreen(Screen::Journal);
         EXPECT_EQ(state.lastFocusRequest(), Field::Date);
-        EXPECT_EQ(state.modifiedState(), modified);
+        EXPECT_EQ(state.document().modifiedState(), modified);
     }
 }
 
 TEST_F(ModelScreens, LedgerScreenRebuildsTheLedgerOfTheChosenAccount) {
-    state.SelectScreen(Screen::Ledger);
-    EXPECT_EQ(state.screen(), Screen::Ledger);
+    state.screens().SelectScreen(Screen::Ledger);
+    EXPECT_EQ(state.screens().screen(), Screen::Ledger);
     EXPECT_EQ(state.lastFocusRequest(), Field::LedgerAccount);
-    ASSERT_EQ(state.ledgerLines().size(), 4);
+    ASSERT_EQ(state.screens().ledgerLines().size(), 4);
 
     // A posting on the journal screen shows in the ledger once the screen is
     // selected again, and not before.
-    state.SelectScreen(Screen::Journal);
+    state.screens().SelectScreen(Screen::Journal);
     Fill(u"2024/03/01"_qs, 0, 40, u"追加"_qs, u"70"_qs);
-    state.Post(PostingMode::Normal);
-    EXPECT_EQ(state.ledgerLines().size(), 4);
-    state.SelectScreen(Screen::Ledger);
-    ASSERT_EQ(state.ledgerLines().size(), 5);
-    EXPECT_TRUE(state.ledgerLines()[2].startsWith(u"2024/03/01"_qs));
-    EXPECT_EQ(state.ledgerLines()[4].mid(74, 10), u"         4"_qs);
+    state.entryPanel().Post(PostingMode::Normal);
+    EXPECT_EQ(state.screens().ledgerLines().size(), 4);
+    state.screens().SelectScreen(Screen::Ledger);
+    ASSERT_EQ(state.screens().ledgerLines().size(), 5);
+    EXPECT_TRUE(state.screens().ledgerLines()[2].startsWith(u"2024/03/01"_qs));
+    EXPECT_EQ(state.screens().ledgerLines()[4].mid(74, 10), u"         4"_qs);
 
-    state.SelectLedgerItem(40);
-    EXPECT_EQ(state.ledgerLines().size(), 5);
-    EXPECT_EQ(state.ledgerLines()[1].mid(11, 12), Item(0));  // the counter-account
-    state.SelectLedgerItem(1);
-    EXPECT_EQ(state.ledgerLines().size(), 1);
+    state.screens().SelectLedgerItem(40);
+    EXPECT_EQ(state.screens().ledgerLines().size(), 5);
+    EXPECT_EQ(state.screens().ledgerLines()[1].mid(11, 12), Item(0));  // the counter-account
+    state.screens().SelectLedgerItem(1);
+    EXPECT_EQ(state.screens().ledgerLines().size(), 1);
 }
 
 TEST_F(ModelScreens, TrialBalanceScreenResetsThePeriodEndToTheLastRow) {
-    state.SelectScreen(Screen::TrialBalance);
-    EXPECT_EQ(state.periodEnd(), u"2024/03/31"_qs);
+    state.screens().SelectScreen(Screen::TrialBalance);
+    EXPECT_EQ(state.screens().periodEnd(), u"2024/03/31"_qs);
     EXPECT_EQ(CashDebit(), u"350"_qs);
     EXPECT_EQ(state.lastFocusRequest(), Field::PeriodEnd);
 
-    state.SetPeriodEnd(u"2024/03/30"_qs);
-    state.PeriodKey(std::nullopt, false);
+    state.screens().SetPeriodEnd(u"2024/03/30"_qs);
+    state.screens().PeriodKey(std::nullopt, false);
     EXPECT_EQ(CashDebit(), u"150"_qs);
-    state.SelectScreen(Screen::Journal);
-    EXPECT_EQ(state.periodEnd(), u"2024/03/30"_qs);  // kept across other screens
-    state.SelectScreen(Screen::TrialBalance);
-    EXPECT_EQ(state.periodEnd(), u"2024/03/31"_qs);
+    state.screens().SelectScreen(Screen::Journal);
+    EXPECT_EQ(state.screens().periodEnd(), u"2024/03/30"_qs);  // kept across other screens
+    state.screens().SelectScreen(Screen::TrialBalance);
+    EXPECT_EQ(state.screens().periodEnd(), u"2024/03/31"_qs);
     EXPECT_EQ(CashDebit(), u"350"_qs);
 
     // An empty journal: no period end, the opening balances alone.
     SetJournal({});
     test::EditBooks(state, [&](Books& books) { books.chart.accounts[0].opening = u"5000"_qs; });
-    state.SelectScreen(Screen::TrialBalance);
-    EXPECT_EQ(state.periodEnd(), QString());
+    state.screens().SelectScreen(Screen::TrialBalance);
+    EXPECT_EQ(state.screens().periodEnd(), QString());
     EXPECT_EQ(NumericValue(state.books().chart.accounts[0].balance), 5000);
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
 }
 
 TEST_F(ModelScreens, PeriodKeysStepTheDateAndRecompute) {
@@ -112,10 +112,10 @@ TEST_F(ModelScreens, PeriodKeysStepTheDateAndRecompute) {
     };
     for (const Key& c : cases) {
         SCOPED_TRACE(c.from.toStdString());
-        state.SetPeriodEnd(c.from);
+        state.screens().SetPeriodEnd(c.from);
         MarkCashDebit();
-        state.PeriodKey(c.arrow, c.modifier);
-        EXPECT_EQ(state.periodEnd(), c.to);
+        state.screens().PeriodKey(c.arrow, c.modifier);
+        EXPECT_EQ(state.screens().periodEnd(), c.to);
         EXPECT_EQ(CashDebit(), c.cashDebit);
     }
 }

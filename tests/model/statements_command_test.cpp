@@ -41,9 +41,9 @@ protected:
     void SetUp() override {
         OutputTest::SetUp();
         // The settings of a books file live beside the data folder's files.
-        Locations locations = state.locations();
+        Locations locations = state.document().locations();
         locations.dataFolder = QDir(dir.path()).filePath(QStringLiteral("data"));
-        state.setLocations(locations);
+        state.document().setLocations(locations);
         folders.desktopFolder = desktop.path();
         SetRows({test::Row("2024/04/05", "500000", 0, 40), test::Row("2024/04/25", "120000", 61, 1),
                  test::Row("2025/03/31", "80000", 0, 40)});
@@ -53,7 +53,8 @@ protected:
         ShowStatements(state, {printer, form, forms, opener, folders});
     }
     QString SettingsPath() const {
-        return statements::StatementsSettingsPath(state.locations(), state.fileName());
+        return statements::StatementsSettingsPath(state.document().locations(),
+                                                  state.document().fileName());
     }
 
     QTemporaryDir desktop;
@@ -180,11 +181,11 @@ TEST_F(StatementsCommandTest, OtherBooksAreShownWithTheirOwnFilesSettings) {
     closed.journal.Append(test::Row("2023/06/01", "90000", 0, 40));
     statements::StatementsSettings settings;
     settings.blueDeduction = 10;
-    ASSERT_EQ(
-        statements::WriteStatementsSettings(
-            statements::StatementsSettingsPath(state.locations(), QStringLiteral("山田商店2023")),
-            settings),
-        QString());
+    ASSERT_EQ(statements::WriteStatementsSettings(
+                  statements::StatementsSettingsPath(state.document().locations(),
+                                                     QStringLiteral("山田商店2023")),
+                  settings),
+              QString());
     OutputCommands commands(state, printer, opener, forms, folders);
     forms.onStatements = [](StatementsForm& f) {
         EXPECT_EQ(f.form(), StatementForm::Blue);
@@ -211,9 +212,10 @@ TEST_F(StatementsCommandTest, BlueFormTakesPageThreeFromTheAssetRegister) {
     car.acquired = car.inUse = QDate(2025, 1, 1);
     car.life = 6;
     assets.assets.push_back(car);
-    ASSERT_EQ(
-        assets::WriteRegister(assets::RegisterPath(state.locations(), state.fileName()), assets),
-        QString());
+    ASSERT_EQ(assets::WriteRegister(
+                  assets::RegisterPath(state.document().locations(), state.document().fileName()),
+                  assets),
+              QString());
     Show([](StatementsForm& f) {
         ASSERT_EQ(f.form(), StatementForm::Blue);
         const statements::StatementPage* page =

@@ -21,14 +21,15 @@ class TaxReturnWindow : public OutputTest {
 protected:
     void SetUp() override {
         OutputTest::SetUp();
-        Locations locations = state.locations();
+        Locations locations = state.document().locations();
         locations.dataFolder = dir.filePath(QStringLiteral("vu_Data"));
-        state.setLocations(locations);
+        state.document().setLocations(locations);
         folders.desktopFolder = dir.filePath(QStringLiteral("Desktop"));
         SetRows(test::WorkedExampleRows());
     }
     QString SettingsPath() const {
-        return taxreturn::TaxReturnSettingsPath(state.locations(), state.fileName());
+        return taxreturn::TaxReturnSettingsPath(state.document().locations(),
+                                                state.document().fileName());
     }
 
     RecordingOpener opener;
@@ -40,7 +41,7 @@ protected:
 // Books that carry the new codes show and print the four figures after the twelve,
 // and the window offers the worksheet.
 TEST_F(TaxReturnWindow, TaxWindowShowsTheTransitionalFiguresAndOpensTheWorksheet) {
-    state.SetPeriodEnd(QStringLiteral("2026/12/31"));
+    state.screens().SetPeriodEnd(QStringLiteral("2026/12/31"));
     OutputCommands commands(state, printer, opener, forms, folders);
     forms.onTax = [](TaxSummaryForm& form) {
         EXPECT_EQ(form.ShownCount(), 16);

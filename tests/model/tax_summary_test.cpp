@@ -22,7 +22,7 @@ TEST_F(TaxSummaryTest, AnEmptyJournalOpensNothingAndAPeriodEndThatIsNoDateIsTold
     EXPECT_EQ(forms.taxFormsShown, 0);
 
     SetRows(DailyRows(2));
-    state.SetPeriodEnd(QStringLiteral("2024/02/30"));
+    state.screens().SetPeriodEnd(QStringLiteral("2024/02/30"));
     dialogs.Expect(Box(QStringLiteral("期間の終わりの日付が正しくありません。入力し直して下さい"),
                        MessageIcon::Warning, kMainWindowCaption));
     Show();
@@ -40,7 +40,7 @@ TEST_F(TaxSummaryTest, WindowShowsTheFiguresUpToThePeriodEndAndPrintsThem) {
                        QStringLiteral("摘要"), QStringLiteral("非売")),
              test::Row(QStringLiteral("2024/04/04"), QStringLiteral("999"), 0, 40,
                        QStringLiteral("摘要"), QStringLiteral("課売10"))});
-    state.SetPeriodEnd(QStringLiteral("2024/04/03"));
+    state.screens().SetPeriodEnd(QStringLiteral("2024/04/03"));
     forms.onTax = [](TaxSummaryForm& form) {
         EXPECT_EQ(form.Caption(0), QStringLiteral("課税売上高　　　　　　　10%"));
         EXPECT_EQ(form.FigureText(0), QStringLiteral("1234567"));
@@ -68,7 +68,7 @@ TEST_F(TaxSummaryTest, WindowShowsTheFiguresUpToThePeriodEndAndPrintsThem) {
 
 TEST_F(TaxSummaryTest, PrintoutFollowsThePrinterChosenInThePrintDialogAndReportsFailure) {
     SetRows(DailyRows(2));
-    state.SetPeriodEnd(QStringLiteral("2024/04/02"));
+    state.screens().SetPeriodEnd(QStringLiteral("2024/04/02"));
     forms.onPrint = [](PrintForm& f) {
         f.SelectPrinter(0);
         f.PressCancel();

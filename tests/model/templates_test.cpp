@@ -34,7 +34,7 @@ protected:
         dialogs.ExpectInput(
             RegisterPrompt(entry.debitText + entry.creditText, entry.description + entry.amount),
             kRegisterTitle, kPrefilledName, name);
-        state.RegisterTemplate();
+        state.entryPanel().RegisterTemplate();
     }
     void AddTemplate(const QString& name, const QString& text) {
         test::EditBooks(state, [&](Books& books) { books.templateNames << name; });
@@ -44,12 +44,12 @@ protected:
 
 TEST_F(ModelTemplates, RegisterStoresTheNormalisedFieldsUnderThePrefilledName) {
     Fill(u"2024/05/01"_qs, 0, 40, u"売上,A，B"_qs, u"１，５００"_qs);
-    state.SetTaxSwitch(false, false);
-    state.SelectTaxCategory(3);
+    state.entryPanel().SetTaxSwitch(false, false);
+    state.entryPanel().SelectTaxCategory(3);
     dialogs.ExpectInput(RegisterPrompt(Item(0) + Item(40), u"売上,A，B１，５００"_qs),
                         kRegisterTitle, kPrefilledName, kPrefilledName);
 
-    state.PressListButton(ListButton::Templates, MouseButton::Right);
+    state.journalList().PressListButton(ListButton::Templates, MouseButton::Right);
 
     EXPECT_EQ(state.books().templateNames, QStringList{kPrefilledName});
     EXPECT_EQ(state.books().templateTexts,
@@ -57,9 +57,9 @@ TEST_F(ModelTemplates, RegisterStoresTheNormalisedFieldsUnderThePrefilledName) {
     EXPECT_EQ(state.entry().description, u"売上、A、B"_qs);
     EXPECT_EQ(state.entry().amount, u"1500"_qs);
     EXPECT_EQ(state.entry().date, u"2024/05/01"_qs);
-    EXPECT_TRUE(state.templatePanelVisible());
-    EXPECT_EQ(state.selectedTemplate(), 0);
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_TRUE(state.entryPanel().templatePanelVisible());
+    EXPECT_EQ(state.entryPanel().selectedTemplate(), 0);
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
 }
 
 TEST_F(ModelTemplates, RegisterNames) {
@@ -87,7 +87,7 @@ TEST_F(ModelTemplates, RegisterNames) {
         if (c.name.isEmpty()) {
             EXPECT_TRUE(state.books().templateNames.isEmpty());
             EXPECT_EQ(state.entry().description, u"売上,A"_qs);  // not even normalised
-            EXPECT_EQ(state.modifiedState(), kSaved);
+            EXPECT_EQ(state.document().modifiedState(), kSaved);
         } else {
             EXPECT_EQ(state.books().templateNames, QStringList{c.name});
             EXPECT_EQ(state.books().templateTexts.size(), 1);
@@ -102,15 +102,15 @@ TEST_F(ModelTemplates, SameNamesAreKeptAndAnEmptyAmountAppliesAsZero) {
     Register(u"現金売上"_qs);
     ASSERT_EQ(state.books().templateNames, (QStringList{u"現金売上"_qs, u"現金売上"_qs}));
     EXPECT_TRUE(state.books().templateTexts[1].endsWith(u",0,0"_qs));
-    EXPECT_EQ(state.selectedTemplate(), 1);
+    EXPECT_EQ(state.entryPanel().selectedTemplate(), 1);
 
-    state.entry().amount = u"9"_qs;
-    state.ApplyTemplate();
+    state.entryPanel().Type(Field::Amount, u"9"_qs);
+    state.entryPanel().ApplyTemplate();
     EXPECT_EQ(state.entry().amount, u"0"_qs);
     EXPECT_EQ(state.lastFocusRequest(), Field::Amount);
 
-    state.SelectTemplate(0);
-    state.ApplyTemplate();
+    state.entryPanel().SelectTemplate(0);
+    state.entryPanel().ApplyTemplate();
     EXPECT_EQ(state.entry().amount, u"500"_qs);
     EXPECT_EQ(state.lastFocusRequest(), Field::PostButton);
 }
@@ -146,11 +146,11 @@ TEST_F(ModelTemplates, ApplyFillsTheFieldsItHas) {
         test::EditBooks(state, [&](Books& books) { books.templateNames = {u"名"_qs}; });
         test::EditBooks(state, [&](Books& books) { books.templateTexts = {c.text}; });
         Fill(u"2024/05/01"_qs, 2, 3, u"前"_qs, u"7"_qs);
-        state.SelectTaxCategory(4);
-        state.ToggleTemplatePanel();
-        state.SelectTemplate(0);
+        state.entryPanel().SelectTaxCategory(4);
+        state.entryPanel().ToggleTemplatePanel();
+        state.entryPanel().SelectTemplate(0);
 
-        state.ApplyTemplate();
+        state.entryPanel().ApplyTemplate();
 
         const EntryPanel& entry = state.entry();
         EXPECT_EQ(entry.debitText, Item(c.debit));
@@ -159,16 +159,16 @@ TEST_F(ModelTemplates, ApplyFillsTheFieldsItHas) {
         EXPECT_EQ(entry.amount, c.amount);
         EXPECT_EQ(entry.taxIndex, c.taxIndex);
         EXPECT_EQ(entry.date, u"2024/05/01"_qs);
-        EXPECT_FALSE(state.templatePanelVisible());
+        EXPECT_FALSE(state.entryPanel().templatePanelVisible());
         EXPECT_EQ(state.lastFocusRequest(), c.focus);
     }
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
 }
 
 TEST_F(ModelTemplates, ApplyWithoutASelectedNameDoesNothing) {
     AddTemplate(u"名"_qs, u"61,01,家賃,80000,1"_qs);
     Fill(u"2024/05/01"_qs, 2, 3, u"前"_qs, u"7"_qs);
-    state.ApplyTemplate();
+    state.entryPanel().ApplyTemplate();
     EXPECT_EQ(state.entry().description, u"前"_qs);
     EXPECT_EQ(state.lastFocusRequest(), Field::None);
 }
@@ -190,8 +190,8 @@ TEST_F(ModelTemplates, MalformedTemplatesReadFromAFileApplyWithoutHarm) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         Fill(u"2024/05/01"_qs, 2, 3, u"前"_qs, u"7"_qs);
-        state.SelectTemplate(i);
-        state.ApplyTemplate();
+        state.entryPanel().SelectTemplate(i);
+        state.entryPanel().ApplyTemplate();
         EXPECT_EQ(state.entry().debitText, Item(debits[i]));
         EXPECT_EQ(state.entry().date, u"2024/05/01"_qs);
     }
@@ -201,7 +201,7 @@ TEST_F(ModelTemplates, RegisteredTemplatesSurviveTheFileRoundTrip) {
     // Text pasted with line breaks, and a typed account with a comma, must neither
     // split the template's file line nor shift its fields.
     Fill(u"2024/05/01"_qs, 0, 40, u"家賃\r\n四月\n"_qs, u"80\n000"_qs);
-    state.entry().debitText = u"6,"_qs;
+    state.entryPanel().Type(Field::Debit, u"6,"_qs);
     Register(u"家賃\n"_qs);
     ASSERT_EQ(state.books().templateNames, QStringList{u"家賃"_qs});
 
@@ -213,8 +213,8 @@ TEST_F(ModelTemplates, RegisteredTemplatesSurviveTheFileRoundTrip) {
     EXPECT_EQ(reread.templateNames, state.books().templateNames);
     EXPECT_EQ(reread.templateTexts, state.books().templateTexts);
 
-    state.SelectTemplate(0);
-    state.ApplyTemplate();
+    state.entryPanel().SelectTemplate(0);
+    state.entryPanel().ApplyTemplate();
     EXPECT_EQ(state.entry().debitText, Item(6));
     EXPECT_EQ(state.entry().creditText, Item(40));
     EXPECT_EQ(state.entry().description, u"家賃四月"_qs);
@@ -226,10 +226,10 @@ TEST_F(ModelTemplates, NonProfitAccount85Applies) {
         ASSERT_TRUE(LoadChartDefinition(books.chart, kNonProfit, test::BinDir()).ok);
         books.businessType = kNonProfit;
     });
-    state.RebuildAccountItems();
+    state.entryPanel().RebuildAccountItems();
     AddTemplate(u"名"_qs, u"85,00,"_qs + Wide15(u"会費"_qs) + u",100,0"_qs);
-    state.SelectTemplate(0);
-    state.ApplyTemplate();
+    state.entryPanel().SelectTemplate(0);
+    state.entryPanel().ApplyTemplate();
     EXPECT_EQ(state.entry().debitText, Item(85));
     EXPECT_EQ(state.entry().debitItem, 82);
 }
@@ -240,39 +240,39 @@ TEST_F(ModelTemplates, DeleteAsksAndMarksTheBooksChangedWhateverTheAnswer) {
 
     dialogs.Expect(WarningBox(u"削除したい項目を選択してから[登録削除]をクリックして下さい"_qs,
                               kMainWindowCaption));
-    state.DeleteTemplate();
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    state.entryPanel().DeleteTemplate();
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
 
-    state.SelectTemplate(1);
+    state.entryPanel().SelectTemplate(1);
     const Message question = YesNoBox(u"現金売上 を削除しますか？"_qs, kRegisterTitle);
     dialogs.Expect(question, MessageAnswer::No);
-    state.DeleteTemplate();
+    state.entryPanel().DeleteTemplate();
     EXPECT_EQ(state.books().templateNames.size(), 2);
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
 
     test::SetModifiedState(state, kSaved);
     dialogs.Expect(question, MessageAnswer::Yes);
-    state.DeleteTemplate();
+    state.entryPanel().DeleteTemplate();
     EXPECT_EQ(state.books().templateNames, QStringList{u"現金売上"_qs});
     EXPECT_EQ(state.books().templateTexts, QStringList{u"00,40,Ａ,1,0"_qs});
-    EXPECT_EQ(state.selectedTemplate(), -1);
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(state.entryPanel().selectedTemplate(), -1);
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
 }
 
 TEST_F(ModelTemplates, PanelShowsAndHides) {
-    EXPECT_FALSE(state.templatePanelVisible());
-    state.PressListButton(ListButton::Templates, MouseButton::Left);
-    EXPECT_TRUE(state.templatePanelVisible());
+    EXPECT_FALSE(state.entryPanel().templatePanelVisible());
+    state.journalList().PressListButton(ListButton::Templates, MouseButton::Left);
+    EXPECT_TRUE(state.entryPanel().templatePanelVisible());
     EXPECT_EQ(state.lastFocusRequest(), Field::TemplateList);
-    state.PressListButton(ListButton::Templates, MouseButton::Other);
-    EXPECT_FALSE(state.templatePanelVisible());
+    state.journalList().PressListButton(ListButton::Templates, MouseButton::Other);
+    EXPECT_FALSE(state.entryPanel().templatePanelVisible());
     EXPECT_EQ(state.lastFocusRequest(), Field::Date);
 
-    state.ToggleTemplatePanel();
-    state.CloseTemplatePanel();
-    EXPECT_FALSE(state.templatePanelVisible());
+    state.entryPanel().ToggleTemplatePanel();
+    state.entryPanel().CloseTemplatePanel();
+    EXPECT_FALSE(state.entryPanel().templatePanelVisible());
     EXPECT_EQ(state.lastFocusRequest(), Field::Date);
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ class YearEndModel : public ::testing::Test {
 protected:
     void SetUp() override {
         locations = test::LocationsIn(root.path(), root.filePath(QStringLiteral("program")));
-        state.setLocations(locations);
+        state.document().setLocations(locations);
         state.setForms(&forms);
     }
 
@@ -111,9 +111,9 @@ protected:
     }
     // Opens a file from the file panel and shows the trial balance.
     void Open(const QString& name) {
-        state.OpenFromFilePanel(name);
-        ASSERT_EQ(state.fileName(), name);
-        state.SelectScreen(Screen::TrialBalance);
+        state.files().OpenFromFilePanel(name);
+        ASSERT_EQ(state.document().fileName(), name);
+        state.screens().SelectScreen(Screen::TrialBalance);
     }
     Books ReadBack(const QString& name) const {
         Books books;
@@ -189,15 +189,15 @@ TEST_F(CarryForward, NextYearOpensWithTheBalancesShown) {
         WriteBooks(name, c.type, c.openings, c.rows);
         Open(name);
         if (!c.periodEnd.isEmpty()) {
-            state.SetPeriodEnd(c.periodEnd);
-            state.PeriodKey(std::nullopt, false);
+            state.screens().SetPeriodEnd(c.periodEnd);
+            state.screens().PeriodKey(std::nullopt, false);
         }
         dialogs.Expect(kNameNotice).Expect(Completed(false));
         forms.onName = AcceptYear(2025);
         yearEnd.CarryForward();
 
-        EXPECT_EQ(state.fileName(), next);
-        EXPECT_EQ(state.modifiedState(), kSaved);
+        EXPECT_EQ(state.document().fileName(), next);
+        EXPECT_EQ(state.document().modifiedState(), kSaved);
         EXPECT_TRUE(state.books().journal.IsEmpty());
         const Books written = ReadBack(next);
         EXPECT_EQ(written.businessType, c.type);
@@ -262,28 +262,28 @@ TEST_F(CarryForward, CreatesThenUpdatesTheLinkedNextYearKeepingItsEntries) {
         EXPECT_TRUE(form.PressOk());
     };
     yearEnd.CarryForward();
-    ASSERT_EQ(state.fileName(), year2025);
+    ASSERT_EQ(state.document().fileName(), year2025);
     EXPECT_EQ(Lines(DataPath(year2024)).mid(Lines(DataPath(year2024)).size() - 5),
               (QStringList{year2025, "", "", "", ""}));
 
     // An entry of the new year, saved there.
     test::EditBooks(state,
                     [&](Books& books) { books.journal.Append(Row("2025/04/01", "3000", 63, 0)); });
-    ASSERT_TRUE(state.Save());
+    ASSERT_TRUE(state.files().Save());
 
     // A late entry of the closed year, then the carry-forward again: Yes updates.
     Open(year2024);
     test::EditBooks(state,
                     [&](Books& books) { books.journal.Append(Row("2024/06/01", "20000", 0, 40)); });
     test::SetModifiedState(state, kUnsaved);
-    state.SelectScreen(Screen::TrialBalance);
+    state.screens().SelectScreen(Screen::TrialBalance);
     dialogs.Expect(kNameNotice).Expect(kLinkQuestion, MessageAnswer::Yes).Expect(Completed(true));
     forms.onName = nullptr;
     yearEnd.CarryForward();
     EXPECT_EQ(forms.nameFormsShown, 1);
-    EXPECT_EQ(state.fileName(), year2025);
-    EXPECT_EQ(state.periodEnd(), "2025/04/01");
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().fileName(), year2025);
+    EXPECT_EQ(state.screens().periodEnd(), "2025/04/01");
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
     Books updated = ReadBack(year2025);
     ASSERT_EQ(updated.journal.Count(), 1);
     EXPECT_EQ(updated.journal.At(0), Row("2025/04/01", "3000", 63, 0));
@@ -306,7 +306,7 @@ TEST_F(CarryForward, CreatesThenUpdatesTheLinkedNextYearKeepingItsEntries) {
         AcceptYear(2026)(form);
     };
     yearEnd.CarryForward();
-    EXPECT_EQ(state.fileName(), "山田商店2026");
+    EXPECT_EQ(state.document().fileName(), "山田商店2026");
     EXPECT_EQ(test::ReadBytes(DataPath(year2025)), before);
     EXPECT_EQ(ReadBack(year2024).nextYearFileName, "山田商店2026");
 }
@@ -324,7 +324,7 @@ TEST_F(CarryForward, UntitledIsSavedUnderThePaddedNameWithoutStatementQuestion) 
         EXPECT_TRUE(form.PressOk());
     };
     yearEnd.CarryForward();
-    EXPECT_EQ(state.fileName(), "新会社2025");
+    EXPECT_EQ(state.document().fileName(), "新会社2025");
     EXPECT_EQ(test::ReadBytes(DataPath(untitled)), before);
     const Books closed = ReadBack(untitled + QString(4, QChar(0x3000)));
     EXPECT_EQ(closed.journal.Count(), 1);
@@ -383,7 +383,7 @@ TEST_F(CarryForward, WithoutTheStatementProgramTheClosedYearsStatementsOpen) {
     std::vector<Opened> opened;
     yearEnd.setStatementsOpener([&](const Books& books, const QString& fileName) {
         opened.push_back({fileName, int(books.journal.Count()), books.chart.accounts[40].balance,
-                          state.fileName(), yearEnd.busy()});
+                          state.document().fileName(), yearEnd.busy()});
     });
     const QString handoff = QDir(locations.settingsFolder).filePath("pruvdel.ini");
 
@@ -407,7 +407,7 @@ TEST_F(CarryForward, WithoutTheStatementProgramTheClosedYearsStatementsOpen) {
     EXPECT_EQ(opened[0].sales, "500000");
     EXPECT_EQ(opened[0].shownFile, QStringLiteral("会社2025"));
     EXPECT_FALSE(opened[0].busy);
-    EXPECT_EQ(state.fileName(), QStringLiteral("会社2025"));
+    EXPECT_EQ(state.document().fileName(), QStringLiteral("会社2025"));
     EXPECT_EQ(state.books().journal.Count(), 0);
     EXPECT_FALSE(QFile::exists(handoff));
     EXPECT_TRUE(launcher.started.isEmpty());
@@ -446,11 +446,11 @@ TEST_F(CarryForward, ClosingTheNameDialogWritesNothing) {
     };
     yearEnd.CarryForward();
     EXPECT_EQ(busy, (QList<bool>{true, false}));
-    EXPECT_EQ(state.fileName(), untitled);  // not padded
+    EXPECT_EQ(state.document().fileName(), untitled);  // not padded
     EXPECT_EQ(state.books().journal.Count(), 2);
     EXPECT_EQ(state.books().chart.accounts[0].opening, "5");
     EXPECT_EQ(state.books().nextYearFileName, "");
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
     EXPECT_EQ(QDir(locations.dataFolder).entryList(QDir::Files), QStringList{untitled});
     EXPECT_EQ(test::ReadBytes(DataPath(untitled)), before);
 }
@@ -482,7 +482,7 @@ TEST_F(CarryForward, ThisYearsOwnFileIsNeverTheNextYear) {
             AcceptYear(2026)(form);
         };
         yearEnd.CarryForward();
-        EXPECT_EQ(state.fileName(), "会社2026");
+        EXPECT_EQ(state.document().fileName(), "会社2026");
         const Books closed = ReadBack(name);
         EXPECT_EQ(closed.journal.Count(), 1);
         EXPECT_EQ(closed.nextYearFileName, "会社2026");
@@ -505,7 +505,7 @@ TEST_F(CarryForward, FailedSaveOfThisYearStopsWithTheBooksKept) {
                              kMainWindowCaption});
     forms.onName = AcceptYear(2025);
     yearEnd.CarryForward();
-    EXPECT_EQ(state.fileName(), name);
+    EXPECT_EQ(state.document().fileName(), name);
     EXPECT_EQ(state.books().journal.Count(), 1);
     EXPECT_EQ(state.books().chart.accounts[0].opening, "5");
     EXPECT_EQ(state.books().nextYearFileName, "");
@@ -542,13 +542,13 @@ TEST_F(CarryForward, ButtonAsksFirstAndCancelChangesNothing) {
         MessageIcon::Question, MessageButtons::OkCancel, MessageAnswer::Ok, kCarryTitle};
     dialogs.Expect(confirm, MessageAnswer::Cancel);
     yearEnd.CarryForwardCommand();
-    EXPECT_EQ(state.fileName(), name);
+    EXPECT_EQ(state.document().fileName(), name);
     EXPECT_EQ(forms.nameFormsShown, 0);
 
     dialogs.Expect(confirm, MessageAnswer::Ok).Expect(kNameNotice).Expect(Completed(false));
     forms.onName = AcceptYear(2025);
     yearEnd.CarryForwardCommand();
-    EXPECT_EQ(state.fileName(), "会社2025");
+    EXPECT_EQ(state.document().fileName(), "会社2025");
 }
 
 // --- conversion ------------------------------------------------------------------------
@@ -606,7 +606,7 @@ TEST_F(ChartConversion, RefusalsLeaveTheBooksAsTheyWere) {
         EXPECT_TRUE(dialogs.Done());
         EXPECT_EQ(state.books().businessType, c.type);
         EXPECT_EQ(state.books().chart.accounts[35].name, name35);
-        EXPECT_EQ(state.modifiedState(), kSaved);
+        EXPECT_EQ(state.document().modifiedState(), kSaved);
     }
 }
 
@@ -619,9 +619,9 @@ TEST_F(ChartConversion, ConvertsBothWaysOnlyOnTheTrialBalanceScreen) {
                        "仕訳日記帳で手動で修正記帳を行って下さい\r\n"
                        "例）資本金⇔元入金　特別損失⇔専従者給与　など"));
 
-    state.SelectScreen(Screen::Journal);
+    state.screens().SelectScreen(Screen::Journal);
     EXPECT_FALSE(yearEnd.KeyDown(191, 3));
-    state.SelectScreen(Screen::TrialBalance);
+    state.screens().SelectScreen(Screen::TrialBalance);
     EXPECT_FALSE(yearEnd.KeyDown(191, 2));
 
     dialogs
@@ -635,9 +635,9 @@ TEST_F(ChartConversion, ConvertsBothWaysOnlyOnTheTrialBalanceScreen) {
     EXPECT_EQ(books.chart.accounts[39].name, "元入金");
     for (const AccountSlot& slot : books.chart.accounts) EXPECT_EQ(slot.opening, "");
     EXPECT_EQ(books.chart.accounts[0].balance, "1000");  // recomputed without the opening
-    EXPECT_EQ(state.accountLists().items.size(), 82);    // nothing to post to 82-85
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
-    ASSERT_TRUE(state.Save());
+    EXPECT_EQ(state.entryPanel().accountLists().items.size(), 82);  // nothing to post to 82-85
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
+    ASSERT_TRUE(state.files().Save());
     EXPECT_EQ(Lines(DataPath(name)).first(), "Ver801");
 
     // Back to corporate without any check, postings to the owner's accounts included.
@@ -653,7 +653,7 @@ TEST_F(ChartConversion, ConvertsBothWaysOnlyOnTheTrialBalanceScreen) {
     yearEnd.ConvertBusinessType();
     EXPECT_EQ(books.businessType, kCorporate);
     EXPECT_EQ(books.chart.accounts[35].name, "資本金");
-    EXPECT_EQ(state.accountLists().items.size(), 86);
+    EXPECT_EQ(state.entryPanel().accountLists().items.size(), 86);
     EXPECT_EQ(books.journal.Count(), 3);
 }
 
@@ -663,7 +663,7 @@ TEST_F(ChartConversion, MissingChartFileChangesNothing) {
                             QDir(charts.path()).filePath("kamo000.dat")));
     AppState other(dialogs, system, charts.path());
     YearEnd otherYearEnd(other, launcher);
-    other.SelectScreen(Screen::TrialBalance);
+    other.screens().SelectScreen(Screen::TrialBalance);
     dialogs
         .Expect({QStringLiteral("現在：法人用　です\r\n個人用に変換しますか?"), MessageIcon::None,
                  MessageButtons::YesNo, MessageAnswer::No, kMainWindowCaption},
@@ -714,7 +714,7 @@ TEST_F(AccountEditing, RenameRefusalsPerBusinessType) {
         yearEnd.RenameAccount(c.slot);
         EXPECT_TRUE(dialogs.Done());
         EXPECT_EQ(slot.name, name);
-        EXPECT_EQ(state.modifiedState(), kSaved);
+        EXPECT_EQ(state.document().modifiedState(), kSaved);
     }
 }
 
@@ -730,8 +730,8 @@ TEST_F(AccountEditing, RenameResetsTheListsAndMarksTheBooksChanged) {
         {QStringLiteral(" "), QString()},  // erased, and saved like any rename
     };
     for (const Case& c : cases) {
-        state.SelectDebitItem(5);
-        state.SelectCreditItem(45);
+        state.entryPanel().SelectDebitItem(5);
+        state.entryPanel().SelectCreditItem(45);
         test::SetModifiedState(state, kSaved);
         const QString current = state.books().chart.accounts[66].name;
         dialogs.ExpectInput(
@@ -742,10 +742,10 @@ TEST_F(AccountEditing, RenameResetsTheListsAndMarksTheBooksChanged) {
             QStringLiteral("勘定科目名称変更"), current, c.answer);
         yearEnd.RenameAccount(66);
         EXPECT_EQ(state.books().chart.accounts[66].name, c.name);
-        EXPECT_EQ(state.accountLists().items[66], AccountItemText(66, c.name));
-        EXPECT_EQ(state.accountLists().debitSelected, 0);
-        EXPECT_EQ(state.accountLists().creditSelected, 40);
-        EXPECT_EQ(state.modifiedState(), kUnsaved);
+        EXPECT_EQ(state.entryPanel().accountLists().items[66], AccountItemText(66, c.name));
+        EXPECT_EQ(state.entryPanel().accountLists().debitSelected, 0);
+        EXPECT_EQ(state.entryPanel().accountLists().creditSelected, 40);
+        EXPECT_EQ(state.document().modifiedState(), kUnsaved);
         EXPECT_EQ(state.books().chart.accounts[66].balance, "1000");
     }
 }
@@ -767,8 +767,8 @@ TEST_F(AccountEditing, OpeningBalanceAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.toStdString());
-        state.SelectDebitItem(5);
-        state.SelectCreditItem(45);
+        state.entryPanel().SelectDebitItem(5);
+        state.entryPanel().SelectCreditItem(45);
         test::SetModifiedState(state, kSaved);
         const QString current = state.books().chart.accounts[0].opening;
         dialogs.ExpectInput(QStringLiteral("勘定科目No.00現金 の前期繰越額を変更します"),
@@ -777,9 +777,9 @@ TEST_F(AccountEditing, OpeningBalanceAnswers) {
         EXPECT_EQ(state.books().chart.accounts[0].opening, c.opening);
         EXPECT_EQ(state.books().chart.accounts[0].balance, c.balance);
         EXPECT_EQ(state.books().chart.groups[0].balance, c.balance);
-        EXPECT_EQ(state.accountLists().debitSelected, 0);
-        EXPECT_EQ(state.accountLists().creditSelected, 40);
-        EXPECT_EQ(state.modifiedState(), kUnsaved);
+        EXPECT_EQ(state.entryPanel().accountLists().debitSelected, 0);
+        EXPECT_EQ(state.entryPanel().accountLists().creditSelected, 40);
+        EXPECT_EQ(state.document().modifiedState(), kUnsaved);
     }
 
     // Cancel changes nothing.
@@ -788,5 +788,5 @@ TEST_F(AccountEditing, OpeningBalanceAnswers) {
                         QStringLiteral("前期繰越額変更"), QStringLiteral("1234567890"), QString());
     yearEnd.EditOpeningBalance(0);
     EXPECT_EQ(state.books().chart.accounts[0].opening, "1234567890");
-    EXPECT_EQ(state.modifiedState(), kSaved);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
 }

@@ -160,7 +160,7 @@ TEST_F(PdfReport, JournalLedgerStatementAndTaxPagesCarryTheirRowsPageNumbersAndF
         EXPECT_TRUE(journal.contains(QString::fromUtf16(piece)))
             << QString::fromUtf16(piece).toStdString();
 
-    state.SelectScreen(Screen::Ledger);
+    state.screens().SelectScreen(Screen::Ledger);
     qtForm->periodStart = QStringLiteral("2024/10/01");
     qtForm->periodEnd = QStringLiteral("2025/03/31");
     const QString ledger = PrintToPdf(QStringLiteral("ledger.pdf"));
@@ -171,7 +171,7 @@ TEST_F(PdfReport, JournalLedgerStatementAndTaxPagesCarryTheirRowsPageNumbersAndF
     EXPECT_FALSE(ledger.contains(QStringLiteral("2024/09/15")));
     EXPECT_EQ(qtForm->periodEnd, QStringLiteral("2025/02/25"));
 
-    state.SelectScreen(Screen::TrialBalance);
+    state.screens().SelectScreen(Screen::TrialBalance);
     const QString statement = PrintToPdf(QStringLiteral("statement.pdf"));
     // Cash: 250000 and eleven months of takings; the bank: 1200000 less the bills.
     for (const char16_t* piece : {u"当期残高", u"現金", u"普通預金", u"1126700", u"958880"})
@@ -225,7 +225,8 @@ QSizeF PageSize(const QString& pdf) {
 TEST_F(PdfReport, MonthlyTableOnLandscapePagesWithTheChartsOnTheLast) {
     qtForm = std::make_unique<PrintForm>(*qtPrinter, dialogs, [] { return QDate(2025, 3, 31); });
     const Books& books = state.books();
-    const MonthlyForm monthly(ComputeMonthlyTable(books.chart, books.journal), state.fileName());
+    const MonthlyForm monthly(ComputeMonthlyTable(books.chart, books.journal),
+                              state.document().fileName());
     pdfPath = out.filePath(QStringLiteral("monthly.pdf"));
     PrintMonthlyReport(state, monthly, *qtForm, *qtPrinter, forms);
     const QString text = PdfText(Kept(QStringLiteral("monthly.pdf")));
@@ -248,7 +249,7 @@ TEST_F(PdfReport, MonthlyTableOnLandscapePagesWithTheChartsOnTheLast) {
     EXPECT_GT(landscape.width(), landscape.height());
 
     // The next printout is upright again.
-    state.SelectScreen(Screen::TrialBalance);
+    state.screens().SelectScreen(Screen::TrialBalance);
     PrintToPdf(QStringLiteral("statement.pdf"));
     const QSizeF upright = PageSize(pdfPath);
     EXPECT_LT(upright.width(), upright.height());

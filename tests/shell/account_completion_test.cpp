@@ -22,7 +22,8 @@ class AccountCompletion : public test::ProgramFixture {
 protected:
     QAbstractItemView* Names(QComboBox* field) { return field->completer()->popup(); }
     QString Item(int slot) {
-        return state().accountLists().items.value(state().ItemOfSlotText(QString::number(slot)));
+        return state().entryPanel().accountLists().items.value(
+            state().entryPanel().ItemOfSlotText(QString::number(slot)));
     }
 
     void Focus(QWidget* field) {
@@ -84,10 +85,10 @@ protected:
 
 TEST_F(AccountCompletion, EnterOnTheListTakesTheAccountWithoutPostingOrMovingOn) {
     // A whole entry stands in the panel, so a post or a jump would show.
-    EntryPanel& panel = state().entry();
-    panel.date = QStringLiteral("2024/04/01");
-    panel.description = QStringLiteral("コピー用紙");
-    panel.amount = QStringLiteral("500");
+    EntryPanelController& panel = state().entryPanel();
+    panel.Type(Field::Date, QStringLiteral("2024/04/01"));
+    panel.Type(Field::Description, QStringLiteral("コピー用紙"));
+    panel.Type(Field::Amount, QStringLiteral("500"));
     entry().Refresh();
     Focus(entry().debitField());
 

@@ -105,8 +105,8 @@ TEST_F(ClosingAndRestarting, SecondStartOfTheProgramEndsAndBringsTheRunningWindo
     EXPECT_EQ(second.readAllStandardError(), QByteArray());
     EXPECT_TRUE(test::WaitFor([&] { return !window().isMinimized() && window().isVisible(); }));
     // The second copy opened nothing of its own: the books are untouched.
-    EXPECT_EQ(state().fileName(), kBooks);
-    EXPECT_EQ(state().modifiedState(), kSaved);
+    EXPECT_EQ(state().document().fileName(), kBooks);
+    EXPECT_EQ(state().document().modifiedState(), kSaved);
 }
 
 TEST_F(ClosingAndRestarting, ChannelThatCannotOpenIsToldInTheWindowAndTheProgramRuns) {

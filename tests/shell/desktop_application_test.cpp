@@ -57,13 +57,15 @@ protected:
     }
 
     void PostSale() {
-        EntryPanel& entry = state().entry();
-        entry.date = QStringLiteral("2024/04/01");
-        state().SelectDebitItem(state().ItemOfSlotText(QStringLiteral("0")));
-        state().SelectCreditItem(state().ItemOfSlotText(QStringLiteral("40")));
-        entry.description = QStringLiteral("商品売上");
-        entry.amount = QStringLiteral("11000");
-        state().Post(PostingMode::Normal);
+        EntryPanelController& entry = state().entryPanel();
+        entry.Type(Field::Date, QStringLiteral("2024/04/01"));
+        state().entryPanel().SelectDebitItem(
+            state().entryPanel().ItemOfSlotText(QStringLiteral("0")));
+        state().entryPanel().SelectCreditItem(
+            state().entryPanel().ItemOfSlotText(QStringLiteral("40")));
+        entry.Type(Field::Description, QStringLiteral("商品売上"));
+        entry.Type(Field::Amount, QStringLiteral("11000"));
+        state().entryPanel().Post(PostingMode::Normal);
         ASSERT_EQ(state().books().journal.Count(), 1);
     }
 };
@@ -89,12 +91,12 @@ test::ModalScript::Step Answer(const QString& text) {
 
 TEST_F(DesktopApplicationTest, HandedOverEntryShowsInTheFieldsOfTheRunningWindow) {
     ASSERT_TRUE(program->listener().isListening());
-    state().SelectScreen(Screen::TrialBalance);
+    state().screens().SelectScreen(Screen::TrialBalance);
     EXPECT_EQ(RunCli(kHandoff), 0);
 
     EntryPanelView& entry = *window().entryPanel();
     ASSERT_TRUE(test::WaitFor([&] { return entry.postButton()->hasFocus(); }, 5000));
-    EXPECT_EQ(state().screen(), Screen::Journal);
+    EXPECT_EQ(state().screens().screen(), Screen::Journal);
     EXPECT_TRUE(window().journalScreen()->isVisible());
     EXPECT_EQ(entry.dateField()->text(), QStringLiteral("2024/05/03"));
     EXPECT_TRUE(entry.debitField()->currentText().startsWith(u"61"))
@@ -110,7 +112,7 @@ TEST_F(DesktopApplicationTest, WindowRestoredForAHandOffKeepsTheHandedOverEntry)
     // A posted row, selected, in a maximised window: the hand-off restores the
     // window, whose new layout must not load that row over the entry.
     PostSale();
-    state().SelectRow(0);
+    state().journalList().SelectRow(0);
     window().Refresh();
     const QSize normal = window().size();
     window().showMaximized();
@@ -132,7 +134,7 @@ TEST_F(DesktopApplicationTest, WindowRestoredForAHandOffKeepsTheHandedOverEntry)
     EXPECT_EQ(state().books().journal.Selected(), 0);
 
     // Resizing by hand keeps what is typed as well.
-    state().entry().description = QStringLiteral("打ちかけ");
+    state().entryPanel().Type(Field::Description, QStringLiteral("打ちかけ"));
     window().Refresh();
     window().resize(window().width() - 40, window().height() - 40);
     QApplication::processEvents();
@@ -155,11 +157,11 @@ TEST_F(DesktopApplicationTest, SecondStartBringsTheMinimisedWindowBackAsItWas) {
     EXPECT_TRUE(test::WaitFor([&] { return !window().isMinimized() && window().isVisible(); }));
     // Only the window moves: nothing is loaded into the panel.
     EXPECT_EQ(state().entry().description, entered);
-    EXPECT_EQ(state().screen(), Screen::Journal);
+    EXPECT_EQ(state().screens().screen(), Screen::Journal);
 }
 
 TEST_F(DesktopApplicationTest, CarryForwardButtonWritesTheNextYearOnlyForAnAcceptedName) {
-    state().SelectScreen(Screen::TrialBalance);
+    state().screens().SelectScreen(Screen::TrialBalance);
     window().Refresh();
     const auto nameDialog = [this](bool accept) {
         return [this, accept](QWidget* dialog) {
@@ -187,7 +189,7 @@ TEST_F(DesktopApplicationTest, CarryForwardButtonWritesTheNextYearOnlyForAnAccep
         EXPECT_TRUE(script.done());
         EXPECT_EQ(script.unexpected(), 0);
         EXPECT_FALSE(QFile::exists(DataFile(QStringLiteral("山田商店2025"))));
-        EXPECT_EQ(state().fileName(), QStringLiteral("山田商店2024"));
+        EXPECT_EQ(state().document().fileName(), QStringLiteral("山田商店2024"));
         EXPECT_EQ(window().cursor().shape(), Qt::ArrowCursor);
     }
     {
@@ -204,7 +206,7 @@ TEST_F(DesktopApplicationTest, CarryForwardButtonWritesTheNextYearOnlyForAnAccep
                 ASSERT_TRUE(statements) << "not the statements window";
                 EXPECT_EQ(statements->companyBox()->text(), QStringLiteral("山田商店"));
                 EXPECT_NE(statements->pageTable(0), nullptr);
-                EXPECT_EQ(state().fileName(), QStringLiteral("山田商店2025"));
+                EXPECT_EQ(state().document().fileName(), QStringLiteral("山田商店2025"));
                 EXPECT_EQ(window().cursor().shape(), Qt::ArrowCursor);
                 QMetaObject::invokeMethod(
                     dialog->findChild<QPushButton*>(QStringLiteral("CommandClose")), "click",
@@ -219,14 +221,14 @@ TEST_F(DesktopApplicationTest, CarryForwardButtonWritesTheNextYearOnlyForAnAccep
                   QStringLiteral("決算報告書・次年度予算案を作成しますか？"));
     }
     EXPECT_TRUE(QFile::exists(DataFile(QStringLiteral("山田商店2025"))));
-    EXPECT_EQ(state().fileName(), QStringLiteral("山田商店2025"));
+    EXPECT_EQ(state().document().fileName(), QStringLiteral("山田商店2025"));
     EXPECT_EQ(state().books().journal.Count(), 0);
     EXPECT_EQ(window().topStrip()->fileNameBox()->text(), QStringLiteral("山田商店2025"));
     EXPECT_EQ(window().cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(DesktopApplicationTest, TrialBalanceClicksAndKeysEditTheChart) {
-    state().SelectScreen(Screen::TrialBalance);
+    state().screens().SelectScreen(Screen::TrialBalance);
     window().Refresh();
     using C = TrialBalancePanel::Column;
     {
@@ -279,7 +281,7 @@ TEST_F(DesktopApplicationTest, ToolbarOutputButtonsOpenTheirWindowsAndWriteTheCs
     }
     EXPECT_TRUE(QFileInfo(csv).isFile());
 
-    state().SelectScreen(Screen::TrialBalance);
+    state().screens().SelectScreen(Screen::TrialBalance);
     window().Refresh();
     {
         test::ModalScript script;

@@ -23,13 +23,13 @@ namespace {
 class HistoryKeys : public test::DesktopFixture {
 protected:
     void PostOne() {
-        EntryPanel& entry = state().entry();
-        entry.date = QStringLiteral("2024/06/01");
-        entry.debitText = state().accountLists().items.value(0);
-        entry.creditText = state().accountLists().items.value(30);
-        entry.description = QStringLiteral("打鍵");
-        entry.amount = QStringLiteral("1234");
-        state().Post(PostingMode::Normal);
+        EntryPanelController& entry = state().entryPanel();
+        entry.Type(Field::Date, QStringLiteral("2024/06/01"));
+        entry.Type(Field::Debit, state().entryPanel().accountLists().items.value(0));
+        entry.Type(Field::Credit, state().entryPanel().accountLists().items.value(30));
+        entry.Type(Field::Description, QStringLiteral("打鍵"));
+        entry.Type(Field::Amount, QStringLiteral("1234"));
+        state().entryPanel().Post(PostingMode::Normal);
         window().Refresh();
     }
     void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -63,7 +63,7 @@ TEST_F(HistoryKeys, CtrlZUndoesTheFieldsTypingFirstThenTheBooksLastChange) {
     // the books as opened.
     Press(description, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(state().books().journal.Count(), rows);
-    EXPECT_EQ(state().modifiedState(), kSaved);
+    EXPECT_EQ(state().document().modifiedState(), kSaved);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     Press(focus, Qt::Key_Y, Qt::ControlModifier);
@@ -104,7 +104,7 @@ TEST_F(HistoryKeys, CtrlZInAnAccountFieldUndoesItsTypingFirstThenTheBooks) {
 TEST_F(HistoryKeys, CtrlHShowsTheSavedChangesNewestFirstAndFiltersThem) {
     StartProgram(false);
     PostOne();
-    ASSERT_TRUE(state().Save());
+    ASSERT_TRUE(state().files().Save());
     QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window();
     Press(focus, Qt::Key_H, Qt::ControlModifier);
     auto* history = window().findChild<HistoryWindow*>();
@@ -133,8 +133,8 @@ TEST_F(HistoryKeys, CtrlHShowsTheSavedChangesNewestFirstAndFiltersThem) {
 TEST_F(HistoryKeys, ADamagedHistoryShowsWhatCanBeReadAndMarksTheRest) {
     StartProgram(false);
     PostOne();
-    ASSERT_TRUE(state().Save());
-    const QString path = state().history().path();
+    ASSERT_TRUE(state().files().Save());
+    const QString path = state().document().history().path();
     ASSERT_FALSE(path.isEmpty());
     QByteArray bytes = test::ReadBytes(path);
     // After a blank line, which ends the last change, so the damage stands alone.
@@ -172,17 +172,23 @@ TEST_F(HistoryKeys, TemplateRegistrationReadsAsItsFieldsAndRowsShowWhole) {
         state().document().Apply(edit::InsertTemplate{0, QStringLiteral("家賃引落し"),
                                                       QStringLiteral("61,02,家賃,80000,1")});
     }
-    ASSERT_TRUE(state().Save());
+    ASSERT_TRUE(state().files().Save());
     HistoryWindow history(state(), &window());
     history.Reload();
     const HistoryTableModel& table = history.model();
     ASSERT_GT(table.rowCount(), 1);
     const QString shown = table.index(0, 5).data().toString();
     EXPECT_EQ(table.lines().first().label, ChangeKindWord(ChangeKind::TemplateAdded));
-    const QString rent =
-        state().accountLists().items.value(state().ItemOfSlotText(u"61")).trimmed();
-    const QString deposit =
-        state().accountLists().items.value(state().ItemOfSlotText(u"02")).trimmed();
+    const QString rent = state()
+                             .entryPanel()
+                             .accountLists()
+                             .items.value(state().entryPanel().ItemOfSlotText(u"61"))
+                             .trimmed();
+    const QString deposit = state()
+                                .entryPanel()
+                                .accountLists()
+                                .items.value(state().entryPanel().ItemOfSlotText(u"02"))
+                                .trimmed();
     EXPECT_EQ(shown,
               QStringLiteral("家賃引落し　借方 %1　貸方 %2　摘要 家賃　金額 80000　区分 課仕10")
                   .arg(rent, deposit));

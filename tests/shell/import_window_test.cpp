@@ -79,7 +79,7 @@ TEST_F(ImportWindow, JournalCsvPreviewImportsTheGoodLines) {
     commands().ImportJournalFile(path);
     EXPECT_TRUE(shown);
     EXPECT_EQ(state().books().journal.Count(), 3);
-    EXPECT_EQ(state().modifiedState(), kUnsaved);
+    EXPECT_EQ(state().document().modifiedState(), kUnsaved);
 }
 
 // Closing the preview, or stopping the reading, leaves the books as they were.
@@ -107,7 +107,7 @@ TEST_F(ImportWindow, NothingChangesWhenThePreviewOrTheProgressIsCancelled) {
     commands().ImportJournalFile(path);
     EXPECT_FALSE(previewed);
     EXPECT_EQ(state().books().journal.Count(), 0);
-    EXPECT_EQ(state().modifiedState(), kSaved);
+    EXPECT_EQ(state().document().modifiedState(), kSaved);
 }
 
 // A statement: the layout dialog maps its columns and keeps a rule, the preview
@@ -147,7 +147,8 @@ TEST_F(ImportWindow, StatementThroughTheLayoutDialogAndAnEditedPreview) {
     EXPECT_EQ(state().books().journal.At(0),
               test::Row(u"2024/05/01"_qs, u"5500"_qs, 62, 1, u"ﾃﾞﾝｷﾀﾞｲ"_qs, u"課仕10"_qs));
     const ImportSettings saved =
-        ReadImportSettings(ImportSettingsPath(state().locations().settingsFolder)).settings;
+        ReadImportSettings(ImportSettingsPath(state().document().locations().settingsFolder))
+            .settings;
     ASSERT_NE(saved.Layout(u"みどり銀行"_qs), nullptr);
     EXPECT_EQ(saved.Layout(u"みどり銀行"_qs)->headerLines, 1);
     EXPECT_EQ(saved.rules.size(), 1);

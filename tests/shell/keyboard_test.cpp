@@ -85,7 +85,7 @@ TEST_F(Keyboard, EnterInTheTemplateListAppliesTheTemplate) {
         books.templateTexts = {QStringLiteral("64,00,電話代,5000,1"),
                                QStringLiteral("61,02,家賃,80000,1")};
     });
-    state().ToggleTemplatePanel();
+    state().entryPanel().ToggleTemplatePanel();
     QListWidget* names = window().templatePanel()->names();
     ASSERT_TRUE(test::WaitFor([&] { return names->isVisible(); }));
     Focus(names);
@@ -94,7 +94,7 @@ TEST_F(Keyboard, EnterInTheTemplateListAppliesTheTemplate) {
     ASSERT_EQ(names->currentRow(), 1);
     QTest::keyClick(names, Qt::Key_Return);
 
-    EXPECT_FALSE(state().templatePanelVisible());
+    EXPECT_FALSE(state().entryPanel().templatePanelVisible());
     EXPECT_EQ(entry().descriptionField()->text(), QStringLiteral("家賃"));
     EXPECT_EQ(entry().amountField()->text(), QStringLiteral("80000"));
     EXPECT_TRUE(entry().debitField()->currentText().startsWith(u"61"));
@@ -103,7 +103,7 @@ TEST_F(Keyboard, EnterInTheTemplateListAppliesTheTemplate) {
 }
 
 TEST_F(Keyboard, EnterInTheFileListOpensTheFileChosen) {
-    ASSERT_EQ(state().fileName(), kBooks);
+    ASSERT_EQ(state().document().fileName(), kBooks);
     Focus(entry().dateField());
     QTest::keyClick(entry().dateField(), Qt::Key_O, Qt::ControlModifier);
     FilePanel* files = window().filePanel();
@@ -114,14 +114,14 @@ TEST_F(Keyboard, EnterInTheFileListOpensTheFileChosen) {
     ASSERT_EQ(found.size(), 1);
     list->setCurrentItem(found.first());
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(state().fileName(), kOther);
+    EXPECT_EQ(state().document().fileName(), kOther);
     EXPECT_FALSE(files->isVisible());
 }
 
 TEST_F(Keyboard, DeleteInTheJournalAsksTheDeleteButtonsQuestion) {
     LineListView* journal = window().journalList();
     const QString second = state().books().journal.At(1);
-    state().SelectRow(1);
+    state().journalList().SelectRow(1);
     Focus(journal);
     {
         test::ModalScript script;
@@ -141,7 +141,7 @@ TEST_F(Keyboard, DeleteInTheJournalAsksTheDeleteButtonsQuestion) {
     }
     ASSERT_EQ(state().books().journal.Count(), 2);
     EXPECT_FALSE(state().books().journal.Rows().contains(second));
-    EXPECT_EQ(state().modifiedState(), kUnsaved);
+    EXPECT_EQ(state().document().modifiedState(), kUnsaved);
 }
 
 TEST_F(Keyboard, CtrlPageDownAndUpStepRoundTheThreeScreens) {
@@ -163,7 +163,7 @@ TEST_F(Keyboard, CtrlPageDownAndUpStepRoundTheThreeScreens) {
         QWidget* focused = QApplication::focusWidget();
         ASSERT_TRUE(focused);
         QTest::keyClick(focused, step.key, Qt::ControlModifier);
-        EXPECT_EQ(state().screen(), step.screen);
+        EXPECT_EQ(state().screens().screen(), step.screen);
         EXPECT_EQ(selector->currentIndex(), static_cast<int>(step.screen));
         EXPECT_TRUE(test::WaitFor([&] { return step.focus->hasFocus(); }));
     }
@@ -173,6 +173,6 @@ TEST_F(Keyboard, CtrlPageDownAndUpStepRoundTheThreeScreens) {
     entry().dateField()->selectAll();
     QTest::keyClicks(entry().dateField(), QStringLiteral("2024/4/5"));
     QTest::keyClick(entry().dateField(), Qt::Key_PageDown, Qt::ControlModifier);
-    EXPECT_EQ(state().screen(), Screen::Ledger);
+    EXPECT_EQ(state().screens().screen(), Screen::Ledger);
     EXPECT_EQ(state().entry().date, QStringLiteral("2024/04/05"));
 }

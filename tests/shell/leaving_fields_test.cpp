@@ -41,10 +41,10 @@ protected:
         ASSERT_TRUE(StartFirstDay());
 
         AppState& state = program->state();
-        state.SetTaxSwitch(true, false);
-        const QStringList& items = state.accountLists().items;
+        state.entryPanel().SetTaxSwitch(true, false);
+        const QStringList& items = state.entryPanel().accountLists().items;
         const auto item = [&](const char* slot) {
-            return items.value(state.ItemOfSlotText(QString::fromLatin1(slot)));
+            return items.value(state.entryPanel().ItemOfSlotText(QString::fromLatin1(slot)));
         };
         purchase =
             journal_row::Build({QDate(2024, 4, 1), QStringLiteral("1080"), item("61"),

@@ -63,7 +63,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         locations = test::LocationsIn(root.path());
-        state.setLocations(locations);
+        state.document().setLocations(locations);
         state.setForms(&forms);
         window = std::make_unique<MainWindow>(state, commands, QStringLiteral("Ver. 1.00     "));
     }
@@ -71,11 +71,11 @@ protected:
     void StartAsOnTheFirstDay() {
         test::ModalScript script;
         script.ChooseType(kCorporate).NameFile(QStringLiteral("山田商店"), 2024);
-        state.Start(false);
+        state.files().Start(false);
         EXPECT_TRUE(script.done());
         window->resize(1200, 820);
         window->show();
-        state.setWindowVisible(true);
+        state.files().setWindowVisible(true);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, EnterWalksThroughTheFieldsAndPostsTheEntry) {
     // The fields keep what was posted, normalised, ready for the next entry.
     EXPECT_EQ(entry().dateField()->text(), QStringLiteral("2024/04/01"));
     EXPECT_EQ(entry().amountField()->text(), QStringLiteral("12000"));
-    EXPECT_EQ(state.modifiedState(), kUnsaved);
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
 }
 
 TEST_F(MainWindowTest, SelectingARowLoadsItIntoTheFields) {
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, LedgerAndTrialBalanceShowTheFigures) {
     QComboBox* screens = window->topStrip()->screenSelector();
     screens->setFocus();
     QTest::keyClick(screens, Qt::Key_Down);
-    ASSERT_EQ(state.screen(), Screen::Ledger);
+    ASSERT_EQ(state.screens().screen(), Screen::Ledger);
     EXPECT_TRUE(window->topStrip()->ledgerAccount()->isVisible());
     const QStringList ledger = window->ledgerList()->lines().lines();
     ASSERT_EQ(ledger.size(), 3);  // the opening line and the two entries of cash
@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, LedgerAndTrialBalanceShowTheFigures) {
 
     screens->setFocus();
     QTest::keyClick(screens, Qt::Key_Down);
-    ASSERT_EQ(state.screen(), Screen::TrialBalance);
+    ASSERT_EQ(state.screens().screen(), Screen::TrialBalance);
     EXPECT_EQ(window->topStrip()->periodEnd()->text(), QStringLiteral("2024/04/02"));
     using C = TrialBalancePanel::Column;
     EXPECT_EQ(PanelText(0, C::Debit), QStringLiteral("12000"));
@@ -265,7 +265,7 @@ TEST_F(MainWindowTest, ListsFollowTheWindowHeightAndTheLineSpacing) {
 
     window->ToggleLineSpacing();
     EXPECT_EQ(window->journalList()->itemHeight(), 14);
-    EXPECT_EQ(state.settings().listLineSpacing, 0);
+    EXPECT_EQ(state.files().settings().listLineSpacing, 0);
 
     // A double click switches between 9 points and the size of the window height.
     window->resize(1200, 820);

@@ -36,13 +36,15 @@ protected:
     NoticeLabel* notice() { return window().topStrip()->notice(); }
 
     void PostSale() {
-        EntryPanel& entry = state().entry();
-        entry.date = QStringLiteral("2024/04/01");
-        state().SelectDebitItem(state().ItemOfSlotText(QStringLiteral("0")));
-        state().SelectCreditItem(state().ItemOfSlotText(QStringLiteral("40")));
-        entry.description = QStringLiteral("商品売上");
-        entry.amount = QStringLiteral("11000");
-        state().Post(PostingMode::Normal);
+        EntryPanelController& entry = state().entryPanel();
+        entry.Type(Field::Date, QStringLiteral("2024/04/01"));
+        state().entryPanel().SelectDebitItem(
+            state().entryPanel().ItemOfSlotText(QStringLiteral("0")));
+        state().entryPanel().SelectCreditItem(
+            state().entryPanel().ItemOfSlotText(QStringLiteral("40")));
+        entry.Type(Field::Description, QStringLiteral("商品売上"));
+        entry.Type(Field::Amount, QStringLiteral("11000"));
+        state().entryPanel().Post(PostingMode::Normal);
         ASSERT_EQ(state().books().journal.Count(), 1);
     }
 
@@ -77,7 +79,7 @@ protected:
 
 TEST_F(Notice, CopySaysSoInTheTopStripMovingNothingAndTheNoticeFades) {
     PostSale();
-    state().SelectRow(0);
+    state().journalList().SelectRow(0);
     // Room right of the buttons, and the narrowest window, where only the gap
     // before the delivery-slip button is left.
     for (const int width : {1200, window().minimumWidth()}) {

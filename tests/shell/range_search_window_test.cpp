@@ -42,7 +42,7 @@ protected:
 TEST_F(RangeSearchWindowTest, ListsTheMatchesWithTotalsAndADoubleClickSelectsTheRow) {
     // The books: 04/01 1000 cash/sales 売上, 05/01 300 rent/cash 家賃, 04/10 200.5
     // cash/sales 追加売上.
-    state().SelectScreen(Screen::Ledger);
+    state().screens().SelectScreen(Screen::Ledger);
     RangeSearchWindow* search = OpenSearch();
     ASSERT_TRUE(search);
     search->textField()->setText(QStringLiteral("ｳﾘｱｹﾞ"));  // no match: katakana, not kanji
@@ -66,7 +66,7 @@ TEST_F(RangeSearchWindowTest, ListsTheMatchesWithTotalsAndADoubleClickSelectsThe
     ASSERT_EQ(search->matches()->model()->rowCount(), 2);
 
     DoubleClick(search->matches(), 1);
-    EXPECT_EQ(state().screen(), Screen::Journal);
+    EXPECT_EQ(state().screens().screen(), Screen::Journal);
     EXPECT_EQ(state().books().journal.Selected(), 1);
     EXPECT_EQ(state().entry().description, QStringLiteral("家賃"));
 }
@@ -91,7 +91,7 @@ TEST_F(RangeSearchWindowTest, ARowMovedSinceTheSearchIsNotJumpedToButSearchedAga
     ASSERT_EQ(search->matches()->model()->rowCount(), 1);
     // A row posted in front of it moves it down.
     test::EditBooks(state(), [&](Books& books) { books.journal.Insert(0, books.journal.At(0)); });
-    state().SelectRow(0);
+    state().journalList().SelectRow(0);
     DoubleClick(search->matches(), 0);
     EXPECT_EQ(state().books().journal.Selected(), 0);
     EXPECT_TRUE(search->summary()->text().contains(u"検索し直しました"));

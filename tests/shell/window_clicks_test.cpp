@@ -53,13 +53,13 @@ protected:
 }  // namespace
 
 TEST_F(WindowClicks, FilePanelOpensByButtonAndByDoubleClickAndDeletes) {
-    ASSERT_EQ(state().fileName(), kBooks);
+    ASSERT_EQ(state().document().fileName(), kBooks);
     ASSERT_TRUE(ShowPanelAndSelect(kOther));
     EXPECT_EQ(files().files()->count(), 2);  // the backup folder is not listed
     files().button(0)->click();
-    EXPECT_EQ(state().fileName(), kOther);
+    EXPECT_EQ(state().document().fileName(), kOther);
     EXPECT_EQ(state().books().journal.Count(), 3);
-    EXPECT_EQ(state().modifiedState(), kSaved);
+    EXPECT_EQ(state().document().modifiedState(), kSaved);
     EXPECT_FALSE(files().isVisible());
 
     QListWidgetItem* item = ShowPanelAndSelect(kBooks);
@@ -70,7 +70,7 @@ TEST_F(WindowClicks, FilePanelOpensByButtonAndByDoubleClickAndDeletes) {
     const QPoint at = list->visualItemRect(item).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(state().fileName(), kBooks);
+    EXPECT_EQ(state().document().fileName(), kBooks);
     EXPECT_FALSE(files().isVisible());
 
     {
@@ -103,14 +103,14 @@ TEST_F(WindowClicks, FilePanelOpensByButtonAndByDoubleClickAndDeletes) {
 }
 
 TEST_F(WindowClicks, TaxSwitchClickedByTheUserMarksTheBooksChanged) {
-    ASSERT_EQ(state().modifiedState(), kSaved);
+    ASSERT_EQ(state().document().modifiedState(), kSaved);
     const bool before = state().books().taxCategoriesOn;
     QCheckBox* taxSwitch = entry().taxSwitch();
     QTest::mouseClick(taxSwitch, Qt::LeftButton, {}, QPoint(8, taxSwitch->height() / 2));
     EXPECT_NE(state().books().taxCategoriesOn, before);
     EXPECT_EQ(taxSwitch->isChecked(), !before);
     EXPECT_EQ(entry().taxCategory()->isEnabled(), !before);
-    EXPECT_EQ(state().modifiedState(), kUnsaved);
+    EXPECT_EQ(state().document().modifiedState(), kUnsaved);
 
     // The change is worth a question at the close.
     test::ModalScript script;
@@ -121,7 +121,7 @@ TEST_F(WindowClicks, TaxSwitchClickedByTheUserMarksTheBooksChanged) {
 }
 
 TEST_F(WindowClicks, RightClickOnThePostButtonCorrectsTheSelectedRow) {
-    state().SelectRow(0);
+    state().journalList().SelectRow(0);
     window().Refresh();
     const QString before = state().books().journal.At(0);
     QLineEdit* amount = entry().amountField();
@@ -148,5 +148,5 @@ TEST_F(WindowClicks, RightClickOnThePostButtonCorrectsTheSelectedRow) {
     const QString corrected = state().books().journal.At(0);
     EXPECT_NE(corrected, before);
     EXPECT_TRUE(corrected.contains(QStringLiteral("1500"))) << corrected.toStdString();
-    EXPECT_EQ(state().modifiedState(), kUnsaved);
+    EXPECT_EQ(state().document().modifiedState(), kUnsaved);
 }

@@ -56,7 +56,7 @@ public:
 // the commands, with the manual and programs recorded instead of started.
 struct ProgramRun {
     explicit ProgramRun(const Locations& locations) {
-        state.setLocations(locations);
+        state.document().setLocations(locations);
         state.setForms(&forms);
     }
 
@@ -84,12 +84,12 @@ protected:
         test::ModalScript script;
         if (!QFileInfo::exists(locations.settingsFile))
             script.ChooseType(kCorporate).NameFile(QStringLiteral("山田商店"), 2024);
-        run->state.Start(false);
+        run->state.files().Start(false);
         EXPECT_TRUE(script.done());
         // A window not shown on the screen has no frame yet.
         run->window.setAttribute(Qt::WA_DontShowOnScreen, frameReportedLate);
-        run->window.ApplyPlacement(run->state.settings());
-        run->state.setWindowVisible(true);
+        run->window.ApplyPlacement(run->state.files().settings());
+        run->state.files().setWindowVisible(true);
         if (frameReportedLate) {
             run->window.setAttribute(Qt::WA_DontShowOnScreen, false);
             return run;
@@ -107,13 +107,13 @@ protected:
     }
 
     void Post(AppState& state, const QString& debit, const QString& credit, const QString& amount) {
-        EntryPanel& entry = state.entry();
-        entry.date = QStringLiteral("2024/04/01");
-        state.SelectDebitItem(state.ItemOfSlotText(debit));
-        state.SelectCreditItem(state.ItemOfSlotText(credit));
-        entry.description = QStringLiteral("売上");
-        entry.amount = amount;
-        state.Post(PostingMode::Normal);
+        EntryPanelController& entry = state.entryPanel();
+        entry.Type(Field::Date, QStringLiteral("2024/04/01"));
+        state.entryPanel().SelectDebitItem(state.entryPanel().ItemOfSlotText(debit));
+        state.entryPanel().SelectCreditItem(state.entryPanel().ItemOfSlotText(credit));
+        entry.Type(Field::Description, QStringLiteral("売上"));
+        entry.Type(Field::Amount, amount);
+        state.entryPanel().Post(PostingMode::Normal);
     }
 
     QTemporaryDir root;
@@ -128,7 +128,7 @@ TEST_F(WindowConventions, TenCharacterFiguresShowWholeAtEveryWindowSize) {
     Post(state, QStringLiteral("61"), QStringLiteral("40"), QStringLiteral("5779587304"));
     Post(state, QStringLiteral("20"), QStringLiteral("00"), QStringLiteral("524241185"));
     ASSERT_EQ(state.books().journal.Count(), 2);
-    state.SelectScreen(Screen::TrialBalance);
+    state.screens().SelectScreen(Screen::TrialBalance);
 
     using C = TrialBalancePanel::Column;
     const struct {
@@ -222,7 +222,7 @@ TEST_F(WindowConventions, ShortcutsReachTheirCommandsAndTheToolTipsNameThem) {
     MainWindow& window = run->window;
     AppState& state = run->state;
     Post(state, QStringLiteral("00"), QStringLiteral("40"), QStringLiteral("1000"));
-    state.SelectRow(0);
+    state.journalList().SelectRow(0);
     QSignalSpy clicked(window.topStrip(), &TopStrip::imageClicked);
     const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
         window.activateWindow();
@@ -269,7 +269,7 @@ TEST_F(WindowConventions, ShortcutsReachTheirCommandsAndTheToolTipsNameThem) {
         EXPECT_EQ(script.seen()[0].title, BusinessTypeForm::kCaption);
     }
     press(Qt::Key_O);
-    EXPECT_TRUE(state.filePanelVisible());
+    EXPECT_TRUE(state.files().filePanelVisible());
     QList<int> indexes;
     for (const QList<QVariant>& signal : clicked) indexes.append(signal.at(0).toInt());
     EXPECT_EQ(indexes, (QList<int>{2, 6, 4, 0, 1}));
