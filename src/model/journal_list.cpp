@@ -46,7 +46,7 @@ void JournalListController::Edit(BooksEdit edit) {
 }
 
 void JournalListController::SelectLastRow() {
-    if (!books().journal.IsEmpty()) SelectRow(books().journal.Count() - 1);
+    SelectRow(books().journal.Count() - 1);
 }
 
 void JournalListController::PressListButton(ListButton button, MouseButton mouse) {

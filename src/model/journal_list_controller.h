@@ -23,7 +23,8 @@ public:
 
     // Makes a row the selected one (or -1 for none) and loads it into the entry panel.
     void SelectRow(qsizetype index);
-    // Selects the last row, as the window does when it shows books.
+    // Selects the last row (none in an empty journal), as the window does when it
+    // shows books.
     void SelectLastRow();
     void PressListButton(ListButton button, MouseButton mouse = MouseButton::Left);
     bool ignoreNextSelection() const { return ignoreNextSelection_; }

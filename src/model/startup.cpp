@@ -29,7 +29,7 @@ void FilesController::Start(bool commandLineArguments) {
 
 void FilesController::Activate(bool minimised) {
     if (minimised || !firstActivation_) return;
-    app_.journalList().SelectLastRow();
+    if (!books().journal.IsEmpty()) app_.journalList().SelectLastRow();
     firstActivation_ = false;
 }
 
