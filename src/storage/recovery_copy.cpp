@@ -127,8 +127,8 @@ WriteResult WriteCopy(const Locations& locations, const QString& name, const Boo
                       const RecoveryOrigin* origin) {
     const QString path = RecoveryCopyPath(locations, name);
     if (path.isEmpty()) return {Result::Failure(QStringLiteral("ファイル名として使えません")), 0};
-    const CompanionFolderCheck folder = EnsureCompanionFolder(locations, name);
-    if (!folder.ok) return {Result::Failure(folder.reason), 0};
+    const Result folder = EnsureCompanionFolder(locations, name);
+    if (!folder.ok) return {folder, 0};
     return origin ? WriteAccountingFile(path, books, OriginLines(*origin))
                   : WriteAccountingFile(path, books);
 }
