@@ -22,9 +22,9 @@ void ImportSettingsRoundTrip(const QByteArray& bytes) {
     file.write(bytes);
     file.close();
     const ImportSettingsRead read = ReadImportSettings(path);
-    if (!read.error.isEmpty()) {
-        // A file that cannot be read gives nothing of it.
-        if (!(read.settings == ImportSettings{})) __builtin_trap();
+    if (!read.ok) {
+        // A file that cannot be read gives nothing of it, and says why.
+        if (read.error.isEmpty() || !(read.settings == ImportSettings{})) __builtin_trap();
         return;
     }
     if (!(ParseImportSettings(ImportSettingsText(read.settings)) == read.settings))

@@ -56,7 +56,7 @@ int RunHandoff(const Invocation& invocation) {
 
     const Locations locations = ResolveLocations({});
     const QString path = QDir(locations.settingsFolder).filePath(kHandoffFileName);
-    const HandoffWrite written = WriteHandoffFile(path, entry);
+    const Result written = WriteHandoffFile(path, entry);
     if (!written.ok)
         return Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), written.error),
                     kExitUnreadable);

@@ -118,7 +118,7 @@ int RunImport(const Invocation& invocation) {
     if (options->layoutGiven) {
         const QString settingsPath = ImportSettingsPath(ResolveLocations({}).settingsFolder);
         ImportSettingsRead read = ReadImportSettings(settingsPath);
-        if (!read.error.isEmpty())
+        if (!read.ok)
             return Fail(QStringLiteral("%1: %2").arg(settingsPath, read.error), kExitUnreadable);
         settings = std::move(read.settings);
         const StatementLayout* found = settings.Layout(options->layout);

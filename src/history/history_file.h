@@ -6,6 +6,7 @@
 
 #include "history/change_record.h"
 #include "history/history_format.h"
+#include "platform/result.h"
 
 namespace tovmira {
 
@@ -33,10 +34,8 @@ HistoryLoad LoadHistory(const QString& path);
 // history of years can be large). The records stay empty.
 HistoryLoad ProbeHistory(const QString& path);
 
-struct HistoryWrite {
-    bool ok = false;
+struct [[nodiscard]] HistoryWrite : Result {
     qint64 size = 0;  // the file's size afterwards
-    QString error;
 };
 
 // Writes a new history file holding the records, in place of whatever was there
@@ -54,14 +53,13 @@ HistoryWrite ReplaceHistoryFile(const QString& path, const QByteArray& bytes);
 HistoryWrite AppendHistory(const QString& path, const QList<ChangeRecord>& records,
                            qint64 knownSize);
 
-// What setting a damaged history aside kept and where it went.
-struct HistoryRepair {
-    bool ok = false;      // a sound history is at the path afterwards
+// What setting a damaged history aside kept and where it went; ok when a sound
+// history is at the path afterwards, else the error says why it failed.
+struct [[nodiscard]] HistoryRepair : Result {
     QString damagedCopy;  // where the damaged file went; empty when it stayed
     qsizetype keptRecords = 0;
     QList<DamagedPart> damaged;
     qint64 size = 0;  // the new history's size
-    QString error;    // why it failed, when not ok
     // What to tell the user, in either case.
     QString message;
 };

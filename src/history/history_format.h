@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "history/change_record.h"
+#include "platform/result.h"
 
 namespace tovmira {
 
@@ -64,11 +65,10 @@ struct ReadableHistory {
 // without its line end (as an interrupted write leaves it).
 ReadableHistory ReadHistoryText(const QByteArray& bytes);
 
-struct ParsedHistory {
-    bool ok = false;
+// The records of a sound history; when the text is not one, the error says why,
+// with the line number.
+struct [[nodiscard]] ParsedHistory : Result {
     QList<ChangeRecord> records;
-    // Why the text is not a history, with the line number, when not ok.
-    QString error;
 };
 
 // Reads a whole history file that must be sound: anything that is not exactly the

@@ -170,10 +170,12 @@ PendingAppend AppendHistoryWithPending(const QString& historyPath, const QString
         RemoveIfThere(pendingPath);
     }
     const qsizetype waitingCount = waiting.size();
-    if (waitingCount > 0) {
-        // Where they are about to go, so that a crash after the append is noticed.
-        WritePendingHistory(pendingPath, waiting, knownSize);
-    }
+    // Where they are about to go, so that a crash after the append is noticed. The
+    // append goes ahead without that mark, so that the changes reach the history in
+    // their order; the mark is then missed only when the file cannot be removed.
+    const Result marked = waitingCount > 0
+                              ? Result(WritePendingHistory(pendingPath, waiting, knownSize))
+                              : Result::Success();
     const QList<ChangeRecord> all = waiting + records;
     result.write = AppendHistory(historyPath, all, knownSize);
     if (!result.write.ok) {
@@ -183,7 +185,19 @@ PendingAppend AppendHistoryWithPending(const QString& historyPath, const QString
     }
     result.pendingTaken = waitingCount;
     // Left behind, the file still says where its changes went: never added twice.
-    if (waitingCount > 0) RemoveIfThere(pendingPath);
+    if (waitingCount > 0 && !RemoveIfThere(pendingPath) && !marked.ok) {
+        // Left behind without saying so, its changes would go in again at the next
+        // save: the user learns which file to remove.
+        const QString text =
+            QStringLiteral(
+                "書き込み待ちの修正履歴のファイルを消すことも、書き込んだ位置を記録することも"
+                "できませんでした\r\n%1\r\n%2\r\n"
+                "このファイルの変更 %3 件は修正履歴に書き込み済みです。このファイルが残って"
+                "いると、次に保存するときに同じ変更がもう一度書き込まれます")
+                .arg(Native(pendingPath), marked.error)
+                .arg(waitingCount);
+        result.message = result.message.isEmpty() ? text : result.message + "\r\n\r\n" + text;
+    }
     return result;
 }
 

@@ -61,7 +61,10 @@ QString ImportSettingsPath(const QString& settingsFolder) {
 
 ImportSettingsRead ReadImportSettings(const QString& path) {
     ImportSettingsRead read;
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return read;
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        read.ok = true;
+        return read;
+    }
     QFile file;
     if (const QString problem = OpenRegularFileForReading(file, path); !problem.isEmpty()) {
         read.error = problem;
@@ -85,6 +88,7 @@ ImportSettingsRead ReadImportSettings(const QString& path) {
                          .arg(bytes.left(bad).count('\n') + 1);
         return read;
     }
+    read.ok = true;
     read.settings = ParseImportSettings(QString::fromUtf8(bytes));
     return read;
 }
@@ -160,13 +164,14 @@ QString ImportSettingsText(const ImportSettings& settings) {
     return text;
 }
 
-ImportSettingsWrite WriteImportSettings(const QString& path, const ImportSettings& settings) {
+Result WriteImportSettings(const QString& path, const ImportSettings& settings) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     FileReplacement file(path);
-    if (!file.Open()) return {false, file.Error()};
+    if (!file.Open()) return Result::Failure(file.Error());
+    // A failed write fails the commit, which says why.
     file.Write(ImportSettingsText(settings).toUtf8());
-    if (!file.Commit()) return {false, file.Error()};
-    return {true, {}};
+    if (!file.Commit()) return Result::Failure(file.Error());
+    return Result::Success();
 }
 
 }  // namespace tovmira

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "import/statement_layout.h"
+#include "platform/result.h"
 
 namespace tovmira {
 
@@ -28,11 +29,10 @@ QString ImportSettingsPath(const QString& settingsFolder);
 // Reads the file; a missing file gives no layouts and no rules. A file that is
 // there but cannot be read whole (no permission, not a regular file, larger than
 // any settings, not UTF-8) gives the reason, and must then not be written over:
-// its layouts and rules are not known. Inside a readable file a line that is not
-// understood is passed over.
-struct ImportSettingsRead {
+// its layouts and rules are not known; ok is then false. Inside a readable file a
+// line that is not understood is passed over.
+struct [[nodiscard]] ImportSettingsRead : Result {
     ImportSettings settings;
-    QString error;  // empty when read
 };
 ImportSettingsRead ReadImportSettings(const QString& path);
 // The settings in a file's text; what ReadImportSettings takes once the file is
@@ -40,11 +40,7 @@ ImportSettingsRead ReadImportSettings(const QString& path);
 ImportSettings ParseImportSettings(QStringView text);
 QString ImportSettingsText(const ImportSettings& settings);
 
-struct ImportSettingsWrite {
-    bool ok = false;
-    QString error;
-};
 // Replaces the file in one step; a failure leaves the old file as it was.
-ImportSettingsWrite WriteImportSettings(const QString& path, const ImportSettings& settings);
+Result WriteImportSettings(const QString& path, const ImportSettings& settings);
 
 }  // namespace tovmira

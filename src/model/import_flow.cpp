@@ -25,7 +25,7 @@ QString ImportFlow::SettingsPath() const {
 bool ImportFlow::EditLayouts(const QString& layoutName) {
     const ImportSettingsRead read = ReadImportSettings(SettingsPath());
     // Layouts and rules that could not be read would be lost by saving the dialog's.
-    if (!read.error.isEmpty()) {
+    if (!read.ok) {
         state_.dialogs().ShowMessage(Notice(
             QDir::toNativeSeparators(SettingsPath()) +
                 QStringLiteral(" を読めません。直すまで明細は取り込めません\r\n") + read.error,
@@ -36,7 +36,7 @@ bool ImportFlow::EditLayouts(const QString& layoutName) {
         forms_.EditLayouts(read.settings, state_.entryPanel().accountLists().items,
                            layoutName.isEmpty() ? lastLayout_ : layoutName);
     if (!choice) return false;
-    const ImportSettingsWrite written = WriteImportSettings(SettingsPath(), choice->settings);
+    const Result written = WriteImportSettings(SettingsPath(), choice->settings);
     if (!written.ok) {
         state_.dialogs().ShowMessage(Notice(QDir::toNativeSeparators(SettingsPath()) +
                                                 QStringLiteral(" を保存できませんでした\r\n") +

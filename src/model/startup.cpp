@@ -74,8 +74,17 @@ bool FilesController::RequestClose(std::optional<Settings> placement) {
                    kMainWindowCaption, MessageIcon::Warning));
         return true;
     }
-    // The geometry goes with the placement just written, and only with it.
-    WriteWindowGeometryFile(WindowGeometryPath(locations().settingsFile), settings_);
+    // The geometry goes with the placement just written, and only with it. Without
+    // it the window comes back where the settings file places it, at the size the
+    // window manager makes of that.
+    const QString geometryPath = WindowGeometryPath(locations().settingsFile);
+    const WriteResult geometry = WriteWindowGeometryFile(geometryPath, settings_);
+    if (!geometry.ok)
+        dialogs_.ShowMessage(
+            Notice(QStringLiteral("ウィンドウの大きさの記録 %1 を保存できませんでした\r\n%2\r\n\r\n"
+                                  "次はウィンドウを設定ファイルの位置と大きさで開きます")
+                       .arg(QDir::toNativeSeparators(geometryPath), geometry.error),
+                   kMainWindowCaption, MessageIcon::Warning));
     return true;
 }
 

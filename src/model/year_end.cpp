@@ -236,7 +236,7 @@ void YearEnd::OfferStatementProgram(const QString& closedName, const BalanceSnap
             : QDir(locations.settingsFolder).filePath(kStatementHandoffFileName);
     const WriteResult written =
         handoff.isEmpty()
-            ? WriteResult{false, QStringLiteral("設定フォルダがありません"), 0}
+            ? WriteResult{Result::Failure(QStringLiteral("設定フォルダがありません")), 0}
             : WriteCp932LinesFile(handoff, StatementHandoffLines(kProgramMajorVersion, closedName,
                                                                  state_.books().chart, snapshot));
     if (!written.ok) {

@@ -21,13 +21,13 @@ QString SafeFileName(const QString& name) {
 
 WriteResult WriteLinesFile(const QString& path, const std::function<void(LineEncoder&)>& produce) {
     FileReplacement file(path);
-    if (!file.Open()) return {false, file.Error(), 0};
+    if (!file.Open()) return {Result::Failure(file.Error()), 0};
     LineEncoder encoder([&file](const QByteArray& piece) { return file.Write(piece); });
     produce(encoder);
     // A failed write leaves its reason in the replacement; the commit then fails.
     encoder.Flush();
-    if (!file.Commit()) return {false, file.Error(), encoder.Replaced()};
-    return {true, {}, encoder.Replaced()};
+    if (!file.Commit()) return {Result::Failure(file.Error()), encoder.Replaced()};
+    return {Result::Success(), encoder.Replaced()};
 }
 
 WriteResult WriteCp932LinesFile(const QString& path, const QStringList& lines) {

@@ -4,15 +4,17 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/result.h"
+
 namespace tovmira {
 
 // A file name the file system takes: a name holding \ / : , ; * ? < > | or " is
 // turned to full-width as a whole, and any "\" left becomes "￥".
 QString SafeFileName(const QString& name);
 
-struct WriteResult {
-    bool ok = false;
-    QString error;  // why the file could not be written, when not ok
+// Whether a text file was written, why not when it was not, and what the encoding
+// had to replace.
+struct [[nodiscard]] WriteResult : Result {
     // Characters that have no CP932 code: each was written as "？".
     qsizetype replacedCharacters = 0;
 };

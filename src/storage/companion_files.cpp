@@ -66,7 +66,7 @@ bool CreateCompanionFolder(const Locations& locations, const QString& name) {
     return EnsureCompanionFolder(locations, name).ok;
 }
 
-CompanionFolderCheck EnsureCompanionFolder(const Locations& locations, const QString& name) {
+Result EnsureCompanionFolder(const Locations& locations, const QString& name) {
     const QString folder = CompanionFolderPath(locations, name);
     if (folder.isEmpty()) return {false, QStringLiteral("ファイル名として使えません")};
     // Every level is looked at, so that a file where a folder belongs is named.

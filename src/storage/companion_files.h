@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/result.h"
 #include "storage/locations.h"
 
 namespace tovmira {
@@ -61,14 +62,11 @@ bool CreateCompanionFolder(const Locations& locations, const QString& name);
 QString WriteCompanionText(const QString& path, const QByteArray& bytes,
                            const QString& missingPath);
 
-// The same with the reason in words when the folder cannot be there: a file (or
-// anything but a folder) in its place, a folder above it that cannot be made, no
-// permission to write in it.
-struct CompanionFolderCheck {
-    bool ok = false;
-    QString reason;  // "…は フォルダーではなくファイルです" and the like, when not ok
-};
-CompanionFolderCheck EnsureCompanionFolder(const Locations& locations, const QString& name);
+// CreateCompanionFolder with the reason in words when the folder cannot be there
+// ("…がフォルダーではなくファイルになっています" and the like): a file (or anything
+// but a folder) in its place, a folder above it that cannot be made, no permission
+// to write in it.
+Result EnsureCompanionFolder(const Locations& locations, const QString& name);
 
 // A companion file that could not be kept, told to the user once in the window:
 // which file, of which books, and why, with what it means for the user.

@@ -69,11 +69,11 @@ QString HandoffEntryProblem(const HandoffEntry& entry) {
     return {};
 }
 
-HandoffWrite WriteHandoffFile(const QString& path, const HandoffEntry& entry) {
+Result WriteHandoffFile(const QString& path, const HandoffEntry& entry) {
     if (const QString problem = HandoffEntryProblem(entry); !problem.isEmpty())
-        return {false, problem};
-    const WriteResult written = WriteCp932LinesFile(path, HandoffFileLines(entry));
-    return {written.ok, written.error};
+        return Result::Failure(problem);
+    // Every character was found to have its CP932 code: none is replaced.
+    return WriteCp932LinesFile(path, HandoffFileLines(entry));
 }
 
 }  // namespace tovmira

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/result.h"
+
 namespace tovmira {
 
 // The file through which other programs hand one entry over, in the settings
@@ -31,10 +33,6 @@ QString HandoffEntryProblem(const HandoffEntry& entry);
 // Writes a complete entry as other programs do, through a temporary file so that
 // a reader never sees half of it. Fails (with the reason) for an entry with a
 // problem and for a write error.
-struct HandoffWrite {
-    bool ok = false;
-    QString error;
-};
-HandoffWrite WriteHandoffFile(const QString& path, const HandoffEntry& entry);
+Result WriteHandoffFile(const QString& path, const HandoffEntry& entry);
 
 }  // namespace tovmira

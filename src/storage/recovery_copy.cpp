@@ -126,9 +126,9 @@ namespace {
 WriteResult WriteCopy(const Locations& locations, const QString& name, const Books& books,
                       const RecoveryOrigin* origin) {
     const QString path = RecoveryCopyPath(locations, name);
-    if (path.isEmpty()) return {false, QStringLiteral("ファイル名として使えません"), 0};
-    const CompanionFolderCheck folder = EnsureCompanionFolder(locations, name);
-    if (!folder.ok) return {false, folder.reason, 0};
+    if (path.isEmpty()) return {Result::Failure(QStringLiteral("ファイル名として使えません")), 0};
+    const Result folder = EnsureCompanionFolder(locations, name);
+    if (!folder.ok) return {folder, 0};
     return origin ? WriteAccountingFile(path, books, OriginLines(*origin))
                   : WriteAccountingFile(path, books);
 }

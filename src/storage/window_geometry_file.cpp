@@ -43,7 +43,7 @@ void ReadWindowGeometryFile(const QString& path, Settings& settings) {
 }
 
 WriteResult WriteWindowGeometryFile(const QString& path, const Settings& settings) {
-    if (settings.windowGeometry.isEmpty()) return {true, {}, 0};
+    if (settings.windowGeometry.isEmpty()) return {Result::Success(), 0};
     return WriteCp932LinesFile(
         path, {PlacementLine(settings), QString::fromLatin1(settings.windowGeometry.toBase64())});
 }

@@ -19,6 +19,8 @@ TEST(ImportSettings, WrittenLayoutsAndRulesReadBackAsTheyWere) {
     const QString path = ImportSettingsPath(dir.filePath(QStringLiteral("missing/folder")));
     EXPECT_EQ(ReadImportSettings(path).settings, ImportSettings{});
     EXPECT_EQ(ReadImportSettings(path).error, QString());
+    // A missing file is read: there is nothing in it to lose.
+    EXPECT_TRUE(ReadImportSettings(path).ok);
 
     ImportSettings settings;
     settings.layouts = {SignedBankLayout(), TwoColumnBankLayout(), CardLayout()};
@@ -33,6 +35,7 @@ TEST(ImportSettings, WrittenLayoutsAndRulesReadBackAsTheyWere) {
     // A line break cannot stand in a value: it is read back as a space.
     expected.rules.last().contains = QStringLiteral("a=b c");
     const ImportSettingsRead read = ReadImportSettings(path);
+    EXPECT_TRUE(read.ok);
     EXPECT_EQ(read.error, QString());
     EXPECT_EQ(read.settings, expected);
 
@@ -90,6 +93,7 @@ TEST(ImportSettings, FileThatCannotBeReadWholeGivesTheReason) {
             file.write(c.bytes);
         }
         const ImportSettingsRead read = ReadImportSettings(path);
+        EXPECT_FALSE(read.ok);
         EXPECT_FALSE(read.error.isEmpty());
         EXPECT_TRUE(read.error.contains(QString::fromUtf8(c.reason))) << read.error.toStdString();
         EXPECT_EQ(read.settings, ImportSettings{});

@@ -16,6 +16,7 @@
 #include "storage/accounting_file_writer.h"
 #include "storage/backups.h"
 #include "storage/companion_files.h"
+#include "storage/window_geometry_file.h"
 #include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
@@ -721,6 +722,30 @@ TEST_F(FileCommands, SettingsThatCannotBeWrittenAtTheCloseAreToldAndTheCloseGoes
     EXPECT_TRUE(state.files().RequestClose(std::nullopt));
     EXPECT_TRUE(dialogs.Done());
     EXPECT_TRUE(QFileInfo(locations.settingsFile).isDir());
+}
+
+// The window's geometry is kept in a file of its own beside the settings: one
+// that cannot be written is told too, and the settings written before it stay.
+TEST_F(FileCommands, AWindowGeometryThatCannotBeWrittenAtTheCloseIsTold) {
+    WriteBooks(QStringLiteral("会社A2024"), 1);
+    WriteSettings(QStringLiteral("会社A2024"));
+    // A folder in the way of the geometry file.
+    const QString geometryPath = WindowGeometryPath(locations.settingsFile);
+    ASSERT_TRUE(QDir().mkpath(geometryPath));
+    state.Start(false);
+    Settings placement;
+    placement.width = 12000;
+    placement.windowGeometry = QByteArray("geometry");
+    dialogs.ExpectStartingWith(
+        Exclamation(QStringLiteral("ウィンドウの大きさの記録 %1 を保存できませんでした\r\n")
+                        .arg(QDir::toNativeSeparators(geometryPath)),
+                    kCaption));
+    EXPECT_TRUE(state.RequestClose(placement));
+    EXPECT_TRUE(dialogs.Done());
+    Settings written;
+    ASSERT_TRUE(ReadSettingsFile(locations.settingsFile, written));
+    EXPECT_EQ(written.width, 12000);
+    EXPECT_EQ(written.lastFileName, QStringLiteral("会社A2024"));
 }
 
 TEST_F(FileCommands, FilePanelDeleteThatFailsSaysWhy) {

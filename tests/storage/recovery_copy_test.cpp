@@ -192,18 +192,18 @@ TEST_F(RecoveryCopyTest, ACompanionFolderThatIsAFileIsNamed) {
         QFile file(blocker);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    const CompanionFolderCheck check = EnsureCompanionFolder(locations, kName);
+    const Result check = EnsureCompanionFolder(locations, kName);
     EXPECT_FALSE(check.ok);
-    EXPECT_EQ(check.reason, QStringLiteral("%1 がフォルダーではなくファイルになっています")
-                                .arg(QDir::toNativeSeparators(blocker)));
+    EXPECT_EQ(check.error, QStringLiteral("%1 がフォルダーではなくファイルになっています")
+                               .arg(QDir::toNativeSeparators(blocker)));
     const WriteResult written = WriteRecoveryCopy(locations, kName, Books());
     EXPECT_FALSE(written.ok);
-    EXPECT_EQ(written.error, check.reason);
+    EXPECT_EQ(written.error, check.error);
 
     const CompanionFailure failure{CompanionFile::RecoveryCopy, kName, written.error};
     EXPECT_EQ(failure.Message(),
               QStringLiteral("山田商店2024 の保存していない変更の控えを書き込めません\r\n") +
-                  check.reason +
+                  check.error +
                   QStringLiteral("\r\nこのままでは、保存する前にプログラムが止まると保存していない"
                                  "変更は戻せません。こまめに保存してください"));
     // The same failure again is the same to tell; another reason is not.
@@ -222,5 +222,5 @@ TEST_F(RecoveryCopyTest, ACompanionFolderThatIsAFileIsNamed) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     EXPECT_TRUE(
-        EnsureCompanionFolder(locations, kName).reason.startsWith(QDir::toNativeSeparators(own)));
+        EnsureCompanionFolder(locations, kName).error.startsWith(QDir::toNativeSeparators(own)));
 }
