@@ -300,7 +300,7 @@ RegisterRead ReadRegister(const QString& path) {
     return ParseRegister(QString::fromUtf8(bytes));
 }
 
-QString WriteRegister(const QString& path, const AssetRegister& assets) {
+Result WriteRegister(const QString& path, const AssetRegister& assets) {
     return WriteCompanionText(path, FormatRegister(assets),
                               QStringLiteral("固定資産台帳の場所がありません"));
 }

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include "assets/asset.h"
+#include "platform/result.h"
 
 namespace tovmira {
 struct Locations;
@@ -34,9 +35,9 @@ RegisterRead ParseRegister(QStringView text);
 // Reads the file; a missing file is an empty register and no problem.
 RegisterRead ReadRegister(const QString& path);
 
-// Replaces the file in one step, its folder created when missing. Empty on success,
-// else the reason in words.
-QString WriteRegister(const QString& path, const AssetRegister& assets);
+// Replaces the file in one step, its folder created when missing; on failure the
+// reason in words.
+Result WriteRegister(const QString& path, const AssetRegister& assets);
 
 // Where the register of a books file lives: in its companion folder (empty for a
 // name that leads elsewhere), and for a books file given by its path, beside it.

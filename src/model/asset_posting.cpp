@@ -91,9 +91,9 @@ AssetPosting PostRows(AppState& state, AssetRegister& assets, const QString& reg
         return AssetPosting::Cancelled;
     AssetRegister recorded = assets;
     RecordPosting(recorded, kind, year, assetId, state.document().Now());
-    if (const QString problem = WriteRegister(registerPath, recorded); !problem.isEmpty()) {
+    if (const Result written = WriteRegister(registerPath, recorded); !written.ok) {
         Tell(state,
-             QStringLiteral("固定資産台帳を保存できないため記帳しませんでした\r\n") + problem,
+             QStringLiteral("固定資産台帳を保存できないため記帳しませんでした\r\n") + written.error,
              title, MessageIcon::Critical);
         return AssetPosting::Refused;
     }

@@ -101,8 +101,8 @@ bool AssetRegisterForm::Check(const Asset& asset) {
 bool AssetRegisterForm::Write(AssetRegister changed) {
     // A register written for the first time is for the year the books are in.
     if (changed.year == 0) changed.year = year();
-    if (const QString problem = WriteRegister(path_, changed); !problem.isEmpty()) {
-        Tell(QStringLiteral("固定資産台帳を保存できませんでした\r\n") + problem,
+    if (const Result written = WriteRegister(path_, changed); !written.ok) {
+        Tell(QStringLiteral("固定資産台帳を保存できませんでした\r\n") + written.error,
              MessageIcon::Critical);
         return false;
     }

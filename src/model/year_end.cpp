@@ -183,19 +183,19 @@ void YearEnd::CarryForward() {
     if (!state_.files().Save()) return;
 
     // The return's method and business class go on to the next year.
-    if (const QString carried = CarryTaxReturnSettings(locations, closedName, nextName, !update);
-        !carried.isEmpty())
-        dialogs.ShowMessage(Notice(carried, kCarryTitle, MessageIcon::Warning));
+    if (const Result carried = CarryTaxReturnSettings(locations, closedName, nextName, !update);
+        !carried.ok)
+        dialogs.ShowMessage(Notice(carried.error, kCarryTitle, MessageIcon::Warning));
     // The asset register goes on with the year-end book values as the next year's
     // opening values; the statements' settings with the budget proposed from this year.
-    if (const QString carried = CarryAssetRegister(locations, closedName, nextName, !update,
-                                                   state_.books().businessType);
-        !carried.isEmpty())
-        dialogs.ShowMessage(Notice(carried, kCarryTitle, MessageIcon::Warning));
-    if (const QString carried = statements::CarryStatementsSettingsFile(
+    if (const Result carried = CarryAssetRegister(locations, closedName, nextName, !update,
+                                                  state_.books().businessType);
+        !carried.ok)
+        dialogs.ShowMessage(Notice(carried.error, kCarryTitle, MessageIcon::Warning));
+    if (const Result carried = statements::CarryStatementsSettingsFile(
             locations, closedName, nextName, !update, closedBooks.chart, closedBooks.journal);
-        !carried.isEmpty())
-        dialogs.ShowMessage(Notice(carried, kCarryTitle, MessageIcon::Warning));
+        !carried.ok)
+        dialogs.ShowMessage(Notice(carried.error, kCarryTitle, MessageIcon::Warning));
 
     dialogs.ShowMessage(
         Notice(QStringLiteral("次年度繰越処理が完了しました\r\n"

@@ -28,13 +28,13 @@ StatementsSettings CarryStatementsSettings(const StatementsSettings& settings,
     return next;
 }
 
-QString CarryStatementsSettingsFile(const Locations& locations, const QString& closedName,
-                                    const QString& nextName, bool nextIsNew,
-                                    const AccountChart& closedChart, const Journal& closedJournal) {
+Result CarryStatementsSettingsFile(const Locations& locations, const QString& closedName,
+                                   const QString& nextName, bool nextIsNew,
+                                   const AccountChart& closedChart, const Journal& closedJournal) {
     const StatementsSettingsRead closed =
         ReadStatementsSettings(StatementsSettingsPath(locations, closedName));
-    if (!closed.found) return {};
-    if (!closed.problem.isEmpty()) return closed.problem;
+    if (!closed.found) return Result::Success();
+    if (!closed.problem.isEmpty()) return Result::Failure(closed.problem);
     const QString nextPath = StatementsSettingsPath(locations, nextName);
     const PeriodFigures figures = ComputePeriodFigures(closedChart, closedJournal, {});
     const std::map<int, std::int64_t> proposed = ProposedNextBudget(figures, closed.settings);
@@ -44,7 +44,8 @@ QString CarryStatementsSettingsFile(const Locations& locations, const QString& c
                                        CarryStatementsSettings(closed.settings, proposed));
     // An existing next year keeps what was entered there; a file it cannot read
     // entirely is not replaced.
-    if (!next.problem.isEmpty() || !next.settings.budget.empty()) return next.problem;
+    if (!next.problem.isEmpty()) return Result::Failure(next.problem);
+    if (!next.settings.budget.empty()) return Result::Success();
     StatementsSettings updated = next.settings;
     updated.budget = proposed;
     return WriteStatementsSettings(nextPath, updated);

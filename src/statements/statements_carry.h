@@ -26,9 +26,9 @@ StatementsSettings CarryStatementsSettings(const StatementsSettings& settings,
 // next year's settings file. A new next year starts with CarryStatementsSettings; a
 // next year being updated keeps its own settings, and only takes the proposed budget
 // when it has none yet. Nothing is written when the closed year has no settings.
-// Empty on success, else what went wrong in words.
-QString CarryStatementsSettingsFile(const Locations& locations, const QString& closedName,
-                                    const QString& nextName, bool nextIsNew,
-                                    const AccountChart& closedChart, const Journal& closedJournal);
+// On failure, what went wrong in words.
+Result CarryStatementsSettingsFile(const Locations& locations, const QString& closedName,
+                                   const QString& nextName, bool nextIsNew,
+                                   const AccountChart& closedChart, const Journal& closedJournal);
 
 }  // namespace tovmira::statements

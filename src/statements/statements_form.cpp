@@ -282,12 +282,12 @@ bool StatementsForm::PressSave() {
                    kTitle, MessageIcon::Warning));
         return false;
     }
-    const QString error = WriteStatementsSettings(context_.settingsPath, settings_);
-    if (!error.isEmpty()) {
-        context_.dialogs.ShowMessage(
-            Notice(QDir::toNativeSeparators(context_.settingsPath) +
-                       QStringLiteral(" に決算書の入力内容を保存できませんでした\r\n") + error,
-                   kTitle, MessageIcon::Critical));
+    const Result written = WriteStatementsSettings(context_.settingsPath, settings_);
+    if (!written.ok) {
+        context_.dialogs.ShowMessage(Notice(
+            QDir::toNativeSeparators(context_.settingsPath) +
+                QStringLiteral(" に決算書の入力内容を保存できませんでした\r\n") + written.error,
+            kTitle, MessageIcon::Critical));
         return false;
     }
     kept_ = settings_;

@@ -175,7 +175,7 @@ StatementsSettingsRead ReadStatementsSettings(const QString& path) {
     return ParseStatementsSettings(QString::fromUtf8(bytes));
 }
 
-QString WriteStatementsSettings(const QString& path, const StatementsSettings& settings) {
+Result WriteStatementsSettings(const QString& path, const StatementsSettings& settings) {
     return WriteCompanionText(path, FormatStatementsSettings(settings),
                               QStringLiteral("設定ファイルの場所がありません"));
 }

@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace tovmira {
 struct Locations;
 }
@@ -63,8 +65,8 @@ StatementsSettingsRead ParseStatementsSettings(QStringView text);
 StatementsSettingsRead ReadStatementsSettings(const QString& path);
 
 // Replaces the file in one step with the checked writer, its folder created when
-// missing. Empty on success, else the reason in words.
-QString WriteStatementsSettings(const QString& path, const StatementsSettings& settings);
+// missing; on failure the reason in words.
+Result WriteStatementsSettings(const QString& path, const StatementsSettings& settings);
 
 // Where the settings of a books file live: its companion folder in the data folder,
 // or for a books file given by its path, the companion folder beside it.

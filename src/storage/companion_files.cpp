@@ -88,19 +88,20 @@ Result EnsureCompanionFolder(const Locations& locations, const QString& name) {
     return {true, {}};
 }
 
-QString WriteCompanionText(const QString& path, const QByteArray& bytes,
-                           const QString& missingPath) {
-    if (path.isEmpty()) return missingPath;
+Result WriteCompanionText(const QString& path, const QByteArray& bytes,
+                          const QString& missingPath) {
+    if (path.isEmpty()) return Result::Failure(missingPath);
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return QDir::toNativeSeparators(folder) + QStringLiteral(" を作成できません");
+        return Result::Failure(QDir::toNativeSeparators(folder) +
+                               QStringLiteral(" を作成できません"));
     FileReplacement file(path);
     if (!file.Open() || !file.Write(bytes) || !file.Commit()) {
         const QString error = file.Error();
         file.Cancel();
-        return error.isEmpty() ? QStringLiteral("書き込めませんでした") : error;
+        return Result::Failure(error.isEmpty() ? QStringLiteral("書き込めませんでした") : error);
     }
-    return {};
+    return Result::Success();
 }
 
 QString CompanionFailure::Message() const {

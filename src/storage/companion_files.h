@@ -57,10 +57,9 @@ QString BackupCompanionFilePath(const Locations& locations, const QString& name,
 bool CreateCompanionFolder(const Locations& locations, const QString& name);
 
 // Replaces a companion text file with `bytes` in one step through the checked
-// writer, its folder created when missing. Empty on success, else the reason in
-// words; `missingPath` is the reason when there is no path.
-QString WriteCompanionText(const QString& path, const QByteArray& bytes,
-                           const QString& missingPath);
+// writer, its folder created when missing. On failure the reason in words;
+// `missingPath` is the reason when there is no path.
+Result WriteCompanionText(const QString& path, const QByteArray& bytes, const QString& missingPath);
 
 // CreateCompanionFolder with the reason in words when the folder cannot be there
 // ("…がフォルダーではなくファイルになっています" and the like): a file (or anything

@@ -138,11 +138,11 @@ bool TaxReturnForm::PressCompute() {
     sheet_ = ComputeTaxReturn(context_.journal, {*from, *to}, settings, context_.type);
 
     if (settings != kept_ && !context_.settingsPath.isEmpty()) {
-        const QString error = WriteTaxReturnSettings(context_.settingsPath, settings);
-        if (!error.isEmpty()) {
+        const Result written = WriteTaxReturnSettings(context_.settingsPath, settings);
+        if (!written.ok) {
             context_.dialogs.ShowMessage(
                 Notice(QDir::toNativeSeparators(context_.settingsPath) +
-                           QStringLiteral(" に設定を保存できませんでした\r\n") + error,
+                           QStringLiteral(" に設定を保存できませんでした\r\n") + written.error,
                        kTitle, MessageIcon::Critical));
             NoteProposedPeriod();
             return true;

@@ -220,7 +220,7 @@ SettingsRead ReadTaxReturnSettings(const QString& path) {
     return ParseTaxReturnSettings(QString::fromUtf8(bytes));
 }
 
-QString WriteTaxReturnSettings(const QString& path, const TaxReturnSettings& settings) {
+Result WriteTaxReturnSettings(const QString& path, const TaxReturnSettings& settings) {
     return WriteCompanionText(path, FormatTaxReturnSettings(settings),
                               QStringLiteral("設定ファイルの場所がありません"));
 }

@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 
+#include "platform/result.h"
+
 namespace tovmira {
 struct Locations;
 }
@@ -92,9 +94,9 @@ struct SettingsRead {
 SettingsRead ParseTaxReturnSettings(QStringView text);
 SettingsRead ReadTaxReturnSettings(const QString& path);
 
-// Replaces the file in one step, its folder created when missing. Empty on
-// success, else the reason in words.
-QString WriteTaxReturnSettings(const QString& path, const TaxReturnSettings& settings);
+// Replaces the file in one step, its folder created when missing; on failure the
+// reason in words.
+Result WriteTaxReturnSettings(const QString& path, const TaxReturnSettings& settings);
 
 // Where the settings of a books file live: in its companion folder in the data
 // folder (empty for a name that leads elsewhere), and for a books file given by its

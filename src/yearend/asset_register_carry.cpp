@@ -10,15 +10,16 @@
 
 namespace tovmira {
 
-QString CarryAssetRegister(const Locations& locations, const QString& closedName,
-                           const QString& nextName, bool nextIsNew, BusinessType type) {
+Result CarryAssetRegister(const Locations& locations, const QString& closedName,
+                          const QString& nextName, bool nextIsNew, BusinessType type) {
     using namespace assets;
     const RegisterRead closed = ReadRegister(RegisterPath(locations, closedName));
-    if (!closed.found) return {};
+    if (!closed.found) return Result::Success();
     const QString nextPath = RegisterPath(locations, nextName);
     const QString failure = QDir::toNativeSeparators(nextPath) +
                             QStringLiteral(" に固定資産台帳を引き継げませんでした\r\n");
-    if (closed.assets.year == 0) return failure + QStringLiteral("台帳の年度がわかりません");
+    if (closed.assets.year == 0)
+        return Result::Failure(failure + QStringLiteral("台帳の年度がわかりません"));
 
     AssetRegister next = CarryRegister(closed.assets, type);
     if (!nextIsNew) {
@@ -45,12 +46,12 @@ QString CarryAssetRegister(const Locations& locations, const QString& closedName
         }
         next.postings = existing.assets.postings;
     }
-    if (const QString error = WriteRegister(nextPath, next); !error.isEmpty())
-        return failure + error;
+    if (const Result written = WriteRegister(nextPath, next); !written.ok)
+        return Result::Failure(failure + written.error);
     if (!closed.problems.isEmpty())
-        return QStringLiteral("固定資産台帳の一部を読み取れませんでした\r\n") +
-               closed.problems.join(QStringLiteral("\r\n"));
-    return {};
+        return Result::Failure(QStringLiteral("固定資産台帳の一部を読み取れませんでした\r\n") +
+                               closed.problems.join(QStringLiteral("\r\n")));
+    return Result::Success();
 }
 
 }  // namespace tovmira

@@ -8,11 +8,11 @@
 
 namespace tovmira {
 
-QString CarryTaxReturnSettings(const Locations& locations, const QString& closedName,
-                               const QString& nextName, bool nextIsNew) {
+Result CarryTaxReturnSettings(const Locations& locations, const QString& closedName,
+                              const QString& nextName, bool nextIsNew) {
     using namespace taxreturn;
     const SettingsRead closed = ReadTaxReturnSettings(TaxReturnSettingsPath(locations, closedName));
-    if (!closed.found) return {};
+    if (!closed.found) return Result::Success();
     const QString nextPath = TaxReturnSettingsPath(locations, nextName);
     TaxReturnSettings next;
     if (!nextIsNew) next = ReadTaxReturnSettings(nextPath).settings;
@@ -27,10 +27,11 @@ QString CarryTaxReturnSettings(const Locations& locations, const QString& closed
         next.periodFrom = following.from;
         next.periodTo = following.to;
     }
-    const QString error = WriteTaxReturnSettings(nextPath, next);
-    if (error.isEmpty()) return {};
-    return QDir::toNativeSeparators(nextPath) +
-           QStringLiteral(" に消費税申告の計算の設定を引き継げませんでした\r\n") + error;
+    const Result written = WriteTaxReturnSettings(nextPath, next);
+    if (written.ok) return written;
+    return Result::Failure(QDir::toNativeSeparators(nextPath) +
+                           QStringLiteral(" に消費税申告の計算の設定を引き継げませんでした\r\n") +
+                           written.error);
 }
 
 }  // namespace tovmira

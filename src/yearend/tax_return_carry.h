@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/result.h"
+
 namespace tovmira {
 
 struct Locations;
@@ -11,8 +13,8 @@ struct Locations;
 // next year's books. The interim payments and the purchase dates of returns belong
 // to the year: a new next year starts without any, and a next year that is being
 // updated keeps its own, as it keeps a period and a registration date of its own. Nothing is
-// written when this year has no settings. Empty on success, else what went wrong in words.
-QString CarryTaxReturnSettings(const Locations& locations, const QString& closedName,
-                               const QString& nextName, bool nextIsNew);
+// written when this year has no settings. On failure, what went wrong in words.
+Result CarryTaxReturnSettings(const Locations& locations, const QString& closedName,
+                              const QString& nextName, bool nextIsNew);
 
 }  // namespace tovmira

@@ -76,11 +76,11 @@ TEST(RegisterCarry, TheYearEndCarriesTheFileAndAnUpdateKeepsTheNextYearsOwnAsset
     const QString closed = QStringLiteral("山田商店2024");
     const QString next = QStringLiteral("山田商店2025");
     // No register: nothing is written.
-    EXPECT_EQ(CarryAssetRegister(locations, closed, next, true, kIndividual), QString());
+    EXPECT_TRUE(CarryAssetRegister(locations, closed, next, true, kIndividual).ok);
     EXPECT_FALSE(ReadRegister(RegisterPath(locations, next)).found);
 
-    ASSERT_EQ(WriteRegister(RegisterPath(locations, closed), Year2024()), QString());
-    EXPECT_EQ(CarryAssetRegister(locations, closed, next, true, kIndividual), QString());
+    ASSERT_TRUE(WriteRegister(RegisterPath(locations, closed), Year2024()).ok);
+    EXPECT_TRUE(CarryAssetRegister(locations, closed, next, true, kIndividual).ok);
     RegisterRead carried = ReadRegister(RegisterPath(locations, next));
     EXPECT_EQ(carried.assets, CarryRegister(Year2024(), kIndividual));
 
@@ -89,8 +89,8 @@ TEST(RegisterCarry, TheYearEndCarriesTheFileAndAnUpdateKeepsTheNextYearsOwnAsset
     nextYear.assets.push_back(AssetOf(5, "机", Method::StraightLine, 300000, QDate(2025, 3, 1), 8));
     nextYear.postings.push_back(
         {PostingRecord::Kind::Disposal, 2025, 4, QDateTime(QDate(2025, 3, 2), QTime(8, 0))});
-    ASSERT_EQ(WriteRegister(RegisterPath(locations, next), nextYear), QString());
-    EXPECT_EQ(CarryAssetRegister(locations, closed, next, false, kIndividual), QString());
+    ASSERT_TRUE(WriteRegister(RegisterPath(locations, next), nextYear).ok);
+    EXPECT_TRUE(CarryAssetRegister(locations, closed, next, false, kIndividual).ok);
     carried = ReadRegister(RegisterPath(locations, next));
     EXPECT_EQ(carried.assets, nextYear);
 }

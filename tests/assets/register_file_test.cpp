@@ -50,7 +50,7 @@ TEST(RegisterFile, WhatIsWrittenReadsBackTheSame) {
     // Through the checked writer and back from the disk.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("付属/山田商店2025/assets.txt"));
-    ASSERT_EQ(WriteRegister(path, assets), QString());
+    ASSERT_TRUE(WriteRegister(path, assets).ok);
     const RegisterRead fromDisk = ReadRegister(path);
     EXPECT_TRUE(fromDisk.found);
     EXPECT_EQ(fromDisk.assets, assets);

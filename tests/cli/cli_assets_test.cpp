@@ -50,7 +50,7 @@ TEST_F(CliAssets, PrintsTheScheduleOfTheFilesRegisterForItsYear) {
     Asset car = test::AssetOf(1, "乗用車", Method::StraightLine, 2400000, QDate(2025, 4, 1), 6);
     car.businessPercent = 60;
     assets.assets.push_back(car);
-    ASSERT_EQ(WriteRegister(RegisterPathBeside(file), assets), QString());
+    ASSERT_TRUE(WriteRegister(RegisterPathBeside(file), assets).ok);
 
     for (const QStringList& year : {QStringList(), QStringList{"--year", "2025"}}) {
         const test::ProgramRun run = test::RunCli(QStringList{"assets", file} + year);

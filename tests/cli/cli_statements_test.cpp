@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         file = dir.filePath(QStringLiteral("山田商店2024"));
         ASSERT_TRUE(WriteAccountingFile(file, test::ShopYear()).ok);
-        ASSERT_EQ(WriteStatementsSettings(StatementsSettingsPathBeside(file), test::ShopSettings()),
-                  QString());
+        ASSERT_TRUE(
+            WriteStatementsSettings(StatementsSettingsPathBeside(file), test::ShopSettings()).ok);
     }
 
     test::ProgramRun Run(const QStringList& options) {

@@ -85,7 +85,7 @@ TEST_F(CliTaxReturn, StoredMethodIsUsedUnlessOneIsGivenAndInterimPaymentsCount) 
     TaxReturnSettings stored;
     stored.method = TaxReturnMethod::Simplified;
     stored.businessClass = 5;
-    ASSERT_EQ(WriteTaxReturnSettings(TaxReturnSettingsPathBeside(file), stored), QString());
+    ASSERT_TRUE(WriteTaxReturnSettings(TaxReturnSettingsPathBeside(file), stored).ok);
 
     test::ProgramRun run = test::RunCli({"tax-return", file});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -166,7 +166,7 @@ TEST_F(CliTaxReturn, IndividualsBooksAreComputedForTheCalendarYear) {
     TaxReturnSettings kept;
     kept.periodFrom = QDate(2026, 3, 1);
     kept.periodTo = QDate(2026, 8, 31);
-    ASSERT_EQ(WriteTaxReturnSettings(TaxReturnSettingsPathBeside(individual), kept), QString());
+    ASSERT_TRUE(WriteTaxReturnSettings(TaxReturnSettingsPathBeside(individual), kept).ok);
     const test::ProgramRun short_ = test::RunCli({"tax-return", individual});
     EXPECT_EQ(Line(short_, QStringLiteral("課税期間の月数")), u"課税期間の月数,6");
     EXPECT_EQ(Line(short_, QStringLiteral("課税売上高（年換算）")),

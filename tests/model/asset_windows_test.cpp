@@ -39,7 +39,7 @@ protected:
             test::AssetOf(1, "乗用車", Method::StraightLine, 2400000, QDate(2025, 4, 1), 6));
         assets.assets.push_back(
             test::AssetOf(2, "机", Method::StraightLine, 300000, QDate(2020, 1, 1), 8, 112500));
-        ASSERT_EQ(WriteRegister(path, assets), QString());
+        ASSERT_TRUE(WriteRegister(path, assets).ok);
     }
     void ShowRegister(std::function<void(AssetRegisterForm&)> press) {
         forms.onAssetRegister = std::move(press);

@@ -732,7 +732,7 @@ TEST_F(FileCommands, AWindowGeometryThatCannotBeWrittenAtTheCloseIsTold) {
     // A folder in the way of the geometry file.
     const QString geometryPath = WindowGeometryPath(locations.settingsFile);
     ASSERT_TRUE(QDir().mkpath(geometryPath));
-    state.Start(false);
+    state.files().Start(false);
     Settings placement;
     placement.width = 12000;
     placement.windowGeometry = QByteArray("geometry");
@@ -740,7 +740,7 @@ TEST_F(FileCommands, AWindowGeometryThatCannotBeWrittenAtTheCloseIsTold) {
         Exclamation(QStringLiteral("ウィンドウの大きさの記録 %1 を保存できませんでした\r\n")
                         .arg(QDir::toNativeSeparators(geometryPath)),
                     kCaption));
-    EXPECT_TRUE(state.RequestClose(placement));
+    EXPECT_TRUE(state.files().RequestClose(placement));
     EXPECT_TRUE(dialogs.Done());
     Settings written;
     ASSERT_TRUE(ReadSettingsFile(locations.settingsFile, written));

@@ -181,11 +181,11 @@ TEST_F(StatementsCommandTest, OtherBooksAreShownWithTheirOwnFilesSettings) {
     closed.journal.Append(test::Row("2023/06/01", "90000", 0, 40));
     statements::StatementsSettings settings;
     settings.blueDeduction = 10;
-    ASSERT_EQ(statements::WriteStatementsSettings(
-                  statements::StatementsSettingsPath(state.document().locations(),
-                                                     QStringLiteral("山田商店2023")),
-                  settings),
-              QString());
+    ASSERT_TRUE(statements::WriteStatementsSettings(
+                    statements::StatementsSettingsPath(state.document().locations(),
+                                                       QStringLiteral("山田商店2023")),
+                    settings)
+                    .ok);
     OutputCommands commands(state, printer, opener, forms, folders);
     forms.onStatements = [](StatementsForm& f) {
         EXPECT_EQ(f.form(), StatementForm::Blue);
@@ -212,10 +212,10 @@ TEST_F(StatementsCommandTest, BlueFormTakesPageThreeFromTheAssetRegister) {
     car.acquired = car.inUse = QDate(2025, 1, 1);
     car.life = 6;
     assets.assets.push_back(car);
-    ASSERT_EQ(assets::WriteRegister(
-                  assets::RegisterPath(state.document().locations(), state.document().fileName()),
-                  assets),
-              QString());
+    ASSERT_TRUE(
+        assets::WriteRegister(
+            assets::RegisterPath(state.document().locations(), state.document().fileName()), assets)
+            .ok);
     Show([](StatementsForm& f) {
         ASSERT_EQ(f.form(), StatementForm::Blue);
         const statements::StatementPage* page =

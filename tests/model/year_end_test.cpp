@@ -232,8 +232,7 @@ TEST_F(CarryForward, TheAssetRegisterGoesOnWithTheYearEndBookValues) {
     desk.life = 4;
     desk.opening = 360000;
     register2024.assets.push_back(desk);
-    ASSERT_EQ(assets::WriteRegister(assets::RegisterPath(locations, name), register2024),
-              QString());
+    ASSERT_TRUE(assets::WriteRegister(assets::RegisterPath(locations, name), register2024).ok);
     Open(name);
     dialogs.Expect(kNameNotice).Expect(Completed(false));
     forms.onName = AcceptYear(2025);

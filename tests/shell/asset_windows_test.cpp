@@ -45,7 +45,7 @@ protected:
         desk.life = 8;
         desk.opening = 150000;
         assets.assets.push_back(desk);
-        ASSERT_EQ(WriteRegister(path, assets), QString());
+        ASSERT_TRUE(WriteRegister(path, assets).ok);
     }
 
     // Clicks the toolbar's fixed-asset button and chooses an item of its menu.

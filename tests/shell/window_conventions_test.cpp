@@ -186,7 +186,9 @@ TEST_F(WindowConventions, TenRestartsGiveTheSameWindow) {
     for (int restart = 1; restart <= 10; ++restart) {
         auto run = Start(true);
         // Where windows have frames, this one has got its frame only now.
-        if (framed) EXPECT_NE(run->window.frameGeometry(), run->window.geometry());
+        if (framed) {
+            EXPECT_NE(run->window.frameGeometry(), run->window.geometry());
+        }
         ASSERT_TRUE(test::WaitFor([&] { return run->window.isVisible(); }));
         EXPECT_FALSE(run->window.isMaximized());
         EXPECT_EQ(run->window.geometry(), first) << "restart " << restart;

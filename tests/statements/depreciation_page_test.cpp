@@ -100,7 +100,7 @@ TEST(DepreciationPage, TheToolsStatementsShowPageThreeFromTheRegister) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("山田商店2025"));
     ASSERT_TRUE(WriteAccountingFile(file, YearWithDepreciation("200000")).ok);
-    ASSERT_EQ(WriteRegister(RegisterPathBeside(file), CarAndDesk()), QString());
+    ASSERT_TRUE(WriteRegister(RegisterPathBeside(file), CarAndDesk()).ok);
     const test::ProgramRun run = test::RunCli({"statements", file});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString out = QString::fromUtf8(run.out);

@@ -145,17 +145,15 @@ TEST(NonProfitStatements, CarryForwardWritesTheNextYearsSettingsFile) {
     const Books books = AssociationYear();
     const QString closed = "緑町会2024", next = "緑町会2025";
     // Without settings this year, nothing is written.
-    EXPECT_EQ(
-        CarryStatementsSettingsFile(locations, closed, next, true, books.chart, books.journal),
-        QString());
+    EXPECT_TRUE(
+        CarryStatementsSettingsFile(locations, closed, next, true, books.chart, books.journal).ok);
     EXPECT_FALSE(QFileInfo::exists(StatementsSettingsPath(locations, next)));
 
-    ASSERT_EQ(
-        WriteStatementsSettings(StatementsSettingsPath(locations, closed), AssociationSettings()),
-        QString());
-    EXPECT_EQ(
-        CarryStatementsSettingsFile(locations, closed, next, true, books.chart, books.journal),
-        QString());
+    ASSERT_TRUE(
+        WriteStatementsSettings(StatementsSettingsPath(locations, closed), AssociationSettings())
+            .ok);
+    EXPECT_TRUE(
+        CarryStatementsSettingsFile(locations, closed, next, true, books.chart, books.journal).ok);
     StatementsSettingsRead read = ReadStatementsSettings(StatementsSettingsPath(locations, next));
     EXPECT_EQ(read.settings.budget.at(40), 130000);
     EXPECT_EQ(read.settings.budget.at(85), 439000);
@@ -163,10 +161,9 @@ TEST(NonProfitStatements, CarryForwardWritesTheNextYearsSettingsFile) {
     // A next year being updated keeps the budget entered there.
     StatementsSettings entered;
     entered.budget = {{40, 90000}};
-    ASSERT_EQ(WriteStatementsSettings(StatementsSettingsPath(locations, next), entered), QString());
-    EXPECT_EQ(
-        CarryStatementsSettingsFile(locations, closed, next, false, books.chart, books.journal),
-        QString());
+    ASSERT_TRUE(WriteStatementsSettings(StatementsSettingsPath(locations, next), entered).ok);
+    EXPECT_TRUE(
+        CarryStatementsSettingsFile(locations, closed, next, false, books.chart, books.journal).ok);
     read = ReadStatementsSettings(StatementsSettingsPath(locations, next));
     EXPECT_EQ(read.settings.budget, entered.budget);
 }

@@ -54,13 +54,13 @@ TEST(StatementsSettings, FileKeepsEveryEntryAndReadsBackReadable) {
 
 TEST(StatementsSettings, LinesNotUnderstoodAreNamedAndTheRestIsTaken) {
     const StatementsSettingsRead read = ParseStatementsSettings(
-        u"deduction=45\n"                // no such deduction
-        u"move=40:8\n"                   // a sales slot is no expense
-        u"move=61:7\n"                   // line 7 is no expense line
-        u"move=61:22\r\n"                // taken, CR LF too
-        u"wage=only a name\n"            // fields missing
-        u"budget=87:100\n"               // no slot 87
-        u"budget=41:12a\n"               // not a number
+        u"deduction=45\n"              // no such deduction
+        u"move=40:8\n"                 // a sales slot is no expense
+        u"move=61:7\n"                 // line 7 is no expense line
+        u"move=61:22\r\n"              // taken, CR LF too
+        u"wage=only a name\n"          // fields missing
+        u"budget=87:100\n"             // no slot 87
+        u"budget=41:12a\n"             // not a number
         u"budget=41:12345678901234\n"  // more than 13 digits
         u"colour=blue\n"
         u"rent=貸主\t倉庫\t30000\n");
@@ -85,7 +85,7 @@ TEST(StatementsSettings, WrittenInTheCompanionFolderAndReadBack) {
     EXPECT_TRUE(missing.problem.isEmpty());
     EXPECT_EQ(missing.settings, StatementsSettings{});
 
-    EXPECT_EQ(WriteStatementsSettings(path, Filled()), QString());
+    EXPECT_TRUE(WriteStatementsSettings(path, Filled()).ok);
     const StatementsSettingsRead read = ReadStatementsSettings(path);
     EXPECT_TRUE(read.found);
     EXPECT_EQ(read.settings.budget, Filled().budget);
@@ -94,8 +94,8 @@ TEST(StatementsSettings, WrittenInTheCompanionFolderAndReadBack) {
     // A folder in the way of the file: the write fails and says so, the old file stays.
     const QString blocked = dir.filePath("blocked/statements.txt");
     ASSERT_TRUE(QDir().mkpath(blocked));
-    EXPECT_FALSE(WriteStatementsSettings(blocked, Filled()).isEmpty());
-    EXPECT_FALSE(WriteStatementsSettings(QString(), Filled()).isEmpty());
+    EXPECT_FALSE(WriteStatementsSettings(blocked, Filled()).ok);
+    EXPECT_FALSE(WriteStatementsSettings(QString(), Filled()).ok);
 }
 
 TEST(StatementsSettings, CompanyIsTheFileNameWithoutItsYear) {

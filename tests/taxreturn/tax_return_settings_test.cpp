@@ -62,13 +62,13 @@ TEST(TaxReturnSettings, FileInTheCompanionFolderMissingReadableAndRefused) {
     EXPECT_EQ(missing.settings, TaxReturnSettings());
 
     const TaxReturnSettings settings = Settings(TaxReturnMethod::Special20, 0, 1000, 200);
-    EXPECT_EQ(WriteTaxReturnSettings(path, settings), QString());
+    EXPECT_TRUE(WriteTaxReturnSettings(path, settings).ok);
     EXPECT_EQ(ReadTaxReturnSettings(path).settings, settings);
 
     // A folder where the file should be: the write is refused in words, nothing lost.
     const QString blocked = TaxReturnSettingsPath(locations, QStringLiteral("B"));
     ASSERT_TRUE(QDir().mkpath(blocked));
-    EXPECT_FALSE(WriteTaxReturnSettings(blocked, settings).isEmpty());
+    EXPECT_FALSE(WriteTaxReturnSettings(blocked, settings).ok);
     const SettingsRead refused = ReadTaxReturnSettings(blocked);
     EXPECT_TRUE(refused.found);
     EXPECT_FALSE(refused.problem.isEmpty());
@@ -85,18 +85,18 @@ TEST(TaxReturnSettings, CarryForwardTakesTheMethodAndClassOnly) {
     const QString nextPath = TaxReturnSettingsPath(locations, nextYear);
 
     // Nothing to carry: nothing is written.
-    EXPECT_EQ(CarryTaxReturnSettings(locations, thisYear, nextYear, true), QString());
+    EXPECT_TRUE(CarryTaxReturnSettings(locations, thisYear, nextYear, true).ok);
     EXPECT_FALSE(QFile::exists(nextPath));
 
-    ASSERT_EQ(WriteTaxReturnSettings(TaxReturnSettingsPath(locations, thisYear),
-                                     Settings(TaxReturnMethod::Simplified, 3, 50000, 14100)),
-              QString());
-    ASSERT_EQ(WriteTaxReturnSettings(nextPath, Settings(TaxReturnMethod::General, 0, 900, 200)),
-              QString());
-    EXPECT_EQ(CarryTaxReturnSettings(locations, thisYear, nextYear, false), QString());
+    ASSERT_TRUE(WriteTaxReturnSettings(TaxReturnSettingsPath(locations, thisYear),
+                                       Settings(TaxReturnMethod::Simplified, 3, 50000, 14100))
+                    .ok);
+    ASSERT_TRUE(
+        WriteTaxReturnSettings(nextPath, Settings(TaxReturnMethod::General, 0, 900, 200)).ok);
+    EXPECT_TRUE(CarryTaxReturnSettings(locations, thisYear, nextYear, false).ok);
     EXPECT_EQ(ReadTaxReturnSettings(nextPath).settings,
               Settings(TaxReturnMethod::Simplified, 3, 900, 200));
-    EXPECT_EQ(CarryTaxReturnSettings(locations, thisYear, nextYear, true), QString());
+    EXPECT_TRUE(CarryTaxReturnSettings(locations, thisYear, nextYear, true).ok);
     EXPECT_EQ(ReadTaxReturnSettings(nextPath).settings,
               Settings(TaxReturnMethod::Simplified, 3, 0, 0));
 }
@@ -150,10 +150,9 @@ TEST(TaxReturnSettings, CarryForwardMovesThePeriodOnAndKeepsTheNextYearsOwn) {
     closed.registrationDate = QDate(2026, 4, 15);
     closed.accountClasses = {{41, 5}};
     closed.returnPurchaseDates[QStringLiteral("k")] = QDate(2026, 9, 30);
-    ASSERT_EQ(WriteTaxReturnSettings(TaxReturnSettingsPath(locations, thisYear), closed),
-              QString());
+    ASSERT_TRUE(WriteTaxReturnSettings(TaxReturnSettingsPath(locations, thisYear), closed).ok);
 
-    EXPECT_EQ(CarryTaxReturnSettings(locations, thisYear, nextYear, true), QString());
+    EXPECT_TRUE(CarryTaxReturnSettings(locations, thisYear, nextYear, true).ok);
     TaxReturnSettings expected = Settings(TaxReturnMethod::Simplified, 2, 0, 0);
     expected.periodFrom = QDate(2027, 4, 1);
     expected.periodTo = QDate(2028, 3, 31);
@@ -165,8 +164,8 @@ TEST(TaxReturnSettings, CarryForwardMovesThePeriodOnAndKeepsTheNextYearsOwn) {
     own.periodFrom = QDate(2027, 4, 1);  // a change of fiscal year entered there
     own.periodTo = QDate(2027, 12, 31);
     own.registrationDate = QDate(2027, 1, 1);
-    ASSERT_EQ(WriteTaxReturnSettings(nextPath, own), QString());
-    EXPECT_EQ(CarryTaxReturnSettings(locations, thisYear, nextYear, false), QString());
+    ASSERT_TRUE(WriteTaxReturnSettings(nextPath, own).ok);
+    EXPECT_TRUE(CarryTaxReturnSettings(locations, thisYear, nextYear, false).ok);
     const TaxReturnSettings updated = ReadTaxReturnSettings(nextPath).settings;
     EXPECT_EQ(updated.method, TaxReturnMethod::Simplified);
     EXPECT_EQ(updated.periodTo, QDate(2027, 12, 31));
