@@ -155,6 +155,22 @@ void KeepWaiting(const QString& what, const QString& historyPath, const QString&
     result.message = result.message.isEmpty() ? text : result.message + "\r\n\r\n" + text;
 }
 
+// The waiting file could be neither removed nor marked after its changes went
+// in: left as it is, they would go in again at the next save, so the user learns
+// which file to remove.
+void TellWaitingFileLeft(const QString& pendingPath, const QString& why, qsizetype count,
+                         PendingAppend& result) {
+    const QString text =
+        QStringLiteral(
+            "書き込み待ちの修正履歴のファイルを消すことも、書き込んだ位置を記録することも"
+            "できませんでした\r\n%1\r\n%2\r\n"
+            "このファイルの変更 %3 件は修正履歴に書き込み済みです。このファイルが残って"
+            "いると、次に保存するときに同じ変更がもう一度書き込まれます")
+            .arg(Native(pendingPath), why)
+            .arg(count);
+    result.message = result.message.isEmpty() ? text : result.message + "\r\n\r\n" + text;
+}
+
 }  // namespace
 
 PendingAppend AppendHistoryWithPending(const QString& historyPath, const QString& pendingPath,
@@ -185,19 +201,8 @@ PendingAppend AppendHistoryWithPending(const QString& historyPath, const QString
     }
     result.pendingTaken = waitingCount;
     // Left behind, the file still says where its changes went: never added twice.
-    if (waitingCount > 0 && !RemoveIfThere(pendingPath) && !marked.ok) {
-        // Left behind without saying so, its changes would go in again at the next
-        // save: the user learns which file to remove.
-        const QString text =
-            QStringLiteral(
-                "書き込み待ちの修正履歴のファイルを消すことも、書き込んだ位置を記録することも"
-                "できませんでした\r\n%1\r\n%2\r\n"
-                "このファイルの変更 %3 件は修正履歴に書き込み済みです。このファイルが残って"
-                "いると、次に保存するときに同じ変更がもう一度書き込まれます")
-                .arg(Native(pendingPath), marked.error)
-                .arg(waitingCount);
-        result.message = result.message.isEmpty() ? text : result.message + "\r\n\r\n" + text;
-    }
+    if (waitingCount > 0 && !RemoveIfThere(pendingPath) && !marked.ok)
+        TellWaitingFileLeft(pendingPath, marked.error, waitingCount, result);
     return result;
 }
 
@@ -205,6 +210,12 @@ PendingAppend StartHistoryWithPending(const QString& historyPath, const QString&
                                       const QList<ChangeRecord>& records, const QDateTime& now) {
     PendingAppend result;
     const QList<ChangeRecord> waiting = TakeWaiting(pendingPath, now, result, nullptr);
+    // The waiting changes go first, right after the new file's first line: marked
+    // there, a file left behind is never added twice (as with an append).
+    const Result marked =
+        waiting.isEmpty()
+            ? Result::Success()
+            : Result(WritePendingHistory(pendingPath, waiting, HistoryPreamble().size()));
     const QList<ChangeRecord> all = waiting + records;
     result.write = StartHistory(historyPath, all);
     if (!result.write.ok) {
@@ -213,7 +224,8 @@ PendingAppend StartHistoryWithPending(const QString& historyPath, const QString&
         return result;
     }
     result.pendingTaken = waiting.size();
-    if (!waiting.isEmpty()) RemoveIfThere(pendingPath);
+    if (!waiting.isEmpty() && !RemoveIfThere(pendingPath) && !marked.ok)
+        TellWaitingFileLeft(pendingPath, marked.error, waiting.size(), result);
     return result;
 }
 
