@@ -23,6 +23,7 @@
 #include "storage/accounting_file_writer.h"
 #include "storage/companion_files.h"
 #include "storage/recovery_copy.h"
+#include "support/books_setup.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -111,12 +112,7 @@ public:
         return {};
     }
     void Fill(const QString& date, const QString& description, const QString& amount) {
-        EntryPanelController& entry = state.entryPanel();
-        entry.Type(Field::Date, date);
-        entry.Type(Field::Debit, Item(0));
-        entry.Type(Field::Credit, Item(40));
-        entry.Type(Field::Description, description);
-        entry.Type(Field::Amount, amount);
+        test::TypeEntry(state, date, Item(0), Item(40), description, amount);
     }
     // The open file damaged so that opening it restores its backup.
     void Damage() {

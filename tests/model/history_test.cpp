@@ -124,12 +124,7 @@ public:
     }
     void Fill(const QString& date, int debit, int credit, const QString& description,
               const QString& amount) {
-        EntryPanelController& entry = state.entryPanel();
-        entry.Type(Field::Date, date);
-        entry.Type(Field::Debit, Item(debit));
-        entry.Type(Field::Credit, Item(credit));
-        entry.Type(Field::Description, description);
-        entry.Type(Field::Amount, amount);
+        test::TypeEntry(state, date, Item(debit), Item(credit), description, amount);
     }
     Message YesNo(const QString& text, const QString& title,
                   MessageIcon icon = MessageIcon::None) const {

@@ -22,6 +22,7 @@
 #include "storage/backups.h"
 #include "storage/companion_files.h"
 #include "storage/recovery_copy.h"
+#include "support/books_setup.h"
 #include "support/event_loop.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
@@ -82,12 +83,9 @@ protected:
         return state;
     }
     static void Post(AppState& state, int day, int amount) {
-        EntryPanelController& entry = state.entryPanel();
-        entry.Type(Field::Date, QStringLiteral("2024/04/%1").arg(day, 2, 10, QChar(u'0')));
-        entry.Type(Field::Debit, state.entryPanel().accountLists().items.at(0));
-        entry.Type(Field::Credit, state.entryPanel().accountLists().items.at(40));
-        entry.Type(Field::Description, QStringLiteral("売上"));
-        entry.Type(Field::Amount, QString::number(amount));
+        const QStringList& items = state.entryPanel().accountLists().items;
+        test::TypeEntry(state, QStringLiteral("2024/04/%1").arg(day, 2, 10, QChar(u'0')),
+                        items.at(0), items.at(40), QStringLiteral("売上"), QString::number(amount));
         state.entryPanel().Post(PostingMode::Normal);
     }
     static void KeepCopy(AppState& state) {

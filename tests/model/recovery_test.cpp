@@ -14,6 +14,7 @@
 #include "storage/accounting_file_writer.h"
 #include "storage/companion_files.h"
 #include "storage/recovery_copy.h"
+#include "support/books_setup.h"
 #include "support/event_loop.h"
 #include "support/fixed_date_system.h"
 #include "support/scripted_dialogs.h"
@@ -63,12 +64,10 @@ protected:
     }
     // A row posted as the user would, leaving the books unsaved.
     static void Post(AppState& state, int day, int amount) {
-        EntryPanelController& entry = state.entryPanel();
-        entry.Type(Field::Date, QStringLiteral("2024/04/%1").arg(day, 2, 10, QChar(u'0')));
-        entry.Type(Field::Debit, state.entryPanel().accountLists().items.at(0));
-        entry.Type(Field::Credit, state.entryPanel().accountLists().items.at(40));
-        entry.Type(Field::Description, QStringLiteral("後から"));
-        entry.Type(Field::Amount, QString::number(amount));
+        const QStringList& items = state.entryPanel().accountLists().items;
+        test::TypeEntry(state, QStringLiteral("2024/04/%1").arg(day, 2, 10, QChar(u'0')),
+                        items.at(0), items.at(40), QStringLiteral("後から"),
+                        QString::number(amount));
         state.entryPanel().Post(PostingMode::Normal);
     }
     // Writes the copy as the timer would, and waits for it.

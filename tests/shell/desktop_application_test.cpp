@@ -28,6 +28,7 @@
 #include "shell/top_strip.h"
 #include "shell/trial_balance_panel.h"
 #include "shell/trial_balance_screen.h"
+#include "support/books_setup.h"
 #include "support/program_environment.h"
 #include "support/program_run.h"
 #include "support/test_support.h"
@@ -57,14 +58,8 @@ protected:
     }
 
     void PostSale() {
-        EntryPanelController& entry = state().entryPanel();
-        entry.Type(Field::Date, QStringLiteral("2024/04/01"));
-        state().entryPanel().SelectDebitItem(
-            state().entryPanel().ItemOfSlotText(QStringLiteral("0")));
-        state().entryPanel().SelectCreditItem(
-            state().entryPanel().ItemOfSlotText(QStringLiteral("40")));
-        entry.Type(Field::Description, QStringLiteral("商品売上"));
-        entry.Type(Field::Amount, QStringLiteral("11000"));
+        test::TypeEntry(state(), QStringLiteral("2024/04/01"), QStringLiteral("0"),
+                        QStringLiteral("40"), QStringLiteral("商品売上"), QStringLiteral("11000"));
         state().entryPanel().Post(PostingMode::Normal);
         ASSERT_EQ(state().books().journal.Count(), 1);
     }

@@ -13,6 +13,7 @@
 #include "shell/notice_label.h"
 #include "shell/program_fixture.h"
 #include "shell/top_strip.h"
+#include "support/books_setup.h"
 
 using namespace tovmira;
 
@@ -36,14 +37,8 @@ protected:
     NoticeLabel* notice() { return window().topStrip()->notice(); }
 
     void PostSale() {
-        EntryPanelController& entry = state().entryPanel();
-        entry.Type(Field::Date, QStringLiteral("2024/04/01"));
-        state().entryPanel().SelectDebitItem(
-            state().entryPanel().ItemOfSlotText(QStringLiteral("0")));
-        state().entryPanel().SelectCreditItem(
-            state().entryPanel().ItemOfSlotText(QStringLiteral("40")));
-        entry.Type(Field::Description, QStringLiteral("商品売上"));
-        entry.Type(Field::Amount, QStringLiteral("11000"));
+        test::TypeEntry(state(), QStringLiteral("2024/04/01"), QStringLiteral("0"),
+                        QStringLiteral("40"), QStringLiteral("商品売上"), QStringLiteral("11000"));
         state().entryPanel().Post(PostingMode::Normal);
         ASSERT_EQ(state().books().journal.Count(), 1);
     }

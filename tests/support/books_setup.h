@@ -27,4 +27,16 @@ inline void SetModifiedState(AppState& state, int modified) {
         document.BeginLoading();
 }
 
+// Types an entry into the panel as the user would, field by field (the account
+// fields hold list items or typed numbers and names).
+inline void TypeEntry(AppState& state, const QString& date, const QString& debit,
+                      const QString& credit, const QString& description, const QString& amount) {
+    EntryPanelController& entry = state.entryPanel();
+    entry.Type(Field::Date, date);
+    entry.Type(Field::Debit, debit);
+    entry.Type(Field::Credit, credit);
+    entry.Type(Field::Description, description);
+    entry.Type(Field::Amount, amount);
+}
+
 }  // namespace tovmira::test
