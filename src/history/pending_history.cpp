@@ -207,7 +207,8 @@ PendingAppend AppendHistoryWithPending(const QString& historyPath, const QString
 }
 
 PendingAppend StartHistoryWithPending(const QString& historyPath, const QString& pendingPath,
-                                      const QList<ChangeRecord>& records, const QDateTime& now) {
+                                      const QList<ChangeRecord>& records, const QDateTime& now,
+                                      bool booksSaved) {
     PendingAppend result;
     const QList<ChangeRecord> waiting = TakeWaiting(pendingPath, now, result, nullptr);
     // The waiting changes go first, right after the new file's first line: marked
@@ -219,8 +220,10 @@ PendingAppend StartHistoryWithPending(const QString& historyPath, const QString&
     const QList<ChangeRecord> all = waiting + records;
     result.write = StartHistory(historyPath, all);
     if (!result.write.ok) {
-        KeepWaiting(QStringLiteral("修正履歴のファイルを作れませんでした"), historyPath,
-                    pendingPath, all, result);
+        KeepWaiting(booksSaved ? QStringLiteral(
+                                     "帳簿は保存しましたが、修正履歴のファイルを作れませんでした")
+                               : QStringLiteral("修正履歴のファイルを作れませんでした"),
+                    historyPath, pendingPath, all, result);
         return result;
     }
     result.pendingTaken = waiting.size();

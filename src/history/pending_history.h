@@ -65,7 +65,10 @@ PendingAppend AppendHistoryWithPending(const QString& historyPath, const QString
 
 // Starts the history anew (StartHistory) with the waiting changes first, then
 // `records`; the waiting file is removed on success, and on a failure holds both.
+// `booksSaved`: the start follows a save of the books, which a failure's message
+// then says first.
 PendingAppend StartHistoryWithPending(const QString& historyPath, const QString& pendingPath,
-                                      const QList<ChangeRecord>& records, const QDateTime& now);
+                                      const QList<ChangeRecord>& records, const QDateTime& now,
+                                      bool booksSaved = false);
 
 }  // namespace tovmira

@@ -35,10 +35,11 @@ QString BooksHistory::Follow(const PendingAppend& result, const QList<ChangeReco
 }
 
 QString BooksHistory::Start(const QString& path, const QList<ChangeRecord>& records,
-                            const QDateTime& now) {
+                            const QDateTime& now, bool booksSaved) {
     path_ = path;
     const QList<ChangeRecord> all = unwritten_ + records;
-    return Follow(StartHistoryWithPending(path, PendingHistoryPath(path), all, now), all);
+    return Follow(StartHistoryWithPending(path, PendingHistoryPath(path), all, now, booksSaved),
+                  all);
 }
 
 QString BooksHistory::Repair(const QString& path, const HistoryLoad& load,
@@ -132,7 +133,7 @@ QString BooksHistory::Saved(const QString& path, const Journal& journal, const Q
             if (start.isEmpty()) start = {JournalAsFound(journal, now)};
             if (load.status == HistoryLoad::Status::Damaged)
                 return Repair(path, LoadHistory(path), start, now);
-            return Start(path, start, now);
+            return Start(path, start, now, true);
         }
         if (path != path_) {
             // Another file's history: the changes made here mean nothing there.

@@ -61,8 +61,10 @@ private:
         ChangeRecord record;
         quint64 step = 0;
     };
-    // Starts the file anew with the records (after those waiting on disk).
-    QString Start(const QString& path, const QList<ChangeRecord>& records, const QDateTime& now);
+    // Starts the file anew with the records (after those waiting on disk);
+    // `booksSaved` when a save of the books comes first.
+    QString Start(const QString& path, const QList<ChangeRecord>& records, const QDateTime& now,
+                  bool booksSaved = false);
     // Sets a damaged file aside and starts a new one with what it held that can
     // be read, then `more`.
     QString Repair(const QString& path, const HistoryLoad& load, const QList<ChangeRecord>& more,

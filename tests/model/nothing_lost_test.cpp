@@ -344,8 +344,9 @@ TEST_F(NothingLost, ACompanionFolderThatCannotBeUsedIsToldOnce) {
     // The books are saved all the same; the history and its waiting changes cannot
     // be kept, and the close says the changes end without a history record (the
     // journal as saved, which a history begun at this save would start with).
-    dialogs.ExpectStartingWith(Notice(QStringLiteral("修正履歴のファイルを作れませんでした"),
-                                      kMainWindowCaption, MessageIcon::Warning));
+    dialogs.ExpectStartingWith(
+        Notice(QStringLiteral("帳簿は保存しましたが、修正履歴のファイルを作れませんでした"),
+               kMainWindowCaption, MessageIcon::Warning));
     ASSERT_TRUE(state->files().Save());
     EXPECT_EQ(ReadBooks(DataPath()).journal.Count(), 3);
     dialogs.ExpectStartingWith(
