@@ -14,6 +14,7 @@
 #include <QStringListModel>
 #include <QTimer>
 #include <QValidator>
+#include <utility>
 
 #include "books/tax_categories.h"
 #include "shell/hover_frames.h"
@@ -55,6 +56,24 @@ void SetTextKeepingCursor(QLineEdit* field, const QString& text) {
     if (field->text() != text) field->setText(text);
 }
 
+// Drops a field's own undo and redo, keeping its text, cursor and selection: the
+// undo key then reaches the books.
+void ForgetTyping(QLineEdit* field) {
+    if (!field->isUndoAvailable() && !field->isRedoAvailable()) return;
+    const int cursor = field->cursorPosition();
+    const int start = field->selectionStart();
+    const int length = int(field->selectedText().size());
+    const QSignalBlocker blocker(field);
+    // Setting the text, even the same, clears the history.
+    field->setText(field->text());
+    if (start < 0)
+        field->setCursorPosition(cursor);
+    else if (cursor == start)
+        field->setSelection(start + length, -length);
+    else
+        field->setSelection(start, length);
+}
+
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
@@ -91,6 +110,9 @@ EntryPanelView::EntryPanelView(AppState& state, HoverFrames& hover, QWidget* par
     BuildFields();
     BuildListButtons();
     hover_.AddClearer(this);
+    // A change of the books ends the typing that led to it: Ctrl+Z right after a
+    // posting takes back the posting, not the last keys typed before it.
+    connect(&state_.document(), &BooksDocument::changed, this, [this] { booksChanged_ = true; });
     Refresh();
 }
 
@@ -331,6 +353,10 @@ void EntryPanelView::Refresh() {
         const QSignalBlocker blocker(taxCategory_);
         taxCategory_->setCurrentIndex(entry.taxIndex);
     }
+    if (std::exchange(booksChanged_, false))
+        for (QLineEdit* field :
+             {date_, debit_->lineEdit(), credit_->lineEdit(), description_, amount_})
+            ForgetTyping(field);
 }
 
 bool EntryPanelView::Focus(Field field) {

@@ -80,6 +80,9 @@ private:
     QMenu* postMenu_;
     QList<ImageButton*> listButtons_;
     QStringList shownItems_;
+    // The books have changed since the last refresh (a posting, an undo): the
+    // typing that led to the change is over.
+    bool booksChanged_ = false;
 };
 
 }  // namespace tovmira

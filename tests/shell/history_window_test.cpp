@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "shell/entry_panel.h"
 #include "shell/list_font.h"
 #include "shell/main_window.h"
+#include "support/books_setup.h"
 
 using namespace tovmira;
 
@@ -23,12 +25,9 @@ namespace {
 class HistoryKeys : public test::DesktopFixture {
 protected:
     void PostOne() {
-        EntryPanelController& entry = state().entryPanel();
-        entry.Type(Field::Date, QStringLiteral("2024/06/01"));
-        entry.Type(Field::Debit, state().entryPanel().accountLists().items.value(0));
-        entry.Type(Field::Credit, state().entryPanel().accountLists().items.value(30));
-        entry.Type(Field::Description, QStringLiteral("打鍵"));
-        entry.Type(Field::Amount, QStringLiteral("1234"));
+        const QStringList& items = state().entryPanel().accountLists().items;
+        test::TypeEntry(state(), QStringLiteral("2024/06/01"), items.value(0), items.value(30),
+                        QStringLiteral("打鍵"), QStringLiteral("1234"));
         state().entryPanel().Post(PostingMode::Normal);
         window().Refresh();
     }
@@ -70,6 +69,29 @@ TEST_F(HistoryKeys, CtrlZUndoesTheFieldsTypingFirstThenTheBooksLastChange) {
     EXPECT_EQ(state().books().journal.Count(), rows + 1);
     Press(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // nothing more to redo
     EXPECT_EQ(state().books().journal.Count(), rows + 1);
+}
+
+TEST_F(HistoryKeys, CtrlZRightAfterAPostingTakesThePostingBackNotTheTypingBeforeIt) {
+    StartProgram(false);
+    const qsizetype rows = state().books().journal.Count();
+    const QStringList& items = state().entryPanel().accountLists().items;
+    test::TypeEntry(state(), QStringLiteral("2024/06/01"), items.value(0), items.value(30),
+                    QString(), QStringLiteral("1234"));
+    window().Refresh();
+    QLineEdit* description = entry().descriptionField();
+    description->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClicks(description, QStringLiteral("abc"));
+    ASSERT_TRUE(description->isUndoAvailable());
+
+    QTest::mouseClick(entry().postButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(state().books().journal.Count(), rows + 1);
+    EXPECT_EQ(description->text(), QStringLiteral("abc")) << "the fields stay as posted";
+
+    Press(description, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state().books().journal.Count(), rows);
+    EXPECT_EQ(state().document().modifiedState(), kSaved);
 }
 
 TEST_F(HistoryKeys, CtrlZInAnAccountFieldUndoesItsTypingFirstThenTheBooks) {
