@@ -29,25 +29,25 @@ const Books& EntryPanelController::books() const {
     return doc_.books();
 }
 
-QString& EntryPanelController::FieldText(Field field) {
+QString* EntryPanelController::FieldText(Field field) {
     switch (field) {
         case Field::Date:
-            return entry_.date;
+            return &entry_.date;
         case Field::Debit:
-            return entry_.debitText;
+            return &entry_.debitText;
         case Field::Credit:
-            return entry_.creditText;
+            return &entry_.creditText;
         case Field::Description:
-            return entry_.description;
+            return &entry_.description;
+        case Field::Amount:
+            return &entry_.amount;
         default:
-            return entry_.amount;
+            return nullptr;
     }
 }
 
 void EntryPanelController::Type(Field field, const QString& text) {
-    if (field == Field::Date || field == Field::Debit || field == Field::Credit ||
-        field == Field::Description || field == Field::Amount)
-        FieldText(field) = text;
+    if (QString* typed = FieldText(field)) *typed = text;
 }
 
 void EntryPanelController::Fill(const std::optional<QString>& date,

@@ -111,7 +111,8 @@ public:
 
 private:
     const Books& books() const;
-    QString& FieldText(Field field);
+    // The text of a field the user types in; none for the other fields.
+    QString* FieldText(Field field);
     // Applies a row or template change as part of the open change group.
     void Edit(BooksEdit edit);
     qsizetype EditInsertByDate(const QString& row);

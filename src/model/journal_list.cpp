@@ -3,8 +3,6 @@
 #include "model/app_state.h"
 #include "model/change_group.h"
 #include "model/journal_list_controller.h"
-#include "platform/numeric_value.h"
-#include "platform/text.h"
 #include "posting/journal_search.h"
 
 namespace tovmira {
