@@ -14,7 +14,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTOVMIRA_BUILD_FUZZ=ON -DTOVMIRA_BUILD_TESTS=OFF -DTOVMIRA_BUILD_BENCH=OFF -DTOVMIRA_BUILD_GUI=OFF
 cmake --build "$build" -j"$(nproc)" --target accounting_file_fuzz small_readers_fuzz import_fuzz \
-  settings_history_fuzz asset_register_fuzz
+  settings_history_fuzz asset_register_fuzz companion_files_fuzz
 
 # The data-file reader starts from the test fixtures; the small readers from a few
 # texts of the kinds they read.
@@ -41,9 +41,21 @@ printf '\006日,x,出,入\n20260405,ﾌﾘｺﾐ,"1,100",,9\n' >"$build/corpus-i
 printf '[レイアウト]\n名前=銀行\n勘定科目=01\n金額の列=3\n\n[規則]\n含む文字=でんき\n相手科目=62\n' >"$build/corpus-settings/import"
 printf 'method=general\nclass=1\ninterim_national=100\n' >"$build/corpus-settings/tax-return"
 
+# The files kept beside the books: the first byte chooses the reader (0 the keeper,
+# 1 the statements' settings, 2 the waiting history, 3 the recovery origin, 4 the
+# window geometry and the options).
+mkdir -p "$build/corpus-kept"
+printf '\000a=1\n!bad\nb=2\n' >"$build/corpus-kept/keeper"
+printf '\001company=山田商店\ndeduction=65\nmove=62:8\nwage=山田\t店員\t120000\nbudget=40:100000\n' \
+  >"$build/corpus-kept/statements"
+printf '\002# 修正履歴の書き込み待ち tovmira-history-pending 1\n位置 120\n' >"$build/corpus-kept/pending"
+printf '\003\r\n[tovmiraRecovery]\r\nbooks=abc\r\nfile=山田2026\r\nsize=100\r\nmodified=1700000000000\r\n' \
+  >"$build/corpus-kept/origin"
+printf '\0040 1200 800 10 20\nAdnQywADAAAAAA==\nhomepage=https://example.invalid/\n' >"$build/corpus-kept/geometry"
+
 for target in accounting_file_fuzz:corpus:$seconds small_readers_fuzz:corpus-small:$seconds \
   import_fuzz:corpus-import:$short settings_history_fuzz:corpus-settings:$short \
-  asset_register_fuzz:corpus-assets:$short; do
+  asset_register_fuzz:corpus-assets:$short companion_files_fuzz:corpus-kept:$short; do
   name=${target%%:*}
   rest=${target#*:}
   corpus=${rest%%:*}

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <array>
+#include <limits>
 
 #include "assets/depreciation_rates.h"
 #include "assets/register_file.h"
@@ -51,9 +52,11 @@ struct Record {
 
 // Splits the text into CSV records: fields at commas, a field in double quotes
 // may hold commas, doubled double quotes and line breaks. CR LF, LF and CR end a
-// record outside quotes.
-std::vector<Record> Records(QStringView text) {
+// record outside quotes. `tooMany` when the text holds more than kMaxLines
+// records; only the first kMaxLines are split.
+std::vector<Record> Records(QStringView text, bool& tooMany) {
     std::vector<Record> records;
+    tooMany = false;
     Record record;
     QString field;
     qsizetype line = 1;
@@ -72,7 +75,11 @@ std::vector<Record> Records(QStringView text) {
         record.line = line;
         any = false;
     };
-    for (qsizetype i = 0; i < text.size() && records.size() < kMaxLines; ++i) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (records.size() >= std::size_t(kMaxLines)) {
+            tooMany = true;
+            return records;
+        }
         const QChar c = text[i];
         if (quoted) {
             if (c == u'"') {
@@ -114,13 +121,44 @@ std::vector<Record> Records(QStringView text) {
     return records;
 }
 
-QString Decode(const QByteArray& bytes) {
+// The text of the file and the lines (from 1) that hold bytes its encoding cannot
+// read. A file is UTF-8 when it has the byte order mark, reads as UTF-8 whole, or
+// its header line is UTF-8 beyond ASCII (then a line with a stray byte is named
+// as itself, not taken for a CP932 file); else it is CP932.
+struct DecodedText {
+    QString text;
+    std::vector<qsizetype> badLines;
+};
+
+DecodedText Decode(const QByteArray& bytes) {
     static const QByteArray kMark("\xEF\xBB\xBF");
-    if (bytes.startsWith(kMark)) return QString::fromUtf8(bytes.mid(kMark.size()));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError()) return text;
-    return DecodeCp932(bytes);
+    const bool marked = bytes.startsWith(kMark);
+    const QByteArrayView body = marked ? QByteArrayView(bytes).sliced(kMark.size()) : bytes;
+    {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString text = utf8(body);
+        if (!utf8.hasError()) return {std::move(text), {}};
+    }
+    const qsizetype headerEnd = body.indexOf('\n');
+    const QByteArrayView header = headerEnd < 0 ? body : body.first(headerEnd);
+    QStringDecoder headerUtf8(QStringDecoder::Utf8);
+    const QString headerText = headerUtf8(header);
+    bool beyondAscii = false;
+    for (char c : header) beyondAscii = beyondAscii || (static_cast<unsigned char>(c) & 0x80);
+    if (!marked && (headerUtf8.hasError() || !beyondAscii || headerText.isEmpty()))
+        return {DecodeCp932(bytes), {}};
+    DecodedText decoded;
+    qsizetype number = 0;
+    for (QByteArrayView rest = body; !rest.isEmpty();) {
+        ++number;
+        const qsizetype end = rest.indexOf('\n');
+        const QByteArrayView line = end < 0 ? rest : rest.first(end + 1);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        decoded.text += utf8(line);
+        if (utf8.hasError()) decoded.badLines.push_back(number);
+    }
+    return decoded;
 }
 
 // A field as typed: trimmed, full-width digits and signs made half-width.
@@ -307,7 +345,24 @@ QString ProblemText(const CsvProblem& problem) {
 
 CsvRegisterRead ReadRegisterCsv(const QByteArray& bytes) {
     CsvRegisterRead read;
-    const std::vector<Record> records = Records(Decode(bytes));
+    const DecodedText decoded = Decode(bytes);
+    bool tooMany = false;
+    const std::vector<Record> records = Records(decoded.text, tooMany);
+    if (tooMany) {
+        read.problems.push_back(
+            {kMaxLines + 1,
+             QStringLiteral("行が多すぎます（台帳の CSV は %1 行までです）").arg(kMaxLines)});
+        return read;
+    }
+    // The first line a record spans that its encoding cannot read, if any.
+    const auto badLineOf = [&](std::size_t r) -> qsizetype {
+        const qsizetype first = records[r].line;
+        const qsizetype next =
+            r + 1 < records.size() ? records[r + 1].line : std::numeric_limits<qsizetype>::max();
+        for (qsizetype bad : decoded.badLines)
+            if (bad >= first && bad < next) return bad;
+        return 0;
+    };
     if (records.empty()) {
         read.problems.push_back({1, QStringLiteral("見出しの行がありません")});
         return read;
@@ -315,6 +370,10 @@ CsvRegisterRead ReadRegisterCsv(const QByteArray& bytes) {
     std::array<qsizetype, kColumns> at;
     at.fill(-1);
     const Record& header = records.front();
+    if (const qsizetype bad = badLineOf(0); bad > 0) {
+        read.problems.push_back({bad, QStringLiteral("UTF-8 として読めない文字があります")});
+        return read;
+    }
     for (qsizetype i = 0; i < header.fields.size(); ++i) {
         const QString name = Trim(header.fields[i]);
         const auto found = std::find(kHeaders.begin(), kHeaders.end(), name);
@@ -340,6 +399,10 @@ CsvRegisterRead ReadRegisterCsv(const QByteArray& bytes) {
     }
     for (std::size_t r = 1; r < records.size(); ++r) {
         const Record& record = records[r];
+        if (const qsizetype bad = badLineOf(r); bad > 0) {
+            read.problems.push_back({bad, QStringLiteral("UTF-8 として読めない文字があります")});
+            continue;
+        }
         if (record.badQuotes) {
             read.problems.push_back({record.line, QStringLiteral("引用符の対応が取れていません")});
             continue;

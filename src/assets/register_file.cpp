@@ -5,9 +5,8 @@
 #include <QFileInfo>
 #include <unordered_set>
 
+#include "assets/register_csv.h"
 #include "platform/dates.h"
-#include "platform/file_replacement.h"
-#include "platform/regular_file.h"
 #include "storage/companion_files.h"
 #include "storage/locations.h"
 
@@ -69,6 +68,7 @@ struct PendingAsset {
     Asset asset;
     qsizetype line = 0;
     bool hasName = false, hasAcquired = false, hasCost = false, hasMethod = false;
+    bool unreadLine = false;  // a line of the block was not taken
 };
 
 // Takes a key of an asset block; false when the key or its value is not understood.
@@ -189,21 +189,26 @@ bool TakeRegisterValue(AssetRegister& assets, QStringView key, QStringView value
     return true;
 }
 
-void Finish(PendingAsset& pending, RegisterRead& read) {
+// Ends an asset block: the asset is taken when it is complete and passes the
+// checks every asset passes, else named by its first line and left out.
+void Finish(PendingAsset& pending, RegisterRead& read, LineFindings& findings) {
     if (pending.line == 0) return;
-    if (pending.asset.disposal && !pending.asset.disposal->date.isValid()) {
-        pending.asset.disposal.reset();
-        read.problems << QStringLiteral(
-                             "%1行目からの資産の売却価額は除却日がないため読み込みませんでした")
-                             .arg(pending.line);
-    }
-    if (pending.hasName && pending.hasAcquired && pending.hasCost && pending.hasMethod) {
-        read.assets.assets.push_back(pending.asset);
+    const auto refuse = [&](const QString& reason) {
+        findings.damaged.push_back(
+            {pending.line, pending.asset.name.left(80),
+             QStringLiteral("この資産は読み込みませんでした（%1）").arg(reason)});
+    };
+    if (pending.unreadLine) {
+        refuse(QStringLiteral("読み取れない行があります"));
+    } else if (pending.asset.disposal && !pending.asset.disposal->date.isValid()) {
+        refuse(QStringLiteral("売却価額があって除却日がありません"));
+    } else if (!(pending.hasName && pending.hasAcquired && pending.hasCost && pending.hasMethod)) {
+        refuse(QStringLiteral("名称・取得日・取得価額・償却方法のいずれかがありません"));
+    } else if (const QString problem = AssetProblem(pending.asset); !problem.isEmpty()) {
+        refuse(problem);
     } else {
-        read.problems << QStringLiteral(
-                             "%1行目からの資産は名称・取得日・取得価額・償却方法の"
-                             "いずれかがないため読み込みませんでした")
-                             .arg(pending.line);
+        read.assets.assets.push_back(pending.asset);
+        findings.recognised = true;
     }
     pending = PendingAsset{};
 }
@@ -247,7 +252,9 @@ QByteArray FormatRegister(const AssetRegister& assets) {
 
 RegisterRead ParseRegister(QStringView text) {
     RegisterRead read;
-    read.found = true;
+    read.read.state = KeptState::Whole;
+    read.read.title = RegisterKind().title;
+    LineFindings findings;
     PendingAsset pending;
     qsizetype number = 0;
     for (QStringView line : text.split(u'\n')) {
@@ -256,7 +263,8 @@ RegisterRead ParseRegister(QStringView text) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(u'#')) continue;
         if (line == kAssetHeader) {
-            Finish(pending, read);
+            findings.recognised = true;
+            Finish(pending, read, findings);
             pending.line = number;
             continue;
         }
@@ -266,12 +274,15 @@ RegisterRead ParseRegister(QStringView text) {
         const bool taken =
             equals >= 0 && (pending.line > 0 ? TakeAssetValue(pending, key, value)
                                              : TakeRegisterValue(read.assets, key, value));
-        if (!taken)
-            read.problems << QStringLiteral("%1行目を読み取れません: %2")
-                                 .arg(number)
-                                 .arg(line.left(80).toString());
+        if (taken && pending.line == 0) findings.recognised = true;
+        if (!taken) {
+            findings.damaged.push_back({number, line.left(80).toString(), {}});
+            // An asset with a value not understood is not computed with a default.
+            if (pending.line > 0) pending.unreadLine = true;
+        }
     }
-    Finish(pending, read);
+    Finish(pending, read, findings);
+    read.read.Settle(std::move(findings));
     // Every asset needs an id of its own: a missing or repeated one gets a new one.
     std::unordered_set<int> seen;
     for (Asset& asset : read.assets.assets)
@@ -282,27 +293,27 @@ RegisterRead ParseRegister(QStringView text) {
     return read;
 }
 
-RegisterRead ReadRegister(const QString& path) {
-    if (path.isEmpty() || !QFileInfo::exists(path)) return {};
-    RegisterRead failed;
-    failed.found = true;
-    QFile file;
-    if (const QString problem = OpenRegularFileForReading(file, path); !problem.isEmpty()) {
-        failed.problems << problem;
-        return failed;
-    }
-    const QByteArray bytes = file.read(kReadLimit + 1);
-    if (bytes.size() > kReadLimit || file.error() != QFileDevice::NoError) {
-        failed.problems << (bytes.size() > kReadLimit ? QStringLiteral("固定資産台帳が大きすぎます")
-                                                      : FileErrorText(file.errorString(), 0));
-        return failed;
-    }
-    return ParseRegister(QString::fromUtf8(bytes));
+const KeptKind& RegisterKind() {
+    static const KeptKind kind{QStringLiteral("固定資産台帳"), kReadLimit, [](QStringView text) {
+                                   const RegisterRead read = ParseRegister(text);
+                                   return LineFindings{read.read.damaged, read.read.recognised};
+                               }};
+    return kind;
 }
 
-Result WriteRegister(const QString& path, const AssetRegister& assets) {
-    return WriteCompanionText(path, FormatRegister(assets),
-                              QStringLiteral("固定資産台帳の場所がありません"));
+RegisterRead ReadRegister(const QString& path) {
+    const KeptText text = ReadKeptText(path, RegisterKind());
+    RegisterRead read;
+    read.read = text.read;
+    if (text.read.state != KeptState::Whole && text.read.state != KeptState::Partial) return read;
+    RegisterRead parsed = ParseRegister(text.text);
+    read.assets = std::move(parsed.assets);
+    read.read.Settle({std::move(parsed.read.damaged), parsed.read.recognised});
+    return read;
+}
+
+KeptWrite WriteRegister(const QString& path, const AssetRegister& assets, const QDateTime& now) {
+    return WriteKeptFile(path, FormatRegister(assets), RegisterKind(), now);
 }
 
 QString RegisterPath(const Locations& locations, const QString& booksName) {

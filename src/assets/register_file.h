@@ -6,7 +6,7 @@
 #include <QStringView>
 
 #include "assets/asset.h"
-#include "platform/result.h"
+#include "storage/companion_keeper.h"
 
 namespace tovmira {
 struct Locations;
@@ -24,20 +24,26 @@ QByteArray FormatRegister(const AssetRegister& assets);
 
 struct RegisterRead {
     AssetRegister assets;
-    bool found = false;  // the file exists
-    // What was not taken, by line number; empty when everything was read.
-    QStringList problems;
+    // How the file read: whether it was there, and the lines not taken.
+    KeptRead read;
 };
 
 // Reads the text. A line that is not understood is left out and named; an asset
-// without a name, a date of acquisition, a cost or a method is left out whole.
+// without a name, a date of acquisition, a cost or a method, or one that fails the
+// checks an asset entered by hand or imported must pass, is left out whole and
+// named by its first line.
 RegisterRead ParseRegister(QStringView text);
-// Reads the file; a missing file is an empty register and no problem.
+// Reads the file through the keeper; a missing file is an empty register.
 RegisterRead ReadRegister(const QString& path);
 
-// Replaces the file in one step, its folder created when missing; on failure the
-// reason in words.
-Result WriteRegister(const QString& path, const AssetRegister& assets);
+// The register as a kind of kept file.
+const KeptKind& RegisterKind();
+
+// Replaces the file in one step through the keeper, its folder created when
+// missing: a file there that did not read whole is set aside first and the result's
+// notice says so; one that cannot be read is not replaced.
+KeptWrite WriteRegister(const QString& path, const AssetRegister& assets,
+                        const QDateTime& now = QDateTime::currentDateTime());
 
 // Where the register of a books file lives: in its companion folder (empty for a
 // name that leads elsewhere), and for a books file given by its path, beside it.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "books/books.h"
+#include "storage/companion_keeper.h"
 
 namespace tovmira::cli {
 
@@ -59,6 +60,12 @@ bool LoadBooks(const Invocation& invocation, const QString& path, Books& books);
 // The period end of --to, else the date of the last row, as when the trial-balance
 // screen is selected.
 QString PeriodEnd(const Invocation& invocation, const Books& books);
+
+// Says on stderr what of a file kept beside the books could not be read (the file,
+// the first damaged lines, then how many more). True when it was read whole or is
+// not there: a report that used it in part, or had to do without it, ends with
+// kExitDamaged.
+bool ReportKeptRead(const char* command, const KeptRead& read);
 
 // An account number as the commands take it: one or two ASCII digits, 0-86.
 std::optional<int> SlotArgument(const QString& text);

@@ -64,6 +64,14 @@ QString PeriodEnd(const Invocation& invocation, const Books& books) {
     return invocation.periodEndGiven ? invocation.periodEnd : LastRowDateText(books.journal);
 }
 
+bool ReportKeptRead(const char* command, const KeptRead& read) {
+    if (read.whole()) return true;
+    QString text = read.Describe(kShownDamagedLines);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n  "));
+    std::fprintf(stderr, "tovmira-cli %s: %s\n", command, qUtf8Printable(text));
+    return false;
+}
+
 std::optional<int> SlotArgument(const QString& text) {
     if (text.isEmpty() || text.size() > 2) return std::nullopt;
     int slot = 0;

@@ -86,10 +86,16 @@ std::optional<std::vector<Asset>> ReadCsvAssets(const QString& path) {
         return std::nullopt;
     }
     CsvRegisterRead read = ReadRegisterCsv(bytes);
-    for (const CsvProblem& problem : read.problems)
-        Fail(path + QStringLiteral(": ") + ProblemText(problem), kExitUnreadable);
-    if (!read.problems.empty()) return std::nullopt;
-    return std::move(read.assets);
+    if (read.problems.empty()) return std::move(read.assets);
+    // The first lines refused, then how many more: one bad column in a large file
+    // must not flood the terminal.
+    for (std::size_t i = 0; i < read.problems.size() && i < std::size_t(kShownDamagedLines); ++i)
+        Fail(path + QStringLiteral(": ") + ProblemText(read.problems[i]), kExitUnreadable);
+    if (read.problems.size() > std::size_t(kShownDamagedLines))
+        Fail(path + QStringLiteral(": ほか %1 行")
+                        .arg(read.problems.size() - std::size_t(kShownDamagedLines)),
+             kExitUnreadable);
+    return std::nullopt;
 }
 
 // The fiscal year of the last dated row of the journal; 0 when none has a date.
@@ -112,12 +118,10 @@ int RunAssets(const Invocation& invocation) {
     // The file's register gives the fiscal year's first month and the blue return
     // also when the assets come from a CSV file.
     const QString registerPath = RegisterPathBeside(options.file);
+    // A register read in part gives the schedule of the assets it could read, and
+    // the exit status says that some are missing from it.
     RegisterRead stored = ReadRegister(registerPath);
-    if (!stored.problems.isEmpty()) {
-        for (const QString& problem : stored.problems)
-            Fail(registerPath + QStringLiteral(": ") + problem, kExitUnreadable);
-        return kExitUnreadable;
-    }
+    const bool registerWhole = ReportKeptRead("assets", stored.read);
     AssetRegister assets = stored.assets;
     if (!options.registerCsv.isEmpty()) {
         std::optional<std::vector<Asset>> imported = ReadCsvAssets(options.registerCsv);
@@ -142,7 +146,8 @@ int RunAssets(const Invocation& invocation) {
         std::fprintf(stderr, "tovmira-cli assets: 注意: %s\n", qUtf8Printable(warning));
     Output out(options.invocation.cp932);
     for (const QString& line : ScheduleCsvLines(schedule)) out.Line(line);
-    return out.Finish() ? kExitOk : kExitUnreadable;
+    if (!out.Finish()) return kExitUnreadable;
+    return registerWhole ? kExitOk : kExitDamaged;
 }
 
 const CommandRegistration kRegistration({"assets", kUsage, -1, false, RunAssets});

@@ -30,14 +30,10 @@ int RunHistory(const Invocation& invocation) {
     // Read only: a damaged history is reported, never moved or started anew here.
     const HistoryLoad load = LoadHistory(path);
     const bool damaged = load.status == HistoryLoad::Status::Damaged;
-    if (damaged && load.damaged.isEmpty()) {
-        // Nothing of it could be read (not a regular file, too large).
-        std::fprintf(stderr, "tovmira-cli: %s: 修正履歴を読めません: %s\n", qUtf8Printable(path),
-                     qUtf8Printable(load.error));
-        return kExitUnreadable;
-    }
     // A damaged history lists what could be read, with its unreadable lines in
-    // their places, and says so in its exit status.
+    // their places, and says so in its exit status; one that cannot be read at all
+    // (not a regular file, too large) gives the header alone, as every report that
+    // had to do without a file beside the books does.
     Output out(invocation.cp932);
     out.Line(csv::HistoryHeader());
     for (const HistoryLine& line : HistoryLines(load.records, load.damaged))
@@ -48,6 +44,11 @@ int RunHistory(const Invocation& invocation) {
         std::fprintf(stderr, "tovmira-cli: %s: 修正履歴はまだありません\n",
                      qUtf8Printable(invocation.arguments[0]));
     if (!damaged) return kExitOk;
+    if (load.damaged.isEmpty()) {
+        std::fprintf(stderr, "tovmira-cli: %s: 修正履歴を読めません: %s\n", qUtf8Printable(path),
+                     qUtf8Printable(load.error));
+        return kExitDamaged;
+    }
     std::fprintf(stderr, "tovmira-cli: %s: 修正履歴が壊れています（読めた変更 %lld 件）: %s\n",
                  qUtf8Printable(path), static_cast<long long>(load.records.size()),
                  qUtf8Printable(DescribeDamage(load.damaged)));

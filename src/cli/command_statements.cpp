@@ -80,9 +80,7 @@ int RunStatements(const Invocation& invocation) {
     if (!LoadBooks(options.invocation, options.file, books)) return kExitUnreadable;
     const QString settingsPath = StatementsSettingsPathBeside(options.file);
     const StatementsSettingsRead read = ReadStatementsSettings(settingsPath);
-    if (!read.problem.isEmpty())
-        std::fprintf(stderr, "tovmira-cli statements: %s: %s\n", qUtf8Printable(settingsPath),
-                     qUtf8Printable(read.problem));
+    bool whole = ReportKeptRead("statements", read.kept);
     const StatementForm form = options.form ? *options.form : DefaultForm(books.businessType);
     Statements statements =
         ComputeStatements(form, books, options.period, read.settings,
@@ -91,9 +89,7 @@ int RunStatements(const Invocation& invocation) {
     if (form == StatementForm::Blue) {
         const QString registerPath = assets::RegisterPathBeside(options.file);
         const assets::RegisterRead assets = assets::ReadRegister(registerPath);
-        for (const QString& problem : assets.problems)
-            std::fprintf(stderr, "tovmira-cli statements: %s: %s\n", qUtf8Printable(registerPath),
-                         qUtf8Printable(problem));
+        whole = ReportKeptRead("statements", assets.read) && whole;
         AddDepreciationPage(statements, assets.assets, books.businessType);
     }
     for (const QString& note : statements.notes)
@@ -101,7 +97,8 @@ int RunStatements(const Invocation& invocation) {
     Output out(options.invocation.cp932);
     out.Line(csv::StatementsHeader());
     for (const QString& record : csv::StatementsRecords(statements)) out.Line(record);
-    return out.Finish() ? kExitOk : kExitUnreadable;
+    if (!out.Finish()) return kExitUnreadable;
+    return whole ? kExitOk : kExitDamaged;
 }
 
 const CommandRegistration kRegistration({"statements", kUsage, -1, false, RunStatements});

@@ -130,12 +130,11 @@ int RunTaxReturn(const Invocation& invocation) {
     for (const QString& line : TaxReturnCsvLines(sheet)) out.Line(line);
     if (!out.Finish()) return kExitUnreadable;
     // Notes to an output that arrived; a failure has its one line and no more.
-    if (!read.problem.isEmpty())
-        std::fprintf(stderr, "tovmira-cli tax-return: %s: %s\n", qUtf8Printable(settingsPath),
-                     qUtf8Printable(read.problem));
+    const bool settingsWhole = ReportKeptRead("tax-return", read.kept);
     for (const QString& warning : sheet.warnings)
         std::fprintf(stderr, "tovmira-cli tax-return: 注意: %s\n", qUtf8Printable(warning));
-    return kExitOk;
+    // Settings read in part may have changed the method or the period computed.
+    return settingsWhole ? kExitOk : kExitDamaged;
 }
 
 const CommandRegistration kRegistration({"tax-return", kUsage, -1, false, RunTaxReturn});

@@ -8,6 +8,7 @@
 #include "history/history_format.h"
 #include "platform/file_replacement.h"
 #include "platform/regular_file.h"
+#include "storage/companion_keeper.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -228,14 +229,7 @@ HistoryRepair RepairHistory(const QString& path, const HistoryLoad& load,
 }
 
 QString KeepHistoryAside(const QString& path, const QDateTime& now) {
-    const QString base =
-        path + QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = base;
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n) {
-        if (n > 1000) return {};
-        target = base + u'-' + QString::number(n);
-    }
-    return QFile::rename(path, target) ? target : QString();
+    return SetFileAside(path, now);
 }
 
 }  // namespace tovmira

@@ -6,6 +6,7 @@
 
 #include "history/history_format.h"
 #include "platform/regular_file.h"
+#include "storage/companion_keeper.h"
 
 namespace tovmira {
 
@@ -39,23 +40,16 @@ bool HistoryHolds(const QString& historyPath, qint64 offset, const QByteArray& b
 
 PendingHistory ReadPendingHistory(const QString& path) {
     PendingHistory pending;
-    const QFileInfo info(path);
-    if (path.isEmpty() || (!info.exists() && !info.isSymLink())) return pending;
+    // The waiting changes are a kept file: bounded, a regular file, never a link.
+    static const KeptKind kind{QStringLiteral("修正履歴の書き込み待ち"), kLargestPending, {}};
+    KeptBytes read = ReadKeptBytes(path, kind);
+    if (read.read.state == KeptState::Missing) return pending;
     pending.status = PendingHistory::Status::Damaged;
-    QFile file;
-    if (const QString reason = OpenRegularFileForReading(file, path); !reason.isEmpty()) {
-        pending.error = reason;
+    if (read.read.state != KeptState::Whole) {
+        pending.error = read.read.error;
         return pending;
     }
-    if (file.size() > kLargestPending) {
-        pending.error = QStringLiteral("大きすぎて読み込めません");
-        return pending;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        pending.error = file.errorString();
-        return pending;
-    }
+    QByteArray bytes = std::move(read.bytes);
     const QByteArray header = QByteArray(kPendingHistoryHeader) + '\n';
     if (!bytes.startsWith(header)) {
         pending.error = QStringLiteral("1 行目: 書き込み待ちの修正履歴のファイルではありません");

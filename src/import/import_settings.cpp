@@ -59,37 +59,35 @@ QString ImportSettingsPath(const QString& settingsFolder) {
     return QDir(settingsFolder).filePath(kImportSettingsFileName);
 }
 
+const KeptKind& ImportSettingsKind() {
+    // Lines not understood are passed over, so only what is not UTF-8 is damage.
+    static const KeptKind kind{QStringLiteral("明細の取込設定"), kReadLimit, [](QStringView) {
+                                   return LineFindings{{}, true};
+                               }};
+    return kind;
+}
+
 ImportSettingsRead ReadImportSettings(const QString& path) {
     ImportSettingsRead read;
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-        read.ok = true;
-        return read;
-    }
-    QFile file;
-    if (const QString problem = OpenRegularFileForReading(file, path); !problem.isEmpty()) {
-        read.error = problem;
-        return read;
-    }
-    if (file.size() > kReadLimit) {
-        read.error =
-            QStringLiteral("ファイルが大きすぎます（%1 MB まで）").arg(kReadLimit / (1024 * 1024));
-        return read;
-    }
-    const QByteArray bytes = file.read(kReadLimit + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kReadLimit) {
-        read.error = file.error() != QFileDevice::NoError
-                         ? file.errorString()
-                         : QStringLiteral("ファイルが大きすぎます（%1 MB まで）")
-                               .arg(kReadLimit / (1024 * 1024));
-        return read;
-    }
-    if (const qsizetype bad = FirstNonUtf8(bytes); bad >= 0) {
-        read.error = QStringLiteral("UTF-8 として読めないバイト列があります（%1行目）")
-                         .arg(bytes.left(bad).count('\n') + 1);
-        return read;
+    const KeptText text = ReadKeptText(path, ImportSettingsKind());
+    switch (text.read.state) {
+        case KeptState::Missing:
+            read.ok = true;
+            return read;
+        case KeptState::Unreadable:
+            read.error = text.read.error;
+            return read;
+        case KeptState::Partial:
+            // Layouts and rules on a line that cannot be read would be lost by a
+            // save of the rest: the file is not used until it is mended.
+            read.error = QStringLiteral("UTF-8 として読めないバイト列があります（%1行目）")
+                             .arg(text.read.damaged.first().number);
+            return read;
+        case KeptState::Whole:
+            break;
     }
     read.ok = true;
-    read.settings = ParseImportSettings(QString::fromUtf8(bytes));
+    read.settings = ParseImportSettings(text.text);
     return read;
 }
 
@@ -165,13 +163,8 @@ QString ImportSettingsText(const ImportSettings& settings) {
 }
 
 Result WriteImportSettings(const QString& path, const ImportSettings& settings) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    FileReplacement file(path);
-    if (!file.Open()) return Result::Failure(file.Error());
-    // A failed write fails the commit, which says why.
-    file.Write(ImportSettingsText(settings).toUtf8());
-    if (!file.Commit()) return Result::Failure(file.Error());
-    return Result::Success();
+    return WriteKeptFile(path, ImportSettingsText(settings).toUtf8(), ImportSettingsKind(),
+                         QDateTime::currentDateTime());
 }
 
 }  // namespace tovmira

@@ -5,6 +5,7 @@
 
 #include "import/statement_layout.h"
 #include "platform/result.h"
+#include "storage/companion_keeper.h"
 
 namespace tovmira {
 
@@ -40,7 +41,11 @@ ImportSettingsRead ReadImportSettings(const QString& path);
 ImportSettings ParseImportSettings(QStringView text);
 QString ImportSettingsText(const ImportSettings& settings);
 
-// Replaces the file in one step; a failure leaves the old file as it was.
+// The settings as a kind of kept file.
+const KeptKind& ImportSettingsKind();
+
+// Replaces the file in one step through the keeper; a failure leaves the old file
+// as it was, and a file that cannot be read is not replaced.
 Result WriteImportSettings(const QString& path, const ImportSettings& settings);
 
 }  // namespace tovmira

@@ -91,12 +91,14 @@ AssetPosting PostRows(AppState& state, AssetRegister& assets, const QString& reg
         return AssetPosting::Cancelled;
     AssetRegister recorded = assets;
     RecordPosting(recorded, kind, year, assetId, state.document().Now());
-    if (const Result written = WriteRegister(registerPath, recorded); !written.ok) {
+    const KeptWrite written = WriteRegister(registerPath, recorded, state.document().Now());
+    if (!written.ok) {
         Tell(state,
              QStringLiteral("固定資産台帳を保存できないため記帳しませんでした\r\n") + written.error,
              title, MessageIcon::Critical);
         return AssetPosting::Refused;
     }
+    if (!written.notice.isEmpty()) Tell(state, written.notice, title, MessageIcon::Warning);
     assets = std::move(recorded);
     {
         ChangeGroup group(state, ChangeKind::Posted);

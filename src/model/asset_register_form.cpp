@@ -19,7 +19,7 @@ namespace {
 constexpr qint64 kCsvReadLimit = 256 * 1024 * 1024;
 
 // The refused lines of an import the message lists; the rest are counted.
-constexpr std::size_t kToldProblems = 40;
+constexpr std::size_t kToldProblems = kShownDamagedLines;
 
 QString OptionalYen(const std::optional<std::int64_t>& amount) {
     return amount ? QString::number(*amount) : QString();
@@ -32,9 +32,12 @@ AssetRegisterForm::AssetRegisterForm(AppState& state)
       path_(RegisterPath(state.document().locations(), state.document().fileName())) {
     RegisterRead read = ReadRegister(path_);
     assets_ = std::move(read.assets);
-    if (!read.problems.isEmpty())
-        Tell(QStringLiteral("固定資産台帳の次の行は読み取れませんでした\r\n") +
-                 read.problems.join(QStringLiteral("\r\n")),
+    if (!read.read.whole())
+        Tell(read.read.Describe() +
+                 (read.read.state == KeptState::Unreadable
+                      ? QStringLiteral("\r\n読み込めるようになるまで、台帳は書き換えません")
+                      : QStringLiteral("\r\n読み取れた資産だけを表示します。変更を保存する前に、"
+                                       "元のファイルを別の名前で残します")),
              MessageIcon::Warning);
 }
 
@@ -101,11 +104,13 @@ bool AssetRegisterForm::Check(const Asset& asset) {
 bool AssetRegisterForm::Write(AssetRegister changed) {
     // A register written for the first time is for the year the books are in.
     if (changed.year == 0) changed.year = year();
-    if (const Result written = WriteRegister(path_, changed); !written.ok) {
+    const KeptWrite written = WriteRegister(path_, changed, state_.document().Now());
+    if (!written.ok) {
         Tell(QStringLiteral("固定資産台帳を保存できませんでした\r\n") + written.error,
              MessageIcon::Critical);
         return false;
     }
+    if (!written.notice.isEmpty()) Tell(written.notice, MessageIcon::Warning);
     assets_ = std::move(changed);
     return true;
 }

@@ -65,11 +65,12 @@ void ShowStatementsOf(AppState& state, const Books& books, const QString& fileNa
     const statements::StatementsSettingsRead read =
         settingsPath.isEmpty() ? statements::StatementsSettingsRead{}
                                : statements::ReadStatementsSettings(settingsPath);
-    if (!read.problem.isEmpty())
+    if (!read.kept.whole())
         dialogs.ShowMessage(
-            Notice(QDir::toNativeSeparators(settingsPath) +
-                       QStringLiteral(" の設定を一部読み取れませんでした\r\n") + read.problem +
-                       QStringLiteral("\r\n保存すると、読み取れなかった設定は失われます"),
+            Notice(read.kept.Describe() +
+                       (read.kept.state == KeptState::Unreadable
+                            ? QStringLiteral("\r\n読み込めるようになるまで、設定は書き換えません")
+                            : QStringLiteral("\r\n保存すると、元のファイルを別の名前で残します")),
                    StatementsForm::kTitle, MessageIcon::Warning));
     const QString company = statements::CompanyFromFileName(fileName);
     // Page 3 of the blue form from the books' asset register, when they have one.

@@ -75,11 +75,15 @@ void ShowTaxReturn(AppState& state, Printer& printer, OutputForms& forms, Docume
             Notice(QStringLiteral("日付のある仕訳がありません"), kTitle, MessageIcon::Warning));
         return;
     }
-    if (!read.problem.isEmpty())
-        dialogs.ShowMessage(Notice(QDir::toNativeSeparators(settingsPath) +
-                                       QStringLiteral(" の設定を一部読み取れませんでした\r\n") +
-                                       read.problem,
-                                   kTitle, MessageIcon::Warning));
+    if (!read.kept.whole())
+        dialogs.ShowMessage(Notice(
+            read.kept.Describe() +
+                (read.kept.state == KeptState::Unreadable
+                     ? QStringLiteral("\r\n保存された方法が分からないため、原則課税で計算します。"
+                                      "読み込めるようになるまで、設定は書き換えません")
+                     : QStringLiteral("\r\n読み取れなかった設定は使わずに計算します。保存すると、"
+                                      "元のファイルを別の名前で残します")),
+            kTitle, MessageIcon::Warning));
 
     taxreturn::TaxReturnForm form(
         {journal, state.document().fileName(), settingsPath, printer, dialogs, &opener,

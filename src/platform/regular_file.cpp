@@ -25,9 +25,16 @@ QString NotRegularFileReason() {
         "通常のファイルではありません（フォルダー、デバイス、名前付きパイプは読み込めません）");
 }
 
-QString OpenRegularFileForReading(QFile& file, const QString& path) {
+QString SymbolicLinkReason() {
+    return QStringLiteral("シンボリックリンクです（リンク先のファイルは読み込みません）");
+}
+
+namespace {
+
+QString OpenForReading(QFile& file, const QString& path, bool followLinks) {
 #ifdef Q_OS_WIN
     const QFileInfo info(path);
+    if (!followLinks && info.isSymLink()) return SymbolicLinkReason();
     if (info.exists() && !info.isFile()) return NotRegularFileReason();
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly)) return CannotOpen(file.errorString());
@@ -38,9 +45,11 @@ QString OpenRegularFileForReading(QFile& file, const QString& path) {
     // from waiting for a writer; it is cleared again for the regular file.
     const QByteArray native = QFile::encodeName(path);
     int fd = -1;
+    const int noFollow = followLinks ? 0 : O_NOFOLLOW;
     do {
-        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ELOOP && !followLinks) return SymbolicLinkReason();
     if (fd < 0) return CannotOpen(qt_error_string(errno));
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
@@ -60,6 +69,16 @@ QString OpenRegularFileForReading(QFile& file, const QString& path) {
     }
     return {};
 #endif
+}
+
+}  // namespace
+
+QString OpenRegularFileForReading(QFile& file, const QString& path) {
+    return OpenForReading(file, path, true);
+}
+
+QString OpenRegularFileNoLink(QFile& file, const QString& path) {
+    return OpenForReading(file, path, false);
 }
 
 }  // namespace tovmira

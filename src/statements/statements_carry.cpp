@@ -40,15 +40,15 @@ Result CarryStatementsSettingsFile(const Locations& locations, const QString& cl
     const std::map<int, std::int64_t> proposed = ProposedNextBudget(figures, closed.settings);
     const StatementsSettingsRead next = ReadStatementsSettings(nextPath);
     if (nextIsNew || !next.found)
-        return WriteStatementsSettings(nextPath,
-                                       CarryStatementsSettings(closed.settings, proposed));
+        return WriteStatementsSettings(nextPath, CarryStatementsSettings(closed.settings, proposed),
+                                       QDateTime::currentDateTime());
     // An existing next year keeps what was entered there; a file it cannot read
     // entirely is not replaced.
     if (!next.problem.isEmpty()) return Result::Failure(next.problem);
     if (!next.settings.budget.empty()) return Result::Success();
     StatementsSettings updated = next.settings;
     updated.budget = proposed;
-    return WriteStatementsSettings(nextPath, updated);
+    return WriteStatementsSettings(nextPath, updated, QDateTime::currentDateTime());
 }
 
 }  // namespace tovmira::statements

@@ -282,7 +282,10 @@ bool StatementsForm::PressSave() {
                    kTitle, MessageIcon::Warning));
         return false;
     }
-    const Result written = WriteStatementsSettings(context_.settingsPath, settings_);
+    const KeptWrite written =
+        WriteStatementsSettings(context_.settingsPath, settings_, QDateTime::currentDateTime());
+    if (!written.notice.isEmpty())
+        context_.dialogs.ShowMessage(Notice(written.notice, kTitle, MessageIcon::Warning));
     if (!written.ok) {
         context_.dialogs.ShowMessage(Notice(
             QDir::toNativeSeparators(context_.settingsPath) +

@@ -110,9 +110,13 @@ QByteArray FormatStatementsSettings(const StatementsSettings& settings) {
 StatementsSettingsRead ParseStatementsSettings(QStringView text) {
     StatementsSettingsRead read;
     read.found = true;
+    read.kept.state = KeptState::Whole;
+    read.kept.title = StatementsSettingsKind().title;
+    LineFindings findings;
+    qsizetype number = 0;
     StatementsSettings& s = read.settings;
-    QStringList unread;
     for (QStringView line : text.split(u'\n')) {
+        ++number;
         if (line.endsWith(u'\r')) line.chop(1);
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(u'#')) continue;
         const qsizetype equals = line.indexOf(u'=');
@@ -149,35 +153,45 @@ StatementsSettingsRead ParseStatementsSettings(QStringView text) {
                 taken = true;
             }
         }
-        if (!taken) unread << line.toString();
+        // A line with a key of this file marks it as this file, whatever its value.
+        static const QStringList kKeys = {kCompany, kDeduction, kMove,   kWage,      kFamilyWage,
+                                          kRent,    kInterest,  kBudget, kNextBudget};
+        if (taken || kKeys.contains(key)) findings.recognised = true;
+        if (!taken) findings.damaged.push_back({number, line.trimmed().left(80).toString(), {}});
     }
-    if (!unread.isEmpty())
-        read.problem =
-            QStringLiteral("読み取れない行があります: ") + unread.join(QStringLiteral(" / "));
+    read.kept.Settle(std::move(findings));
+    read.problem = read.kept.Describe();
     return read;
 }
 
 StatementsSettingsRead ReadStatementsSettings(const QString& path) {
-    if (path.isEmpty() || !QFileInfo::exists(path)) return {};
-    StatementsSettingsRead failed;
-    failed.found = true;
-    QFile file;
-    if (const QString problem = OpenRegularFileForReading(file, path); !problem.isEmpty()) {
-        failed.problem = problem;
-        return failed;
+    const KeptText text = ReadKeptText(path, StatementsSettingsKind());
+    StatementsSettingsRead read;
+    if (text.read.state == KeptState::Whole || text.read.state == KeptState::Partial) {
+        read = ParseStatementsSettings(text.text);
+        LineFindings findings{std::move(read.kept.damaged), read.kept.recognised};
+        read.kept = text.read;
+        read.kept.Settle(std::move(findings));
+    } else {
+        read.kept = text.read;
     }
-    const QByteArray bytes = file.read(kReadLimit + 1);
-    if (bytes.size() > kReadLimit || file.error() != QFileDevice::NoError) {
-        failed.problem = bytes.size() > kReadLimit ? QStringLiteral("設定ファイルが大きすぎます")
-                                                   : FileErrorText(file.errorString(), 0);
-        return failed;
-    }
-    return ParseStatementsSettings(QString::fromUtf8(bytes));
+    read.found = read.kept.found();
+    read.problem = read.kept.Describe();
+    return read;
 }
 
-Result WriteStatementsSettings(const QString& path, const StatementsSettings& settings) {
-    return WriteCompanionText(path, FormatStatementsSettings(settings),
-                              QStringLiteral("設定ファイルの場所がありません"));
+const KeptKind& StatementsSettingsKind() {
+    static const KeptKind kind{QStringLiteral("決算書の設定"), kReadLimit, [](QStringView text) {
+                                   const StatementsSettingsRead read =
+                                       ParseStatementsSettings(text);
+                                   return LineFindings{read.kept.damaged, read.kept.recognised};
+                               }};
+    return kind;
+}
+
+KeptWrite WriteStatementsSettings(const QString& path, const StatementsSettings& settings,
+                                  const QDateTime& now) {
+    return WriteKeptFile(path, FormatStatementsSettings(settings), StatementsSettingsKind(), now);
 }
 
 QString StatementsSettingsPath(const Locations& locations, const QString& booksName) {

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/result.h"
+#include "storage/companion_keeper.h"
 
 namespace tovmira {
 struct Locations;
@@ -58,15 +58,21 @@ struct StatementsSettingsRead {
     StatementsSettings settings;
     bool found = false;  // the file exists
     QString problem;     // why some or all of it was not taken; empty when read whole
+    KeptRead kept;       // the same, line by line
 };
 // A missing file gives the defaults and no problem; a line that is not understood
 // is left out and named in problem, the rest is taken.
 StatementsSettingsRead ParseStatementsSettings(QStringView text);
 StatementsSettingsRead ReadStatementsSettings(const QString& path);
 
-// Replaces the file in one step with the checked writer, its folder created when
-// missing; on failure the reason in words.
-Result WriteStatementsSettings(const QString& path, const StatementsSettings& settings);
+// The settings as a kind of kept file.
+const KeptKind& StatementsSettingsKind();
+
+// Replaces the file in one step through the keeper, its folder created when
+// missing: a file there that did not read whole is set aside first (the notice
+// says so), one that cannot be read is not replaced; on failure the reason.
+KeptWrite WriteStatementsSettings(const QString& path, const StatementsSettings& settings,
+                                  const QDateTime& now = QDateTime::currentDateTime());
 
 // Where the settings of a books file live: its companion folder in the data folder,
 // or for a books file given by its path, the companion folder beside it.

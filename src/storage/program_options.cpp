@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/regular_file.h"
+#include "storage/companion_keeper.h"
 
 namespace tovmira {
 
@@ -21,11 +21,11 @@ QString OptionsFilePath(const QString& settingsFolder) {
 
 QString ReadOption(const QString& path, const QString& key) {
     if (path.isEmpty()) return {};
-    QFile file;
-    if (!OpenRegularFileForReading(file, path).isEmpty()) return {};
-    QString text = QString::fromUtf8(file.read(kReadLimit));
-    // An editor may have put a byte order mark in front of the first key.
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    // Written by hand: a file too large, a link or lines not in UTF-8 give no value
+    // from those lines, never another file's text. A byte order mark is dropped.
+    const KeptText kept = ReadKeptText(path, {QStringLiteral("オプション"), kReadLimit, {}});
+    if (kept.read.state != KeptState::Whole && kept.read.state != KeptState::Partial) return {};
+    const QString& text = kept.text;
     QString value;
     for (QStringView line : QStringView(text).split(u'\n')) {
         line = line.trimmed();

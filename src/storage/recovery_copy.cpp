@@ -38,13 +38,8 @@ struct CopyTail {
     qint64 booksBytes = 0;
 };
 
-std::optional<CopyTail> ReadTail(const QString& path) {
-    QFile file;
-    if (!OpenRegularFileForReading(file, path).isEmpty()) return std::nullopt;
-    const qint64 size = file.size();
-    const qint64 start = std::max<qint64>(0, size - kOriginTailBytes);
-    if (!file.seek(start)) return std::nullopt;
-    const QByteArray tail = file.read(size - start);
+// The origin in the last bytes of a copy that start at `start` of the file.
+std::optional<CopyTail> ParseTail(const QByteArray& tail, qint64 start) {
     const qsizetype marker = tail.lastIndexOf(kOriginMarker);
     if (marker < 0) return std::nullopt;
     // The books end with their line end, which the marker's first CR LF is.
@@ -75,6 +70,15 @@ std::optional<CopyTail> ReadTail(const QString& path) {
     }
     if (!books || !name || !sized || !modified) return std::nullopt;
     return found;
+}
+
+std::optional<CopyTail> ReadTail(const QString& path) {
+    QFile file;
+    if (!OpenRegularFileNoLink(file, path).isEmpty()) return std::nullopt;
+    const qint64 size = file.size();
+    const qint64 start = std::max<qint64>(0, size - kOriginTailBytes);
+    if (!file.seek(start)) return std::nullopt;
+    return ParseTail(file.read(size - start), start);
 }
 
 // Whether the file at `data` holds exactly the first `length` bytes of `copy`.
@@ -142,6 +146,12 @@ WriteResult WriteRecoveryCopy(const Locations& locations, const QString& name, c
 WriteResult WriteRecoveryCopy(const Locations& locations, const QString& name, const Books& books,
                               const RecoveryOrigin& origin) {
     return WriteCopy(locations, name, books, &origin);
+}
+
+std::optional<RecoveryOrigin> ParseRecoveryOrigin(const QByteArray& tail) {
+    const std::optional<CopyTail> parsed = ParseTail(tail, 0);
+    if (!parsed) return std::nullopt;
+    return parsed->origin;
 }
 
 std::optional<RecoveryOrigin> ReadRecoveryOrigin(const QString& copyPath) {

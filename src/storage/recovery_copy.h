@@ -53,6 +53,8 @@ WriteResult WriteRecoveryCopy(const Locations& locations, const QString& name, c
 // The origin recorded in a copy; nothing for a copy written without one (an older
 // program's) or one that cannot be read.
 std::optional<RecoveryOrigin> ReadRecoveryOrigin(const QString& copyPath);
+// The origin in the last bytes of a copy (at most a few KB of them).
+std::optional<RecoveryOrigin> ParseRecoveryOrigin(const QByteArray& tail);
 
 // What a copy holds against the data file of its name.
 enum class RecoveryCopyState {

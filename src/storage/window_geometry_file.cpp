@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/line_reader.h"
+#include "storage/companion_keeper.h"
 
 namespace tovmira {
 
@@ -32,10 +33,10 @@ QString WindowGeometryPath(const QString& settingsFile) {
 
 void ReadWindowGeometryFile(const QString& path, Settings& settings) {
     settings.windowGeometry.clear();
-    if (!QFileInfo(path).isFile()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QStringList lines = SplitLines(QString::fromLatin1(file.read(kReadLimit)));
+    // A geometry that cannot be read is a window placed as at the first start.
+    const KeptText text = ReadKeptText(path, {QStringLiteral("ウィンドウの配置"), kReadLimit, {}});
+    if (text.read.state != KeptState::Whole) return;
+    const QStringList lines = SplitLines(text.text);
     if (lines.size() < 2 || lines[0] != PlacementLine(settings)) return;
     const auto decoded = QByteArray::fromBase64Encoding(
         lines[1].toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);

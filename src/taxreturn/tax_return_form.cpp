@@ -138,7 +138,10 @@ bool TaxReturnForm::PressCompute() {
     sheet_ = ComputeTaxReturn(context_.journal, {*from, *to}, settings, context_.type);
 
     if (settings != kept_ && !context_.settingsPath.isEmpty()) {
-        const Result written = WriteTaxReturnSettings(context_.settingsPath, settings);
+        const KeptWrite written =
+            WriteTaxReturnSettings(context_.settingsPath, settings, QDateTime::currentDateTime());
+        if (!written.notice.isEmpty())
+            context_.dialogs.ShowMessage(Notice(written.notice, kTitle, MessageIcon::Warning));
         if (!written.ok) {
             context_.dialogs.ShowMessage(
                 Notice(QDir::toNativeSeparators(context_.settingsPath) +

@@ -154,8 +154,12 @@ QByteArray FormatTaxReturnSettings(const TaxReturnSettings& settings) {
 SettingsRead ParseTaxReturnSettings(QStringView text) {
     SettingsRead read;
     read.found = true;
-    QStringList unread;
+    read.kept.state = KeptState::Whole;
+    read.kept.title = TaxReturnSettingsKind().title;
+    LineFindings findings;
+    qsizetype number = 0;
     for (QStringView line : text.split(u'\n')) {
+        ++number;
         if (line.endsWith(u'\r')) line.chop(1);
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(u'#')) continue;
@@ -192,37 +196,46 @@ SettingsRead ParseTaxReturnSettings(QStringView text) {
                 taken = true;
             }
         }
-        if (!taken) unread << line.toString();
+        // A line with a key of this file marks it as this file, whatever its value.
+        static const QStringList kKeys = {kMethodKey,       kClassKey,         kInterimNationalKey,
+                                          kInterimLocalKey, kPeriodKey,        kRegisteredKey,
+                                          kAccountClassKey, kReturnPurchaseKey};
+        if (taken || kKeys.contains(key)) findings.recognised = true;
+        if (!taken) findings.damaged.push_back({number, line.trimmed().left(80).toString(), {}});
     }
-    if (!unread.isEmpty())
-        read.problem =
-            QStringLiteral("読み取れない行があります: ") + unread.join(QStringLiteral(" / "));
+    read.kept.Settle(std::move(findings));
+    read.problem = read.kept.Describe();
     return read;
 }
 
 SettingsRead ReadTaxReturnSettings(const QString& path) {
-    if (path.isEmpty() || !QFileInfo::exists(path)) return {};
-    QFile file;
-    if (const QString problem = OpenRegularFileForReading(file, path); !problem.isEmpty()) {
-        SettingsRead read;
-        read.found = true;
-        read.problem = problem;
-        return read;
+    const KeptText text = ReadKeptText(path, TaxReturnSettingsKind());
+    SettingsRead read;
+    if (text.read.state == KeptState::Whole || text.read.state == KeptState::Partial) {
+        read = ParseTaxReturnSettings(text.text);
+        LineFindings findings{std::move(read.kept.damaged), read.kept.recognised};
+        read.kept = text.read;
+        read.kept.Settle(std::move(findings));
+    } else {
+        read.kept = text.read;
     }
-    const QByteArray bytes = file.read(kReadLimit + 1);
-    if (bytes.size() > kReadLimit || file.error() != QFileDevice::NoError) {
-        SettingsRead read;
-        read.found = true;
-        read.problem = bytes.size() > kReadLimit ? QStringLiteral("設定ファイルが大きすぎます")
-                                                 : FileErrorText(file.errorString(), 0);
-        return read;
-    }
-    return ParseTaxReturnSettings(QString::fromUtf8(bytes));
+    read.found = read.kept.found();
+    read.problem = read.kept.Describe();
+    return read;
 }
 
-Result WriteTaxReturnSettings(const QString& path, const TaxReturnSettings& settings) {
-    return WriteCompanionText(path, FormatTaxReturnSettings(settings),
-                              QStringLiteral("設定ファイルの場所がありません"));
+const KeptKind& TaxReturnSettingsKind() {
+    static const KeptKind kind{QStringLiteral("消費税申告の設定"), kReadLimit,
+                               [](QStringView text) {
+                                   const SettingsRead read = ParseTaxReturnSettings(text);
+                                   return LineFindings{read.kept.damaged, read.kept.recognised};
+                               }};
+    return kind;
+}
+
+KeptWrite WriteTaxReturnSettings(const QString& path, const TaxReturnSettings& settings,
+                                 const QDateTime& now) {
+    return WriteKeptFile(path, FormatTaxReturnSettings(settings), TaxReturnSettingsKind(), now);
 }
 
 QString TaxReturnSettingsPath(const Locations& locations, const QString& booksName) {

@@ -9,7 +9,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/result.h"
+#include "storage/companion_keeper.h"
 
 namespace tovmira {
 struct Locations;
@@ -88,15 +88,21 @@ struct SettingsRead {
     TaxReturnSettings settings;
     bool found = false;  // the file exists
     QString problem;     // why some or all of it was not taken; empty when read whole
+    KeptRead kept;       // the same, line by line
 };
 // Reads the file; a missing file gives the defaults and no problem. A line that is
 // not understood is left out (and named in problem), the rest is taken.
 SettingsRead ParseTaxReturnSettings(QStringView text);
 SettingsRead ReadTaxReturnSettings(const QString& path);
 
-// Replaces the file in one step, its folder created when missing; on failure the
-// reason in words.
-Result WriteTaxReturnSettings(const QString& path, const TaxReturnSettings& settings);
+// The settings as a kind of kept file.
+const KeptKind& TaxReturnSettingsKind();
+
+// Replaces the file in one step through the keeper, its folder created when
+// missing: a file there that did not read whole is set aside first (the notice
+// says so), one that cannot be read is not replaced; on failure the reason.
+KeptWrite WriteTaxReturnSettings(const QString& path, const TaxReturnSettings& settings,
+                                 const QDateTime& now = QDateTime::currentDateTime());
 
 // Where the settings of a books file live: in its companion folder in the data
 // folder (empty for a name that leads elsewhere), and for a books file given by its

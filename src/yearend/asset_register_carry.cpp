@@ -14,7 +14,7 @@ Result CarryAssetRegister(const Locations& locations, const QString& closedName,
                           const QString& nextName, bool nextIsNew, BusinessType type) {
     using namespace assets;
     const RegisterRead closed = ReadRegister(RegisterPath(locations, closedName));
-    if (!closed.found) return Result::Success();
+    if (!closed.read.found()) return Result::Success();
     const QString nextPath = RegisterPath(locations, nextName);
     const QString failure = QDir::toNativeSeparators(nextPath) +
                             QStringLiteral(" に固定資産台帳を引き継げませんでした\r\n");
@@ -46,11 +46,10 @@ Result CarryAssetRegister(const Locations& locations, const QString& closedName,
         }
         next.postings = existing.assets.postings;
     }
-    if (const Result written = WriteRegister(nextPath, next); !written.ok)
-        return Result::Failure(failure + written.error);
-    if (!closed.problems.isEmpty())
-        return Result::Failure(QStringLiteral("固定資産台帳の一部を読み取れませんでした\r\n") +
-                               closed.problems.join(QStringLiteral("\r\n")));
+    const KeptWrite written = WriteRegister(nextPath, next, QDateTime::currentDateTime());
+    if (!written.ok) return Result::Failure(failure + written.error);
+    if (!closed.read.whole()) return Result::Failure(closed.read.Describe());
+    if (!written.notice.isEmpty()) return Result::Failure(written.notice);
     return Result::Success();
 }
 

@@ -27,8 +27,9 @@ Result CarryTaxReturnSettings(const Locations& locations, const QString& closedN
         next.periodFrom = following.from;
         next.periodTo = following.to;
     }
-    const Result written = WriteTaxReturnSettings(nextPath, next);
-    if (written.ok) return written;
+    const KeptWrite written = WriteTaxReturnSettings(nextPath, next, QDateTime::currentDateTime());
+    if (written.ok && written.notice.isEmpty()) return Result::Success();
+    if (written.ok) return Result::Failure(written.notice);
     return Result::Failure(QDir::toNativeSeparators(nextPath) +
                            QStringLiteral(" に消費税申告の計算の設定を引き継げませんでした\r\n") +
                            written.error);

@@ -77,7 +77,7 @@ TEST(RegisterCarry, TheYearEndCarriesTheFileAndAnUpdateKeepsTheNextYearsOwnAsset
     const QString next = QStringLiteral("山田商店2025");
     // No register: nothing is written.
     EXPECT_TRUE(CarryAssetRegister(locations, closed, next, true, kIndividual).ok);
-    EXPECT_FALSE(ReadRegister(RegisterPath(locations, next)).found);
+    EXPECT_FALSE(ReadRegister(RegisterPath(locations, next)).read.found());
 
     ASSERT_TRUE(WriteRegister(RegisterPath(locations, closed), Year2024()).ok);
     EXPECT_TRUE(CarryAssetRegister(locations, closed, next, true, kIndividual).ok);

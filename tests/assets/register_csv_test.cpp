@@ -129,3 +129,27 @@ TEST(RegisterCsv, AHeaderWithoutAColumnOrWithAStrangeOneRefusesTheFile) {
     // The second record starts on line 4: the quoted name took two lines.
     EXPECT_EQ(read.problems[0].line, 4);
 }
+
+// A stray byte in a UTF-8 file is refused on its own line, the other lines are
+// taken; a file of more lines than a register holds is refused naming the limit,
+// not cut short in silence.
+TEST(RegisterCsv, AnEncodingErrorNamesItsLineAndTooManyLinesNameTheLimit) {
+    const QByteArray header = kHeader.toUtf8();
+    const QByteArray good = QStringLiteral("机,1,2024/1/1,,300000,定額法,8,100,,\n").toUtf8();
+    const CsvRegisterRead stray = ReadRegisterCsv(
+        header + good + "\xE6\x9C\xBA\xFF,1,2024/1/1,,300000,定額法,8,100,,\n" + good);
+    ASSERT_EQ(stray.problems.size(), 1u);
+    EXPECT_EQ(stray.problems[0].line, 3);
+    EXPECT_TRUE(stray.problems[0].reason.contains(u"UTF-8"))
+        << ProblemText(stray.problems[0]).toStdString();
+    EXPECT_EQ(stray.assets.size(), 2u);
+
+    QByteArray many = header;
+    many.reserve(header.size() + 1'000'001 * 2);
+    for (int i = 0; i < 1'000'000; ++i) many += ",\n";
+    const CsvRegisterRead tooMany = ReadRegisterCsv(many);
+    EXPECT_TRUE(tooMany.assets.empty());
+    ASSERT_EQ(tooMany.problems.size(), 1u);
+    EXPECT_TRUE(tooMany.problems[0].reason.contains(u"1000000 行まで"))
+        << tooMany.problems[0].reason.toStdString();
+}

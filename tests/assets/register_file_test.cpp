@@ -44,15 +44,15 @@ AssetRegister Sample() {
 TEST(RegisterFile, WhatIsWrittenReadsBackTheSame) {
     const AssetRegister assets = Sample();
     const RegisterRead read = ParseRegister(QString::fromUtf8(FormatRegister(assets)));
-    EXPECT_TRUE(read.problems.isEmpty()) << read.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(read.read.damaged.isEmpty()) << read.read.Describe().toStdString();
     EXPECT_EQ(read.assets, assets);
 
     // Through the checked writer and back from the disk.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("付属/山田商店2025/assets.txt"));
-    ASSERT_TRUE(WriteRegister(path, assets).ok);
+    ASSERT_TRUE(WriteRegister(path, assets, QDateTime::currentDateTime()).ok);
     const RegisterRead fromDisk = ReadRegister(path);
-    EXPECT_TRUE(fromDisk.found);
+    EXPECT_EQ(fromDisk.read.state, KeptState::Whole);
     EXPECT_EQ(fromDisk.assets, assets);
     EXPECT_EQ(RegisterPathBeside(dir.filePath(QStringLiteral("山田商店2025"))),
               QDir(dir.path()).filePath(QStringLiteral("付属/山田商店2025/assets.txt")));
@@ -60,8 +60,8 @@ TEST(RegisterFile, WhatIsWrittenReadsBackTheSame) {
 
 TEST(RegisterFile, AMissingFileIsAnEmptyRegisterAndALineBreakInANameStaysOneLine) {
     const RegisterRead missing = ReadRegister(QStringLiteral("/nonexistent/assets.txt"));
-    EXPECT_FALSE(missing.found);
-    EXPECT_TRUE(missing.problems.isEmpty());
+    EXPECT_FALSE(missing.read.found());
+    EXPECT_TRUE(missing.read.whole());
 
     AssetRegister assets;
     assets.assets.push_back(
@@ -88,27 +88,23 @@ TEST(RegisterFile, DamagedLinesAreLeftOutAndNamedTheRestIsTaken) {
     const RegisterRead read = ParseRegister(text);
     EXPECT_EQ(read.assets.year, 2025);
     EXPECT_TRUE(read.assets.postings.empty());
-    // 机 has no valid date and 棚 no valid cost: both left out whole.
-    ASSERT_EQ(read.assets.assets.size(), 2u);
-    EXPECT_EQ(read.assets.assets[0].name, u"椅子");
-    EXPECT_EQ(read.assets.assets[0].slot, kTangibleAssetSlot);  // 19 is no asset slot
-    EXPECT_EQ(read.assets.assets[1].name, u"金庫");
-    // The repeated id becomes a new one.
+    // 机 has no valid date, 棚 no valid cost and 椅子 a slot that is no asset's
+    // (19): each is left out whole rather than computed with a default.
+    ASSERT_EQ(read.assets.assets.size(), 1u);
+    EXPECT_EQ(read.assets.assets[0].name, u"金庫");
+    // The repeated id is kept for the one asset taken.
     EXPECT_EQ(read.assets.assets[0].id, 2);
-    EXPECT_EQ(read.assets.assets[1].id, 3);
-    for (const char* start : {"2行目を", "3行目を", "7行目を", "15行目を", "23行目を",
-                              "4行目からの資産", "11行目からの資産"}) {
-        const QString prefix = QString::fromUtf8(start);
-        EXPECT_TRUE(std::any_of(read.problems.begin(), read.problems.end(),
-                                [&](const QString& problem) { return problem.startsWith(prefix); }))
-            << start << " in " << read.problems.join(u'\n').toStdString();
-    }
-    EXPECT_EQ(read.problems.size(), 7);
+    QList<qsizetype> lines;
+    for (const DamagedLine& line : read.read.damaged) lines << line.number;
+    // Lines 2, 3, 7, 15 and 23 are not understood; the assets from lines 4, 11 and
+    // 17 are refused by their first line.
+    EXPECT_EQ(lines, (QList<qsizetype>{2, 3, 4, 7, 11, 15, 17, 23}));
+    EXPECT_EQ(read.read.state, KeptState::Partial);
 }
 
 TEST(RegisterFile, ANonRegularOrOversizedFileIsAProblemNotACrash) {
     QTemporaryDir dir;
     const RegisterRead folder = ReadRegister(dir.path());
-    EXPECT_TRUE(folder.found);
-    EXPECT_FALSE(folder.problems.isEmpty());
+    EXPECT_TRUE(folder.read.found());
+    EXPECT_EQ(folder.read.state, KeptState::Unreadable);
 }

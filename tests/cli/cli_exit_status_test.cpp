@@ -83,6 +83,19 @@ Case Fails(const QStringList& arguments, const QString& errStart, const QString&
 Case Damaged(const QStringList& arguments, const QString& errStart, const QString& errHolds) {
     return {arguments, Setting::Plain, 3, errStart, errHolds};
 }
+// Writes a companion file of the books `name` in `folder`, or makes a folder in
+// its place when bytes is empty.
+void PutCompanion(const QString& folder, const QString& name, CompanionFile kind,
+                  const QByteArray& bytes) {
+    Locations beside;
+    beside.dataFolder = folder;
+    const QString path = CompanionFilePath(beside, name, kind);
+    ASSERT_TRUE(QDir().mkpath(bytes.isEmpty() ? path : QFileInfo(path).path()));
+    if (bytes.isEmpty()) return;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
 Case Usage(const QStringList& arguments) {
     return {arguments, Setting::Plain, 2, {}, QStringLiteral("usage:")};
 }
@@ -195,6 +208,34 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
         file.write("# 修正履歴 tovmira-history 1\n\nnonsense\n");
     }
     ASSERT_TRUE(QDir().mkpath(folderHistory));
+    // Books whose register, statements settings or return settings are damaged
+    // (one line not understood) or cannot be read (a folder in their place): the
+    // report is made with what could be read, the file and its lines are named, and
+    // the status says so.
+    struct Companion {
+        const char* books;
+        CompanionFile kind;
+        QByteArray bytes;
+    };
+    const Companion companions[] = {
+        {"assets-damaged", CompanionFile::AssetRegister,
+         "year=2024\nnonsense\n[asset]\nname=机\nacquired=2024/04/01\ncost=300000\n"
+         "method=定額法\nlife=8\n"},
+        {"assets-folder", CompanionFile::AssetRegister, {}},
+        {"statements-damaged", CompanionFile::StatementsSettings, "company=店\nnonsense\n"},
+        {"statements-folder", CompanionFile::StatementsSettings, {}},
+        {"return-damaged", CompanionFile::TaxReturnSettings, "method=simplified\nclass=x\n"},
+        {"return-folder", CompanionFile::TaxReturnSettings, {}},
+    };
+    for (const Companion& c : companions) {
+        ASSERT_TRUE(QFile::copy(kFile, InFolder(QString::fromUtf8(c.books))));
+        PutCompanion(folder.path(), QString::fromUtf8(c.books), c.kind, c.bytes);
+    }
+    const auto companionOf = [&](const char* books, CompanionFile kind) {
+        Locations beside;
+        beside.dataFolder = folder.path();
+        return CompanionFilePath(beside, QString::fromUtf8(books), kind);
+    };
     const QString out = InFolder(QStringLiteral("out"));
     // Books with a history of their own beside them.
     const QString withHistory = InFolder(QStringLiteral("books"));
@@ -245,8 +286,36 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
 
         Damaged({"history", damagedBooks}, "tovmira-cli: " + damagedHistory + ": ",
                 QStringLiteral("3 行目: 知らない行があります")),
-        Fails({"history", folderBooks}, "tovmira-cli: " + folderHistory + ": ",
-              QStringLiteral("通常のファイルではありません")),
+        Damaged({"history", folderBooks}, "tovmira-cli: " + folderHistory + ": ",
+                QStringLiteral("通常のファイルではありません")),
+        Damaged({"assets", InFolder("assets-damaged"), "--year", "2024"},
+                "tovmira-cli assets: 固定資産台帳 " +
+                    companionOf("assets-damaged", CompanionFile::AssetRegister),
+                QStringLiteral("2 行目「nonsense」")),
+        Damaged({"assets", InFolder("assets-folder"), "--year", "2024"},
+                "tovmira-cli assets: 固定資産台帳 " +
+                    companionOf("assets-folder", CompanionFile::AssetRegister),
+                QStringLiteral("通常のファイルではありません")),
+        Damaged({"statements", InFolder("statements-damaged")},
+                "tovmira-cli statements: 決算書の設定 " +
+                    companionOf("statements-damaged", CompanionFile::StatementsSettings),
+                QStringLiteral("2 行目「nonsense」")),
+        Damaged({"statements", InFolder("statements-folder")},
+                "tovmira-cli statements: 決算書の設定 " +
+                    companionOf("statements-folder", CompanionFile::StatementsSettings),
+                QStringLiteral("通常のファイルではありません")),
+        Damaged({"statements", InFolder("assets-damaged"), "--form", "blue"},
+                "tovmira-cli statements: 固定資産台帳 " +
+                    companionOf("assets-damaged", CompanionFile::AssetRegister),
+                QStringLiteral("2 行目「nonsense」")),
+        Damaged({"tax-return", InFolder("return-damaged"), "--method", "general"},
+                "tovmira-cli tax-return: 消費税申告の設定 " +
+                    companionOf("return-damaged", CompanionFile::TaxReturnSettings),
+                QStringLiteral("2 行目「class=x」")),
+        Damaged({"tax-return", InFolder("return-folder"), "--method", "general"},
+                "tovmira-cli tax-return: 消費税申告の設定 " +
+                    companionOf("return-folder", CompanionFile::TaxReturnSettings),
+                QStringLiteral("通常のファイルではありません")),
         Fails({"history", missing}, "tovmira-cli: " + missing + ": "),
 
         // The chart-definition file of a current layout is missing.
@@ -348,14 +417,23 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
         }
         EXPECT_TRUE(run.err.startsWith(c.errStart)) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.errHolds)) << run.err.toStdString();
-        if (c.exitCode != 2) {
+        // One line, or for a damaged file the file and at most twenty of its lines
+        // (notes of the report itself may follow).
+        if (c.exitCode == 1) {
             EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        }
+        if (c.exitCode == 3) {
+            EXPECT_LE(run.err.count(u'\n'), 24) << run.err.toStdString();
+        }
+        if (c.exitCode != 2) {
             EXPECT_TRUE(run.err.endsWith(u'\n')) << run.err.toStdString();
         }
         // A failed or refused command prints no part of a report; one from a
         // damaged file prints what could be read.
-        if (c.exitCode == 3)
+        if (c.exitCode == 3 && c.arguments[0] == u"history")
             EXPECT_TRUE(run.out.startsWith("保存日時,")) << run.out.toStdString();
+        else if (c.exitCode == 3)
+            EXPECT_FALSE(run.out.isEmpty());
         else
             EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }

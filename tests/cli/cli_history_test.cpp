@@ -75,12 +75,13 @@ TEST_F(CliHistory, MissingAndDamagedHistories) {
                              ",,読めない行,1,1 行目: 最後の行が途中で終わっています,\n"));
     EXPECT_EQ(test::ReadBytes(history), "broken");  // left as it was
 
-    // Not a file at all: nothing of it can be listed.
+    // Not a file at all: nothing of it can be listed but the header, and the status
+    // is that of a report made without its file.
     ASSERT_TRUE(QFile::remove(history));
     ASSERT_TRUE(QDir().mkpath(history));
     run = test::RunCli({"history", books});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.out, QStringLiteral("保存日時,変更日時,種類,行,変更前,変更後\n"));
     EXPECT_TRUE(run.err.contains(QStringLiteral("修正履歴を読めません")));
 
     EXPECT_EQ(test::RunCli({"history", books + "-none"}).exitCode, 1);

@@ -102,13 +102,14 @@ TEST_F(CliStatements, WrongArgumentsAndUnreadableFilesFailWithTheReason) {
     }
 }
 
+// The statements are made with the rest; the status says a file was read in part.
 TEST_F(CliStatements, SettingsLineNotUnderstoodIsSaidAndTheRestIsUsed) {
     QFile settings(StatementsSettingsPathBeside(file));
     ASSERT_TRUE(settings.open(QIODevice::Append));
     settings.write("deduction=99\n");
     settings.close();
     const test::ProgramRun run = Run({});
-    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.err.contains("deduction=99")) << run.err.toStdString();
     EXPECT_TRUE(Lines(run).contains("1,44,青色申告特別控除額,175000"));
 }

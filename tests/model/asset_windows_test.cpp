@@ -239,3 +239,63 @@ TEST_F(AssetWindowsTest, ADisposalOfTheYearIsWrittenThenPosted) {
     EXPECT_EQ(journal_row::DebitSlot(rows[1]), 83);
     EXPECT_EQ(journal_row::AmountText(rows[1]).trimmed(), u"40625");
 }
+
+// A register with one damaged line: the window shows what it read and says so; the
+// next edit sets the file as it was aside before writing, so the car on the lines
+// after the damage is still on disk, and the user is told where.
+TEST_F(AssetWindowsTest, ARegisterReadInPartIsSetAsideBeforeTheNextEdit) {
+    const QByteArray damaged =
+        "# 固定資産台帳\nformat=1\nyear=2025\n"
+        "\x01\x02 damaged \xff\n"
+        "[asset]\nid=1\nname=机\nacquired=2020/01/01\ncost=300000\nmethod=定額法\nlife=8\n"
+        "opening=112500\n"
+        "[asset]\nid=2\nname=乗用車\nacquired=2025/04/01\ncost=2400000\nmethod=定額法\n"
+        "life=6\nbusiness_percent=0\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    dialogs.ExpectStartingWith(Notice(u"固定資産台帳 "_qs, kRegisterTitle, MessageIcon::Warning));
+    dialogs.ExpectStartingWith(Notice(u"固定資産台帳 "_qs, kRegisterTitle, MessageIcon::Warning));
+    ShowRegister([&](AssetRegisterForm& f) {
+        ASSERT_EQ(f.assets().assets.size(), 1u);
+        ASSERT_TRUE(f.Add(Computer()));
+    });
+    EXPECT_TRUE(dialogs.Done());
+    const QString opened = dialogs.Shown().at(0);
+    EXPECT_TRUE(opened.contains(u"の 2 行を読み取れませんでした"_qs)) << opened.toStdString();
+    EXPECT_TRUE(opened.contains(u"事業専用割合は1から100までの整数"_qs)) << opened.toStdString();
+    const QString told = dialogs.Shown().at(1);
+    const QStringList aside =
+        QDir(QFileInfo(path).absolutePath()).entryList({u"assets.txt.damaged-*"_qs}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains(aside[0])) << told.toStdString();
+    EXPECT_EQ(test::ReadBytes(QFileInfo(path).dir().filePath(aside[0])), damaged);
+    // The new register holds what was read and the added asset, and reads whole.
+    const RegisterRead now = ReadRegister(path);
+    EXPECT_EQ(now.read.state, KeptState::Whole);
+    ASSERT_EQ(now.assets.assets.size(), 2u);
+    EXPECT_EQ(now.assets.assets[1].name, u"パソコン");
+}
+
+// A register that cannot be read at all (here a link, which is never followed) is
+// not replaced by an edit: the edit is refused in words and the file stays.
+TEST_F(AssetWindowsTest, ARegisterThatCannotBeReadIsNotReplaced) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const QString elsewhere = root.filePath(u"elsewhere.txt"_qs);
+    {
+        QFile file(elsewhere);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("year=2025\n[asset]\nname=乗用車\n");
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    dialogs.ExpectStartingWith(Notice(u"固定資産台帳 "_qs, kRegisterTitle, MessageIcon::Warning));
+    dialogs.ExpectStartingWith(Notice(u"固定資産台帳を保存できませんでした\r\n"_qs, kRegisterTitle,
+                                      MessageIcon::Critical));
+    ShowRegister([&](AssetRegisterForm& f) { EXPECT_FALSE(f.Add(Computer())); });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(test::ReadBytes(elsewhere), QByteArray("year=2025\n[asset]\nname=乗用車\n"));
+}

@@ -95,10 +95,10 @@ TEST_F(StatementsCommandTest, WindowShowsTheYearAndKeepsTheEntriesForTheFile) {
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("nonsense line\n");
     file.close();
-    dialogs.ExpectStartingWith({QDir::toNativeSeparators(SettingsPath()) +
-                                    QStringLiteral(" の設定を一部読み取れませんでした\r\n"),
-                                MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok,
-                                QStringLiteral("決算書")});
+    dialogs.ExpectStartingWith(
+        {QStringLiteral("決算書の設定 ") + QDir::toNativeSeparators(SettingsPath()) +
+             QStringLiteral(" の 1 行を読み取れませんでした\r\n"),
+         MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, QStringLiteral("決算書")});
     Show([](StatementsForm& f) { EXPECT_EQ(f.statements().company, QStringLiteral("株式会社A")); });
 }
 

@@ -121,13 +121,17 @@ TEST_F(TaxReturnWindow, ChosenMethodIsKeptPrintedAndExported) {
 TEST_F(TaxReturnWindow, SettingsThatCannotBeWrittenAreReportedAndTheSheetStillComputed) {
     // A folder stands where the settings file goes.
     ASSERT_TRUE(QDir().mkpath(SettingsPath()));
-    dialogs.ExpectStartingWith(Notice(QDir::toNativeSeparators(SettingsPath()) +
-                                          QStringLiteral(" の設定を一部読み取れませんでした"),
+    dialogs.ExpectStartingWith(Notice(QStringLiteral("消費税申告の設定 ") +
+                                          QDir::toNativeSeparators(SettingsPath()) +
+                                          QStringLiteral(" を読み込めません: "),
                                       QStringLiteral("消費税申告の計算"), MessageIcon::Warning));
     forms.onReturn = [this](TaxReturnForm& form) {
         form.method = TaxReturnMethod::Special20;
         dialogs.ExpectStartingWith(Notice(QDir::toNativeSeparators(SettingsPath()) +
-                                              QStringLiteral(" に設定を保存できませんでした"),
+                                              QStringLiteral(" に設定を保存できませんでした\r\n"
+                                                             "消費税申告の設定 ") +
+                                              QDir::toNativeSeparators(SettingsPath()) +
+                                              QStringLiteral(" を読み込めないため、書き換えません"),
                                           QStringLiteral("消費税申告の計算"),
                                           MessageIcon::Critical));
         EXPECT_TRUE(form.PressCompute());

@@ -240,8 +240,7 @@ TEST_F(CarryForward, TheAssetRegisterGoesOnWithTheYearEndBookValues) {
 
     const assets::RegisterRead next =
         assets::ReadRegister(assets::RegisterPath(locations, QStringLiteral("甲社2025")));
-    ASSERT_TRUE(next.found);
-    EXPECT_TRUE(next.problems.isEmpty()) << next.problems.join(u'\n').toStdString();
+    ASSERT_EQ(next.read.state, KeptState::Whole) << next.read.Describe().toStdString();
     EXPECT_EQ(next.assets.year, 2025);
     ASSERT_EQ(next.assets.assets.size(), 1u);
     EXPECT_EQ(next.assets.assets[0].name, QStringLiteral("机"));

@@ -137,7 +137,7 @@ TEST_F(AssetWindowsTest, AnAssetAddedInTheDialogIsWrittenToTheRegister) {
     EXPECT_TRUE(script.done());
     EXPECT_EQ(script.unexpected(), 0);
     const RegisterRead read = ReadRegister(path);
-    ASSERT_TRUE(read.found);
+    ASSERT_TRUE(read.read.found());
     ASSERT_EQ(read.assets.assets.size(), 1u);
     EXPECT_EQ(read.assets.assets[0].name, QStringLiteral("パソコン"));
     EXPECT_EQ(read.assets.assets[0].cost, 250000);
