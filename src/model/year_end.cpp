@@ -27,6 +27,15 @@ bool IsFile(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+// Names of assets in a message: the first few, then how many more.
+QString NamesText(const QStringList& names) {
+    constexpr qsizetype kNamesTold = 10;
+    QString text = names.mid(0, kNamesTold).join(QStringLiteral("、"));
+    if (names.size() > kNamesTold)
+        text += QStringLiteral(" ほか%1件").arg(names.size() - kNamesTold);
+    return text;
+}
+
 // File names are compared as the more forgiving file systems do, so that a next
 // year can never land on this year's file under another spelling.
 bool SameFileName(const QString& a, const QString& b) {
@@ -182,28 +191,46 @@ void YearEnd::CarryForward() {
     document.Apply(change::CarriedFrom{closedName, openingLines, !update});
     if (!state_.files().Save()) return;
 
-    // The return's method and business class go on to the next year.
-    if (const Result carried = CarryTaxReturnSettings(locations, closedName, nextName, !update);
-        !carried.ok)
+    // The companion files go on: the return's settings, the asset register with the
+    // year-end book values as the next year's opening values, the statements' settings
+    // with the budget proposed from this year. Each failure is told as it happens and
+    // named again in the completion message.
+    QStringList failed;
+    const auto warnIfFailed = [&](const Result& carried, const QString& what) {
+        if (carried.ok) return;
         dialogs.ShowMessage(Notice(carried.error, kCarryTitle, MessageIcon::Warning));
-    // The asset register goes on with the year-end book values as the next year's
-    // opening values; the statements' settings with the budget proposed from this year.
-    if (const Result carried = CarryAssetRegister(locations, closedName, nextName, !update,
-                                                  state_.books().businessType);
-        !carried.ok)
-        dialogs.ShowMessage(Notice(carried.error, kCarryTitle, MessageIcon::Warning));
-    if (const Result carried = statements::CarryStatementsSettingsFile(
-            locations, closedName, nextName, !update, closedBooks.chart, closedBooks.journal);
-        !carried.ok)
-        dialogs.ShowMessage(Notice(carried.error, kCarryTitle, MessageIcon::Warning));
+        failed << QStringLiteral("　") + what + QStringLiteral("の引き継ぎ...失敗");
+    };
+    warnIfFailed(CarryTaxReturnSettings(locations, closedName, nextName, !update),
+                 QStringLiteral("消費税申告の計算の設定"));
+    const AssetRegisterCarry assets =
+        CarryAssetRegister(locations, closedName, nextName, !update, state_.books().businessType);
+    warnIfFailed(assets, QStringLiteral("固定資産台帳"));
+    warnIfFailed(statements::CarryStatementsSettingsFile(locations, closedName, nextName, !update,
+                                                         closedBooks.chart, closedBooks.journal),
+                 QStringLiteral("決算書の設定"));
 
-    dialogs.ShowMessage(
-        Notice(QStringLiteral("次年度繰越処理が完了しました\r\n"
-                              "　本年度のファイルを保存...完了\r\n"
-                              "　次年度繰越処理...完了\r\n") +
+    QString text = (failed.isEmpty() ? QStringLiteral("次年度繰越処理が完了しました\r\n")
+                                     : QStringLiteral("次年度繰越処理を終えましたが、"
+                                                      "引き継げなかったものがあります\r\n")) +
+                   QStringLiteral(
+                       "　本年度のファイルを保存...完了\r\n"
+                       "　次年度繰越処理...完了\r\n") +
                    (update ? QStringLiteral("　次年度ファイルの繰越額を更新保存...完了")
-                           : QStringLiteral("　次年度ファイルを作成保存...完了")),
-               kCarryTitle));
+                           : QStringLiteral("　次年度ファイルを作成保存...完了"));
+    for (const QString& line : failed) text += QStringLiteral("\r\n") + line;
+    if (!assets.keptAsEntered.isEmpty())
+        text += QStringLiteral(
+                    "\r\n次年度の固定資産台帳で本年度と内容の異なる資産は、"
+                    "期首帳簿価額だけを更新しました: ") +
+                NamesText(assets.keptAsEntered);
+    if (!assets.removed.isEmpty())
+        text += QStringLiteral(
+                    "\r\n本年度に売却・除却または償却を終えた資産を"
+                    "次年度の固定資産台帳から除きました: ") +
+                NamesText(assets.removed);
+    dialogs.ShowMessage(
+        Notice(text, kCarryTitle, failed.isEmpty() ? MessageIcon::None : MessageIcon::Warning));
     state_.Refresh();
     OfferStatementProgram(closedName, snapshot, closedBooks);
 }

@@ -1,8 +1,6 @@
 #include "yearend/asset_register_carry.h"
 
 #include <QDir>
-#include <algorithm>
-#include <unordered_set>
 
 #include "assets/register_carry.h"
 #include "assets/register_file.h"
@@ -10,47 +8,54 @@
 
 namespace tovmira {
 
-Result CarryAssetRegister(const Locations& locations, const QString& closedName,
-                          const QString& nextName, bool nextIsNew, BusinessType type) {
+AssetRegisterCarry CarryAssetRegister(const Locations& locations, const QString& closedName,
+                                      const QString& nextName, bool nextIsNew, BusinessType type) {
     using namespace assets;
+    AssetRegisterCarry carry;
+    const auto fail = [&carry](const QString& why) {
+        carry.ok = false;
+        carry.error = why;
+        return carry;
+    };
     const RegisterRead closed = ReadRegister(RegisterPath(locations, closedName));
-    if (!closed.read.found()) return Result::Success();
+    if (!closed.read.found()) {
+        carry.ok = true;
+        return carry;
+    }
     const QString nextPath = RegisterPath(locations, nextName);
     const QString failure = QDir::toNativeSeparators(nextPath) +
                             QStringLiteral(" に固定資産台帳を引き継げませんでした\r\n");
-    if (closed.assets.year == 0)
-        return Result::Failure(failure + QStringLiteral("台帳の年度がわかりません"));
+    if (closed.assets.year == 0) return fail(failure + QStringLiteral("台帳の年度がわかりません"));
 
     AssetRegister next = CarryRegister(closed.assets, type);
+    bool unchanged = false;
     if (!nextIsNew) {
         const RegisterRead existing = ReadRegister(nextPath);
-        const QDate nextFirst = PeriodOf(next).first;
-        std::unordered_set<int> used;
-        for (const Asset& asset : next.assets) used.insert(asset.id);
-        int freeId = NextAssetId(next);
-        for (Asset asset : existing.assets.assets) {
-            const QDate inUse = asset.inUse.isValid() ? asset.inUse : asset.acquired;
-            // Carried from the closed year: in use before the next year began, or an
-            // asset the closed year holds too (one not yet in use then).
-            const bool carried =
-                inUse < nextFirst || std::any_of(closed.assets.assets.begin(),
-                                                 closed.assets.assets.end(), [&](const Asset& old) {
-                                                     return old.name == asset.name &&
-                                                            old.acquired == asset.acquired &&
-                                                            old.cost == asset.cost;
-                                                 });
-            if (carried) continue;
-            if (!used.insert(asset.id).second) asset.id = freeId++;
-            freeId = std::max(freeId, asset.id + 1);
-            next.assets.push_back(std::move(asset));
+        // Lines it could not take would be lost with the file.
+        if (!existing.read.whole())
+            return fail(failure +
+                        QStringLiteral("次年度の固定資産台帳の一部を読み取れないため、"
+                                       "書き換えませんでした\r\n") +
+                        existing.read.Describe());
+        if (existing.read.found()) {
+            RegisterUpdate update = UpdateCarriedRegister(closed.assets, existing.assets, type);
+            if (!update.ok) return fail(failure + update.error);
+            carry.keptAsEntered = update.keptAsEntered;
+            carry.removed = update.removed;
+            unchanged = update.assets == existing.assets;
+            next = std::move(update.assets);
         }
-        next.postings = existing.assets.postings;
     }
-    const KeptWrite written = WriteRegister(nextPath, next, QDateTime::currentDateTime());
-    if (!written.ok) return Result::Failure(failure + written.error);
-    if (!closed.read.whole()) return Result::Failure(closed.read.Describe());
-    if (!written.notice.isEmpty()) return Result::Failure(written.notice);
-    return Result::Success();
+    if (!unchanged)
+        if (const Result written = WriteRegister(nextPath, next); !written.ok) {
+            // Nothing was changed in the next year: there is nothing to name.
+            carry.keptAsEntered.clear();
+            carry.removed.clear();
+            return fail(failure + written.error);
+        }
+    if (!closed.read.whole()) return fail(closed.read.Describe());
+    carry.ok = true;
+    return carry;
 }
 
 }  // namespace tovmira

@@ -10,6 +10,7 @@
 #include "assets/register_file.h"
 #include "model/forms.h"
 #include "platform/cp932.h"
+#include "statements/statements_settings.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
 #include "support/books_setup.h"
@@ -17,6 +18,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_locations.h"
 #include "support/test_support.h"
+#include "taxreturn/tax_return_settings.h"
 #include "views/row_builder.h"
 
 using namespace tovmira;
@@ -307,6 +309,192 @@ TEST_F(CarryForward, CreatesThenUpdatesTheLinkedNextYearKeepingItsEntries) {
     EXPECT_EQ(state.document().fileName(), "山田商店2026");
     EXPECT_EQ(test::ReadBytes(DataPath(year2025)), before);
     EXPECT_EQ(ReadBack(year2024).nextYearFileName, "山田商店2026");
+}
+
+// A repeated carry-forward after changes in both years changes in the next year's
+// files only what the closed year decides: the opening balances, the opening book
+// values of the closed year's assets and the assets it sold or scrapped. The next
+// year's own choices and assets stay, and the asset both years changed is named.
+//
+// 2026, an individual: 1,000,000 in cash and capital, 200,000 of sales, so 2027
+// opens at 1,200,000; a late sale of 50,000 makes it 1,250,000. Straight line: the
+// car 3,000,000 over 6 years (0.167) takes 501,000 a year; its opening value of
+// 2026 was entered as 2,500,000 and is corrected to 2,499,000, so 2027 opens at
+// 1,999,000 and then at 1,998,000. The copier is scrapped in 2026. A computer of
+// 240,000 over 4 years (0.250) bought 2026/12/01 takes one month, 5,000: 235,000.
+TEST_F(CarryForward, AnUpdateKeepsTheNextYearsOwnAssetsAndSettings) {
+    using namespace assets;
+    const QString year2026 = QStringLiteral("山田商店2026");
+    const QString year2027 = QStringLiteral("山田商店2027");
+    const QString registerPath2027 = RegisterPath(locations, year2027);
+    const QString returnPath2027 = taxreturn::TaxReturnSettingsPath(locations, year2027);
+    const QString statementsPath2027 = statements::StatementsSettingsPath(locations, year2027);
+    WriteBooks(year2026, kIndividual, {{0, "1000000"}, {39, "1000000"}},
+               {Row("2026/04/01", "200000", 0, 40)});
+    AssetRegister register2026;
+    register2026.year = 2026;
+    Asset car;
+    car.id = 1;
+    car.name = QStringLiteral("乗用車");
+    car.acquired = car.inUse = QDate(2025, 1, 1);
+    car.cost = 3000000;
+    car.life = 6;
+    car.businessPercent = 60;
+    car.opening = 2500000;
+    Asset copier;
+    copier.id = 2;
+    copier.name = QStringLiteral("複合機");
+    copier.acquired = copier.inUse = QDate(2024, 1, 1);
+    copier.cost = 600000;
+    copier.life = 5;
+    copier.opening = 360000;
+    register2026.assets = {car, copier};
+    ASSERT_TRUE(WriteRegister(RegisterPath(locations, year2026), register2026).ok);
+    taxreturn::TaxReturnSettings return2026;
+    return2026.method = taxreturn::TaxReturnMethod::Simplified;
+    return2026.businessClass = 3;
+    return2026.periodFrom = QDate(2026, 1, 1);
+    return2026.periodTo = QDate(2026, 12, 31);
+    ASSERT_TRUE(taxreturn::WriteTaxReturnSettings(
+                    taxreturn::TaxReturnSettingsPath(locations, year2026), return2026)
+                    .ok);
+    statements::StatementsSettings statements2026;
+    statements2026.company = QStringLiteral("山田商店");
+    ASSERT_TRUE(statements::WriteStatementsSettings(
+                    statements::StatementsSettingsPath(locations, year2026), statements2026)
+                    .ok);
+
+    Open(year2026);
+    dialogs.Expect(kNameNotice).Expect(Completed(false));
+    forms.onName = AcceptYear(2027);
+    yearEnd.CarryForward();
+    ASSERT_EQ(state.document().fileName(), year2027);
+    RegisterRead read = ReadRegister(registerPath2027);
+    ASSERT_EQ(read.assets.assets.size(), 2u);
+    EXPECT_EQ(read.assets.assets[0].opening, 1999000);
+
+    // 2027: an entry; the car's share up to 70 % and a shelf of 2025 entered under
+    // the next free id there, 3; the 3割特例 chosen with an interim payment; the
+    // statements' company renamed.
+    test::EditBooks(state,
+                    [&](Books& books) { books.journal.Append(Row("2027/02/01", "3000", 63, 0)); });
+    ASSERT_TRUE(state.files().Save());
+    AssetRegister register2027 = read.assets;
+    register2027.assets[0].businessPercent = 70;
+    Asset shelf;
+    shelf.id = 3;
+    shelf.name = QStringLiteral("本棚");
+    shelf.acquired = shelf.inUse = QDate(2025, 6, 1);
+    shelf.cost = 250000;
+    shelf.life = 8;
+    shelf.opening = 203000;
+    register2027.assets.push_back(shelf);
+    ASSERT_TRUE(WriteRegister(registerPath2027, register2027).ok);
+    taxreturn::TaxReturnSettings return2027 =
+        taxreturn::ReadTaxReturnSettings(returnPath2027).settings;
+    EXPECT_EQ(return2027.method, taxreturn::TaxReturnMethod::Simplified);
+    return2027.method = taxreturn::TaxReturnMethod::Special30;
+    return2027.interimNational = 10000;
+    ASSERT_TRUE(taxreturn::WriteTaxReturnSettings(returnPath2027, return2027).ok);
+    statements::StatementsSettings statements2027 =
+        statements::ReadStatementsSettings(statementsPath2027).settings;
+    statements2027.company = QStringLiteral("山田商店（屋号変更）");
+    ASSERT_TRUE(statements::WriteStatementsSettings(statementsPath2027, statements2027).ok);
+    const QByteArray returnBytes = test::ReadBytes(returnPath2027);
+    const QByteArray statementsBytes = test::ReadBytes(statementsPath2027);
+
+    // 2026: the car's opening value corrected, the copier scrapped, a computer
+    // entered under the next free id there, also 3; a late sale posted.
+    register2026.assets[0].opening = 2499000;
+    register2026.assets[1].disposal = Disposal{QDate(2026, 11, 30), 0};
+    Asset computer;
+    computer.id = 3;
+    computer.name = QStringLiteral("パソコン");
+    computer.acquired = computer.inUse = QDate(2026, 12, 1);
+    computer.cost = 240000;
+    computer.life = 4;
+    register2026.assets.push_back(computer);
+    ASSERT_TRUE(WriteRegister(RegisterPath(locations, year2026), register2026).ok);
+    Open(year2026);
+    test::EditBooks(state,
+                    [&](Books& books) { books.journal.Append(Row("2026/06/01", "50000", 0, 40)); });
+    test::SetModifiedState(state, kUnsaved);
+    state.screens().SelectScreen(Screen::TrialBalance);
+    Message done = Completed(true);
+    done.text += QStringLiteral(
+        "\r\n次年度の固定資産台帳で本年度と内容の異なる資産は、期首帳簿価額だけを更新しました: "
+        "乗用車"
+        "\r\n本年度に売却・除却または償却を終えた資産を次年度の固定資産台帳から除きました: 複合機");
+    dialogs.Expect(kNameNotice).Expect(kLinkQuestion, MessageAnswer::Yes).Expect(done);
+    yearEnd.CarryForward();
+    ASSERT_EQ(state.document().fileName(), year2027);
+
+    const Books updated = ReadBack(year2027);
+    ASSERT_EQ(updated.journal.Count(), 1);
+    EXPECT_EQ(updated.journal.At(0), Row("2027/02/01", "3000", 63, 0));
+    EXPECT_EQ(updated.chart.accounts[0].opening, "1250000");
+    EXPECT_EQ(updated.chart.accounts[39].opening, "1250000");
+    // The car at 70 % from 1,998,000, the shelf as entered, the copier gone and the
+    // computer added under the free id 4.
+    AssetRegister expected = register2027;
+    expected.assets[0].opening = 1998000;
+    expected.assets.erase(expected.assets.begin() + 1);
+    computer.id = 4;
+    computer.opening = 235000;
+    expected.assets.push_back(computer);
+    EXPECT_EQ(QString::fromUtf8(test::ReadBytes(registerPath2027)).toStdString(),
+              QString::fromUtf8(FormatRegister(expected)).toStdString());
+    EXPECT_EQ(test::ReadBytes(returnPath2027), returnBytes);
+    EXPECT_EQ(test::ReadBytes(statementsPath2027), statementsBytes);
+}
+
+// A companion file that cannot be carried is told, and the completion message
+// names it as failed instead of passing the carry-forward off as complete.
+TEST_F(CarryForward, AnUpdateThatCannotCarryTheReturnSettingsSaysSo) {
+    const QString year2026 = QStringLiteral("山田商店2026");
+    const QString year2027 = QStringLiteral("山田商店2027");
+    WriteBooks(year2026, kIndividual, {{0, "1000000"}, {39, "1000000"}},
+               {Row("2026/04/01", "200000", 0, 40)});
+    WriteBooks(year2027, kIndividual, {}, {});
+    taxreturn::TaxReturnSettings return2026;
+    return2026.method = taxreturn::TaxReturnMethod::Simplified;
+    return2026.businessClass = 3;
+    ASSERT_TRUE(taxreturn::WriteTaxReturnSettings(
+                    taxreturn::TaxReturnSettingsPath(locations, year2026), return2026)
+                    .ok);
+    const QString returnPath2027 = taxreturn::TaxReturnSettingsPath(locations, year2027);
+    ASSERT_TRUE(taxreturn::WriteTaxReturnSettings(returnPath2027, {}).ok);
+    const QByteArray damaged = test::ReadBytes(returnPath2027) + "class=9\n";
+    {
+        QFile file(returnPath2027);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(damaged), damaged.size());
+    }
+    WriteBooks(year2026, kIndividual, {{0, "1000000"}, {39, "1000000"}},
+               {Row("2026/04/01", "200000", 0, 40)}, year2027);
+
+    Open(year2026);
+    const Message warning{
+        QDir::toNativeSeparators(returnPath2027) +
+            QStringLiteral(" に消費税申告の計算の設定を引き継げませんでした\r\n"
+                           "次年度の設定の一部を読み取れないため、書き換えませんでした\r\n"
+                           "読み取れない行があります: class=9"),
+        MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kCarryTitle};
+    const Message done{
+        QStringLiteral("次年度繰越処理を終えましたが、引き継げなかったものがあります\r\n"
+                       "　本年度のファイルを保存...完了\r\n"
+                       "　次年度繰越処理...完了\r\n"
+                       "　次年度ファイルの繰越額を更新保存...完了\r\n"
+                       "　消費税申告の計算の設定の引き継ぎ...失敗"),
+        MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kCarryTitle};
+    dialogs.Expect(kNameNotice)
+        .Expect(kLinkQuestion, MessageAnswer::Yes)
+        .Expect(warning)
+        .Expect(done);
+    yearEnd.CarryForward();
+    EXPECT_EQ(state.document().fileName(), year2027);
+    EXPECT_EQ(ReadBack(year2027).chart.accounts[0].opening, "1200000");
+    EXPECT_EQ(test::ReadBytes(returnPath2027), damaged);
 }
 
 TEST_F(CarryForward, UntitledIsSavedUnderThePaddedNameWithoutStatementQuestion) {

@@ -8,6 +8,7 @@
 #include "statements/statements_carry.h"
 #include "statements_fixture.h"
 #include "storage/locations.h"
+#include "support/test_support.h"
 
 using namespace tovmira;
 using namespace tovmira::statements;
@@ -158,12 +159,14 @@ TEST(NonProfitStatements, CarryForwardWritesTheNextYearsSettingsFile) {
     EXPECT_EQ(read.settings.budget.at(40), 130000);
     EXPECT_EQ(read.settings.budget.at(85), 439000);
 
-    // A next year being updated keeps the budget entered there.
-    StatementsSettings entered;
+    // A next year being updated keeps everything entered there: the file stays.
+    StatementsSettings entered = read.settings;
+    entered.company = "緑町会（新）";
     entered.budget = {{40, 90000}};
+    entered.wages = {{"会計係", "12", 30000}};
     ASSERT_TRUE(WriteStatementsSettings(StatementsSettingsPath(locations, next), entered).ok);
+    const QByteArray own = test::ReadBytes(StatementsSettingsPath(locations, next));
     EXPECT_TRUE(
         CarryStatementsSettingsFile(locations, closed, next, false, books.chart, books.journal).ok);
-    read = ReadStatementsSettings(StatementsSettingsPath(locations, next));
-    EXPECT_EQ(read.settings.budget, entered.budget);
+    EXPECT_EQ(test::ReadBytes(StatementsSettingsPath(locations, next)), own);
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "storage/locations.h"
@@ -74,9 +75,10 @@ TEST(TaxReturnSettings, FileInTheCompanionFolderMissingReadableAndRefused) {
     EXPECT_FALSE(refused.problem.isEmpty());
 }
 
-// The method and the class go on to the next year; interim payments do not, and a
-// next year being updated keeps its own.
-TEST(TaxReturnSettings, CarryForwardTakesTheMethodAndClassOnly) {
+// The method and the class go on to a next year without settings of its own;
+// interim payments do not. A next year with its own settings file keeps its method,
+// its class and its interim payments, and the file is left as it is.
+TEST(TaxReturnSettings, CarryForwardTakesTheMethodAndClassOnlyWhereTheNextYearHasNone) {
     QTemporaryDir dir;
     Locations locations;
     locations.dataFolder = dir.path();
@@ -91,14 +93,54 @@ TEST(TaxReturnSettings, CarryForwardTakesTheMethodAndClassOnly) {
     ASSERT_TRUE(WriteTaxReturnSettings(TaxReturnSettingsPath(locations, thisYear),
                                        Settings(TaxReturnMethod::Simplified, 3, 50000, 14100))
                     .ok);
-    ASSERT_TRUE(
-        WriteTaxReturnSettings(nextPath, Settings(TaxReturnMethod::General, 0, 900, 200)).ok);
+    // An updated next year without a file gets one as a new year does.
     EXPECT_TRUE(CarryTaxReturnSettings(locations, thisYear, nextYear, false).ok);
     EXPECT_EQ(ReadTaxReturnSettings(nextPath).settings,
-              Settings(TaxReturnMethod::Simplified, 3, 900, 200));
+              Settings(TaxReturnMethod::Simplified, 3, 0, 0));
+
+    ASSERT_TRUE(
+        WriteTaxReturnSettings(nextPath, Settings(TaxReturnMethod::General, 0, 900, 200)).ok);
+    const QByteArray own = test::ReadBytes(nextPath);
+    EXPECT_TRUE(CarryTaxReturnSettings(locations, thisYear, nextYear, false).ok);
+    EXPECT_EQ(test::ReadBytes(nextPath), own);
+    // A new next year starts from this year's choices.
     EXPECT_TRUE(CarryTaxReturnSettings(locations, thisYear, nextYear, true).ok);
     EXPECT_EQ(ReadTaxReturnSettings(nextPath).settings,
               Settings(TaxReturnMethod::Simplified, 3, 0, 0));
+}
+
+// Settings that cannot be read entirely are not carried, and a next year's file
+// that cannot be read entirely is not replaced: either way the file stays and the
+// failure says why.
+TEST(TaxReturnSettings, CarryForwardRefusesSettingsReadInPart) {
+    QTemporaryDir dir;
+    Locations locations;
+    locations.dataFolder = dir.path();
+    const QString thisYear = QStringLiteral("山田商店2026");
+    const QString nextYear = QStringLiteral("山田商店2027");
+    const QString thisPath = TaxReturnSettingsPath(locations, thisYear);
+    const QString nextPath = TaxReturnSettingsPath(locations, nextYear);
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+
+    // This year's method line is damaged: the default is not passed off as its choice.
+    put(thisPath, "method=simplfied\nclass=3\n");
+    Result carried = CarryTaxReturnSettings(locations, thisYear, nextYear, true);
+    EXPECT_FALSE(carried.ok);
+    EXPECT_TRUE(carried.error.contains(u"method=simplfied")) << carried.error.toStdString();
+    EXPECT_FALSE(QFile::exists(nextPath));
+
+    put(thisPath, "method=simplified\nclass=3\n");
+    const QByteArray damaged = "method=special30\ninterim_national=12O00\n";
+    put(nextPath, damaged);
+    carried = CarryTaxReturnSettings(locations, thisYear, nextYear, false);
+    EXPECT_FALSE(carried.ok);
+    EXPECT_TRUE(carried.error.contains(u"interim_national=12O00")) << carried.error.toStdString();
+    EXPECT_EQ(test::ReadBytes(nextPath), damaged);
 }
 
 // The period, the registration date, the class of each sales account and the
@@ -134,8 +176,9 @@ TEST(TaxReturnSettings, PeriodRegistrationClassesAndPurchaseDatesRoundTrip) {
 }
 
 // The next year's file gets the period that follows, the registration date and
-// the classes of the accounts; the purchase dates of returns stay with their year,
-// and a next year that has its own period and registration date keeps them.
+// the classes of the accounts; the purchase dates of returns stay with their year.
+// A next year with settings of its own keeps them whole, and takes only a period
+// and a registration date it lacks.
 TEST(TaxReturnSettings, CarryForwardMovesThePeriodOnAndKeepsTheNextYearsOwn) {
     QTemporaryDir dir;
     Locations locations;
@@ -166,9 +209,16 @@ TEST(TaxReturnSettings, CarryForwardMovesThePeriodOnAndKeepsTheNextYearsOwn) {
     own.registrationDate = QDate(2027, 1, 1);
     ASSERT_TRUE(WriteTaxReturnSettings(nextPath, own).ok);
     EXPECT_TRUE(CarryTaxReturnSettings(locations, thisYear, nextYear, false).ok);
-    const TaxReturnSettings updated = ReadTaxReturnSettings(nextPath).settings;
-    EXPECT_EQ(updated.method, TaxReturnMethod::Simplified);
-    EXPECT_EQ(updated.periodTo, QDate(2027, 12, 31));
-    EXPECT_EQ(updated.registrationDate, QDate(2027, 1, 1));
-    EXPECT_TRUE(updated.returnPurchaseDates.empty());
+    EXPECT_EQ(ReadTaxReturnSettings(nextPath).settings, own);
+
+    // Settings of its own without a period or a registration date take those and
+    // keep the rest.
+    const TaxReturnSettings partly = Settings(TaxReturnMethod::Special20, 0, 300, 0);
+    ASSERT_TRUE(WriteTaxReturnSettings(nextPath, partly).ok);
+    EXPECT_TRUE(CarryTaxReturnSettings(locations, thisYear, nextYear, false).ok);
+    TaxReturnSettings filled = partly;
+    filled.periodFrom = QDate(2027, 4, 1);
+    filled.periodTo = QDate(2028, 3, 31);
+    filled.registrationDate = QDate(2026, 4, 15);
+    EXPECT_EQ(ReadTaxReturnSettings(nextPath).settings, filled);
 }
