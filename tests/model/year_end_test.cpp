@@ -478,7 +478,9 @@ TEST_F(CarryForward, AnUpdateThatCannotCarryTheReturnSettingsSaysSo) {
         QDir::toNativeSeparators(returnPath2027) +
             QStringLiteral(" に消費税申告の計算の設定を引き継げませんでした\r\n"
                            "次年度の設定の一部を読み取れないため、書き換えませんでした\r\n"
-                           "読み取れない行があります: class=9"),
+                           "消費税申告の設定 ") +
+            QDir::toNativeSeparators(returnPath2027) +
+            QStringLiteral(" の 1 行を読み取れませんでした\r\n6 行目「class=9」"),
         MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, kCarryTitle};
     const Message done{
         QStringLiteral("次年度繰越処理を終えましたが、引き継げなかったものがあります\r\n"
