@@ -312,8 +312,9 @@ RegisterRead ReadRegister(const QString& path) {
     return read;
 }
 
-KeptWrite WriteRegister(const QString& path, const AssetRegister& assets, const QDateTime& now) {
-    return WriteKeptFile(path, FormatRegister(assets), RegisterKind(), now);
+KeptWrite WriteRegister(const QString& path, const AssetRegister& assets, const QDateTime& now,
+                        bool replaceUnreadable) {
+    return WriteKeptFile(path, FormatRegister(assets), RegisterKind(), now, replaceUnreadable);
 }
 
 QString RegisterPath(const Locations& locations, const QString& booksName) {

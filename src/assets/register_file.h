@@ -41,9 +41,11 @@ const KeptKind& RegisterKind();
 
 // Replaces the file in one step through the keeper, its folder created when
 // missing: a file there that did not read whole is set aside first and the result's
-// notice says so; one that cannot be read is not replaced.
+// notice says so; one that cannot be read is not replaced unless
+// `replaceUnreadable` says the user agreed (it is then set aside too).
 KeptWrite WriteRegister(const QString& path, const AssetRegister& assets,
-                        const QDateTime& now = QDateTime::currentDateTime());
+                        const QDateTime& now = QDateTime::currentDateTime(),
+                        bool replaceUnreadable = false);
 
 // Where the register of a books file lives: in its companion folder (empty for a
 // name that leads elsewhere), and for a books file given by its path, beside it.

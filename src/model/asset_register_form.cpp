@@ -1,5 +1,6 @@
 #include "model/asset_register_form.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "assets/register_carry.h"
@@ -32,13 +33,16 @@ AssetRegisterForm::AssetRegisterForm(AppState& state)
       path_(RegisterPath(state.document().locations(), state.document().fileName())) {
     RegisterRead read = ReadRegister(path_);
     assets_ = std::move(read.assets);
+    unreadable_ = read.read.state == KeptState::Unreadable;
     if (!read.read.whole())
-        Tell(read.read.Describe() +
-                 (read.read.state == KeptState::Unreadable
-                      ? QStringLiteral("\r\n読み込めるようになるまで、台帳は書き換えません")
-                      : QStringLiteral("\r\n読み取れた資産だけを表示します。変更を保存する前に、"
-                                       "元のファイルを別の名前で残します")),
-             MessageIcon::Warning);
+        Tell(
+            read.read.Describe() +
+                (read.read.state == KeptState::Unreadable
+                     ? QStringLiteral("\r\n変更を保存する前に、元のファイルを別の名前で残してよいか"
+                                      "確かめます")
+                     : QStringLiteral("\r\n読み取れた資産だけを表示します。変更を保存する前に、"
+                                      "元のファイルを別の名前で残します")),
+            MessageIcon::Warning);
 }
 
 int AssetRegisterForm::year() const {
@@ -104,13 +108,26 @@ bool AssetRegisterForm::Check(const Asset& asset) {
 bool AssetRegisterForm::Write(AssetRegister changed) {
     // A register written for the first time is for the year the books are in.
     if (changed.year == 0) changed.year = year();
-    const KeptWrite written = WriteRegister(path_, changed, state_.document().Now());
+    // A register that could not be read is replaced only when the user agrees; the
+    // file as it is is then set aside, never lost.
+    bool replace = false;
+    if (unreadable_) {
+        const Message question{
+            QStringLiteral("固定資産台帳 %1 を読み込めません。\r\n"
+                           "元のファイルを別の名前で残して、この画面の台帳で書き直しますか？")
+                .arg(QDir::toNativeSeparators(path_)),
+            MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No, kTitle};
+        if (state_.dialogs().ShowMessage(question) != MessageAnswer::Yes) return false;
+        replace = true;
+    }
+    const KeptWrite written = WriteRegister(path_, changed, state_.document().Now(), replace);
     if (!written.ok) {
         Tell(QStringLiteral("固定資産台帳を保存できませんでした\r\n") + written.error,
              MessageIcon::Critical);
         return false;
     }
     if (!written.notice.isEmpty()) Tell(written.notice, MessageIcon::Warning);
+    unreadable_ = false;
     assets_ = std::move(changed);
     return true;
 }

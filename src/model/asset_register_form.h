@@ -75,6 +75,9 @@ private:
     AppState& state_;
     QString path_;
     assets::AssetRegister assets_;
+    // The register on disk could not be read at all: before it is replaced (set
+    // aside), the user is asked.
+    bool unreadable_ = false;
 };
 
 }  // namespace tovmira

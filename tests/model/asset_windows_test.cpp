@@ -281,21 +281,38 @@ TEST_F(AssetWindowsTest, ARegisterReadInPartIsSetAsideBeforeTheNextEdit) {
 }
 
 // A register that cannot be read at all (here a link, which is never followed) is
-// not replaced by an edit: the edit is refused in words and the file stays.
-TEST_F(AssetWindowsTest, ARegisterThatCannotBeReadIsNotReplaced) {
+// not replaced by an edit unless the user agrees, and then the link is set aside,
+// not followed and not lost.
+TEST_F(AssetWindowsTest, ARegisterThatCannotBeReadIsReplacedOnlyWhenTheUserAgrees) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     const QString elsewhere = root.filePath(u"elsewhere.txt"_qs);
+    const QByteArray other = "year=2025\n[asset]\nname=乗用車\n";
     {
         QFile file(elsewhere);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("year=2025\n[asset]\nname=乗用車\n");
+        file.write(other);
     }
     ASSERT_TRUE(QFile::link(elsewhere, path));
+    const Message question{
+        u"固定資産台帳 "_qs + QDir::toNativeSeparators(path) +
+            u" を読み込めません。\r\n元のファイルを別の名前で残して、この画面の台帳で書き直しますか？"_qs,
+        MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No, kRegisterTitle};
     dialogs.ExpectStartingWith(Notice(u"固定資産台帳 "_qs, kRegisterTitle, MessageIcon::Warning));
-    dialogs.ExpectStartingWith(Notice(u"固定資産台帳を保存できませんでした\r\n"_qs, kRegisterTitle,
-                                      MessageIcon::Critical));
-    ShowRegister([&](AssetRegisterForm& f) { EXPECT_FALSE(f.Add(Computer())); });
+    dialogs.Expect(question, MessageAnswer::No);
+    dialogs.Expect(question, MessageAnswer::Yes);
+    dialogs.ExpectStartingWith(Notice(u"固定資産台帳 "_qs, kRegisterTitle, MessageIcon::Warning));
+    ShowRegister([&](AssetRegisterForm& f) {
+        EXPECT_FALSE(f.Add(Computer()));
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+        EXPECT_TRUE(f.Add(Computer()));
+    });
     EXPECT_TRUE(dialogs.Done());
-    EXPECT_TRUE(QFileInfo(path).isSymLink());
-    EXPECT_EQ(test::ReadBytes(elsewhere), QByteArray("year=2025\n[asset]\nname=乗用車\n"));
+    EXPECT_EQ(test::ReadBytes(elsewhere), other);
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    ASSERT_EQ(Stored().assets.size(), 1u);
+    const QStringList aside =
+        QDir(QFileInfo(path).absolutePath())
+            .entryList({u"assets.txt.damaged-*"_qs}, QDir::Files | QDir::System);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(QFileInfo(QFileInfo(path).dir().filePath(aside[0])).isSymLink());
 }
