@@ -84,7 +84,9 @@ void BooksDocument::Record(QList<ChangeRecord> records, quint64 tag) {
 
 void BooksDocument::ChangedForGood() {
     modifiedState_ = kUnsaved;
-    savedAt_.reset();
+    // The steps still undo and redo the journal, but the books they lead to all
+    // hold this change, which the state saved did not.
+    savedState_.reset();
 }
 
 void BooksDocument::Apply(BooksChange change) {
@@ -240,6 +242,8 @@ bool BooksDocument::EndGroup() {
     if (step.edits.isEmpty()) return false;
     if (captureView_) step.after = captureView_();
     step.serial = ++lastStep_;
+    step.stateBefore = state_;
+    state_ = step.stateAfter = ++lastState_;
     history_.Add(RecordsOfEdits(step.action, step.edits, ChangeCause::Action, Now()), step.serial);
     undo_.Push(std::move(step));
     modifiedState_ = kUnsaved;
@@ -288,7 +292,10 @@ BooksDocument::Turn BooksDocument::TurnStep(Step& step, ChangeCause cause) {
 BooksDocument::Turn BooksDocument::Undo() {
     if (!undo_.CanUndo()) return Turn::Nothing;
     const Turn turn = TurnStep(undo_.NextUndo(), ChangeCause::Undo);
-    if (turn == Turn::Turned) undo_.MoveToRedo();
+    if (turn == Turn::Turned) {
+        state_ = undo_.NextUndo().stateBefore;
+        undo_.MoveToRedo();
+    }
     FollowSavedState();
     return turn;
 }
@@ -296,13 +303,16 @@ BooksDocument::Turn BooksDocument::Undo() {
 BooksDocument::Turn BooksDocument::Redo() {
     if (!undo_.CanRedo()) return Turn::Nothing;
     const Turn turn = TurnStep(undo_.NextRedo(), ChangeCause::Redo);
-    if (turn == Turn::Turned) undo_.MoveToUndo();
+    if (turn == Turn::Turned) {
+        state_ = undo_.NextRedo().stateAfter;
+        undo_.MoveToUndo();
+    }
     FollowSavedState();
     return turn;
 }
 
 void BooksDocument::FollowSavedState() {
-    if (savedAt_ && *savedAt_ == undo_.CurrentSerial()) {
+    if (savedState_ == state_) {
         modifiedState_ = kSaved;
         // Nothing unsaved is left for a copy to keep.
         recovery_.Discard();
@@ -316,7 +326,7 @@ bool BooksDocument::ClearUndo() {
     const bool any = undo_.CanUndo() || undo_.CanRedo();
     undo_.Clear();
     // With no step left the books are as saved only if they are now.
-    savedAt_ = modifiedState_ == kUnsaved ? std::nullopt : std::optional<quint64>(0);
+    savedState_ = modifiedState_ == kUnsaved ? std::nullopt : std::optional<quint64>(state_);
     return any;
 }
 
@@ -334,17 +344,22 @@ AccountLists BooksDocument::ListAccounts() {
 
 void BooksDocument::FinishLoading() {
     modifiedState_ = kSaved;
-    savedAt_ = undo_.CurrentSerial();
+    savedState_ = state_;
 }
 
 void BooksDocument::RestoreModifiedState(int state) {
     modifiedState_ = state;
-    if (state == kUnsaved) savedAt_.reset();
+    // The books are those the state was taken with: saved, they are in the state
+    // saved; unsaved, they are not, but an undo may still lead back to it.
+    if (state == kSaved)
+        savedState_ = state_;
+    else if (state == kUnsaved && savedState_ == state_)
+        savedState_.reset();
 }
 
 QString BooksDocument::Saved(const QString& historyPath) {
     modifiedState_ = kSaved;
-    savedAt_ = undo_.CurrentSerial();
+    savedState_ = state_;
     recovery_.Discard();
     ++saves_;
     origin_ = OriginOfDataFile(locations_, fileName_, origin_.booksId);
@@ -354,7 +369,7 @@ QString BooksDocument::Saved(const QString& historyPath) {
 
 void BooksDocument::SaveFailed() {
     modifiedState_ = kUnsaved;
-    savedAt_.reset();
+    savedState_.reset();
     Signal();
 }
 
