@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <utility>
 
 #include "history/history_file.h"
 #include "model/history_replay.h"
@@ -28,6 +29,11 @@ ChangeRecord Change(ChangeKind kind, QStringList oldLines, QStringList newLines)
 // An account as the history names it: its number and its name.
 QString SlotText(int slot, const AccountSlot& account) {
     return QStringLiteral("%1 %2").arg(slot, 2, 10, QChar(u'0')).arg(account.name);
+}
+
+// The consumption-tax switch as the history shows it, as the box is ticked or not.
+QString TaxSwitchText(bool on) {
+    return on ? QStringLiteral("入") : QStringLiteral("切");
 }
 
 QString SlotBalanceText(int slot, const AccountSlot& account) {
@@ -94,8 +100,13 @@ void BooksDocument::Apply(BooksChange change) {
         Overloaded{
             [&](const BooksEdit& edit) { ApplyEdit(edit); },
             [&](const change::TaxSwitch& c) {
-                books_.taxCategoriesOn = c.on;
-                if (c.byUser) ChangedForGood();
+                const bool before = std::exchange(books_.taxCategoriesOn, c.on);
+                // Set as a file sets it, or clicked to what it was: nothing changed.
+                if (c.byUser && before != c.on) {
+                    Record({Change(ChangeKind::TaxSwitched, {TaxSwitchText(before)},
+                                   {TaxSwitchText(c.on)})});
+                    ChangedForGood();
+                }
                 Signal();
             },
             [&](const change::AccountName& c) {
