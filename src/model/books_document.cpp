@@ -1,5 +1,6 @@
 #include "model/books_document.h"
 
+#include <QDir>
 #include <QMetaObject>
 #include <algorithm>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "model/history_replay.h"
 #include "platform/numeric_value.h"
 #include "platform/overloaded.h"
+#include "storage/accounting_file.h"
 #include "views/compute_totals.h"
 
 namespace tovmira {
@@ -204,7 +206,10 @@ void BooksDocument::Apply(BooksChange change) {
                     return;
                 Record({record});
                 // The file on disk is the backup already.
-                const QString problem = history_.Saved(history_.path(), books_.journal, Now());
+                const QString problem = history_.Saved(history_.path(), books_.journal, Now(),
+                                                       [this] { return ReadBooksAsOpened(); });
+                // The books as opened are those restored, which the record leads to.
+                history_.FollowFromHere(Now());
                 if (!problem.isEmpty()) emit historyProblem(problem);
             },
             [&](change::Replaced& c) {
@@ -375,7 +380,27 @@ QString BooksDocument::Saved(const QString& historyPath) {
     ++saves_;
     origin_ = OriginOfDataFile(locations_, fileName_, origin_.booksId);
     restoredUnnamedCopy_ = false;
-    return history_.Saved(historyPath, books_.journal, Now());
+    return history_.Saved(historyPath, books_.journal, Now(),
+                          [this] { return ReadBooksAsOpened(); });
+}
+
+BaselineRows BooksDocument::ReadBooksAsOpened() const {
+    BaselineRows baseline;
+    baseline.source = BackupFilePath(locations_, fileName_);
+    Books books;
+    ReadOptions options;
+    // Only the journal is wanted: the chart definition is not needed for it.
+    options.keepOpeningBalances = true;
+    const ReadResult read = baseline.source.isEmpty()
+                                ? ReadResult{false, 0, QStringLiteral("ファイル名として使えません")}
+                                : ReadAccountingFile(baseline.source, books, options);
+    if (!read.ok) {
+        baseline.problem = QStringLiteral("開いたときの帳簿のバックアップ %1 が読めません（%2）")
+                               .arg(QDir::toNativeSeparators(baseline.source), read.Describe());
+        return baseline;
+    }
+    baseline.rows = books.journal.Rows();
+    return baseline;
 }
 
 void BooksDocument::SaveFailed() {

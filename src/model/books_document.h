@@ -145,6 +145,9 @@ private:
     // After an undo or redo: saved exactly when the books are in the state last
     // saved.
     void FollowSavedState();
+    // The journal of the backup copy taken when the books were opened, which a
+    // history started anew at a save begins with.
+    BaselineRows ReadBooksAsOpened() const;
 
     Books books_;
     QString fileName_;
