@@ -8,7 +8,7 @@ namespace tovmira {
 
 namespace {
 
-const std::array<std::pair<ChangeKind, QStringView>, 13> kKindWords = {{
+const std::array<std::pair<ChangeKind, QStringView>, 14> kKindWords = {{
     {ChangeKind::Opened, u"記録開始"},
     {ChangeKind::Posted, u"記帳"},
     {ChangeKind::Corrected, u"修正"},
@@ -22,6 +22,7 @@ const std::array<std::pair<ChangeKind, QStringView>, 13> kKindWords = {{
     {ChangeKind::CarriedForward, u"次年度繰越"},
     {ChangeKind::CarriedFrom, u"前年度から繰越"},
     {ChangeKind::BackupRestored, u"バックアップから復元"},
+    {ChangeKind::TaxSwitched, u"消費税区分切替"},
 }};
 
 const std::array<std::pair<ChangeCause, QStringView>, 4> kCauseWords = {{

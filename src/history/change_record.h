@@ -23,6 +23,7 @@ enum class ChangeKind {
     CarriedFrom,      // this file opened by the carry-forward of the year before
     BackupRestored,   // a damaged file replaced by its backup: the rows that took back
                       // (old lines) and any the backup held beyond the history (new)
+    TaxSwitched,      // the consumption-tax switch turned on ("入") or off ("切")
 };
 
 // Who brought the change about: the user's own action, undoing or redoing one, or

@@ -1,12 +1,15 @@
 #include "model/books_document.h"
 
+#include <QDir>
 #include <QMetaObject>
 #include <algorithm>
+#include <utility>
 
 #include "history/history_file.h"
 #include "model/history_replay.h"
 #include "platform/numeric_value.h"
 #include "platform/overloaded.h"
+#include "storage/accounting_file.h"
 #include "views/compute_totals.h"
 
 namespace tovmira {
@@ -28,6 +31,11 @@ ChangeRecord Change(ChangeKind kind, QStringList oldLines, QStringList newLines)
 // An account as the history names it: its number and its name.
 QString SlotText(int slot, const AccountSlot& account) {
     return QStringLiteral("%1 %2").arg(slot, 2, 10, QChar(u'0')).arg(account.name);
+}
+
+// The consumption-tax switch as the history shows it, as the box is ticked or not.
+QString TaxSwitchText(bool on) {
+    return on ? QStringLiteral("入") : QStringLiteral("切");
 }
 
 QString SlotBalanceText(int slot, const AccountSlot& account) {
@@ -84,7 +92,9 @@ void BooksDocument::Record(QList<ChangeRecord> records, quint64 tag) {
 
 void BooksDocument::ChangedForGood() {
     modifiedState_ = kUnsaved;
-    savedAt_.reset();
+    // The steps still undo and redo the journal, but the books they lead to all
+    // hold this change, which the state saved did not.
+    savedState_.reset();
 }
 
 void BooksDocument::Apply(BooksChange change) {
@@ -92,8 +102,13 @@ void BooksDocument::Apply(BooksChange change) {
         Overloaded{
             [&](const BooksEdit& edit) { ApplyEdit(edit); },
             [&](const change::TaxSwitch& c) {
-                books_.taxCategoriesOn = c.on;
-                if (c.byUser) ChangedForGood();
+                const bool before = std::exchange(books_.taxCategoriesOn, c.on);
+                // Set as a file sets it, or clicked to what it was: nothing changed.
+                if (c.byUser && before != c.on) {
+                    Record({Change(ChangeKind::TaxSwitched, {TaxSwitchText(before)},
+                                   {TaxSwitchText(c.on)})});
+                    ChangedForGood();
+                }
                 Signal();
             },
             [&](const change::AccountName& c) {
@@ -191,7 +206,10 @@ void BooksDocument::Apply(BooksChange change) {
                     return;
                 Record({record});
                 // The file on disk is the backup already.
-                const QString problem = history_.Saved(history_.path(), books_.journal, Now());
+                const QString problem = history_.Saved(history_.path(), books_.journal, Now(),
+                                                       [this] { return ReadBooksAsOpened(); });
+                // The books as opened are those restored, which the record leads to.
+                history_.FollowFromHere(Now());
                 if (!problem.isEmpty()) emit historyProblem(problem);
             },
             [&](change::Replaced& c) {
@@ -240,6 +258,8 @@ bool BooksDocument::EndGroup() {
     if (step.edits.isEmpty()) return false;
     if (captureView_) step.after = captureView_();
     step.serial = ++lastStep_;
+    step.stateBefore = state_;
+    state_ = step.stateAfter = ++lastState_;
     history_.Add(RecordsOfEdits(step.action, step.edits, ChangeCause::Action, Now()), step.serial);
     undo_.Push(std::move(step));
     modifiedState_ = kUnsaved;
@@ -288,7 +308,10 @@ BooksDocument::Turn BooksDocument::TurnStep(Step& step, ChangeCause cause) {
 BooksDocument::Turn BooksDocument::Undo() {
     if (!undo_.CanUndo()) return Turn::Nothing;
     const Turn turn = TurnStep(undo_.NextUndo(), ChangeCause::Undo);
-    if (turn == Turn::Turned) undo_.MoveToRedo();
+    if (turn == Turn::Turned) {
+        state_ = undo_.NextUndo().stateBefore;
+        undo_.MoveToRedo();
+    }
     FollowSavedState();
     return turn;
 }
@@ -296,13 +319,16 @@ BooksDocument::Turn BooksDocument::Undo() {
 BooksDocument::Turn BooksDocument::Redo() {
     if (!undo_.CanRedo()) return Turn::Nothing;
     const Turn turn = TurnStep(undo_.NextRedo(), ChangeCause::Redo);
-    if (turn == Turn::Turned) undo_.MoveToUndo();
+    if (turn == Turn::Turned) {
+        state_ = undo_.NextRedo().stateAfter;
+        undo_.MoveToUndo();
+    }
     FollowSavedState();
     return turn;
 }
 
 void BooksDocument::FollowSavedState() {
-    if (savedAt_ && *savedAt_ == undo_.CurrentSerial()) {
+    if (savedState_ == state_) {
         modifiedState_ = kSaved;
         // Nothing unsaved is left for a copy to keep.
         recovery_.Discard();
@@ -316,7 +342,7 @@ bool BooksDocument::ClearUndo() {
     const bool any = undo_.CanUndo() || undo_.CanRedo();
     undo_.Clear();
     // With no step left the books are as saved only if they are now.
-    savedAt_ = modifiedState_ == kUnsaved ? std::nullopt : std::optional<quint64>(0);
+    savedState_ = modifiedState_ == kUnsaved ? std::nullopt : std::optional<quint64>(state_);
     return any;
 }
 
@@ -334,27 +360,52 @@ AccountLists BooksDocument::ListAccounts() {
 
 void BooksDocument::FinishLoading() {
     modifiedState_ = kSaved;
-    savedAt_ = undo_.CurrentSerial();
+    savedState_ = state_;
 }
 
 void BooksDocument::RestoreModifiedState(int state) {
     modifiedState_ = state;
-    if (state == kUnsaved) savedAt_.reset();
+    // The books are those the state was taken with: saved, they are in the state
+    // saved; unsaved, they are not, but an undo may still lead back to it.
+    if (state == kSaved)
+        savedState_ = state_;
+    else if (state == kUnsaved && savedState_ == state_)
+        savedState_.reset();
 }
 
 QString BooksDocument::Saved(const QString& historyPath) {
     modifiedState_ = kSaved;
-    savedAt_ = undo_.CurrentSerial();
+    savedState_ = state_;
     recovery_.Discard();
     ++saves_;
     origin_ = OriginOfDataFile(locations_, fileName_, origin_.booksId);
     restoredUnnamedCopy_ = false;
-    return history_.Saved(historyPath, books_.journal, Now());
+    return history_.Saved(historyPath, books_.journal, Now(),
+                          [this] { return ReadBooksAsOpened(); });
+}
+
+BaselineRows BooksDocument::ReadBooksAsOpened() const {
+    BaselineRows baseline;
+    baseline.source = BackupFilePath(locations_, fileName_);
+    Books books;
+    ReadOptions options;
+    // Only the journal is wanted: the chart definition is not needed for it.
+    options.keepOpeningBalances = true;
+    const ReadResult read = baseline.source.isEmpty()
+                                ? ReadResult{false, 0, QStringLiteral("ファイル名として使えません")}
+                                : ReadAccountingFile(baseline.source, books, options);
+    if (!read.ok) {
+        baseline.problem = QStringLiteral("開いたときの帳簿のバックアップ %1 が読めません（%2）")
+                               .arg(QDir::toNativeSeparators(baseline.source), read.Describe());
+        return baseline;
+    }
+    baseline.rows = books.journal.Rows();
+    return baseline;
 }
 
 void BooksDocument::SaveFailed() {
     modifiedState_ = kUnsaved;
-    savedAt_.reset();
+    savedState_.reset();
     Signal();
 }
 

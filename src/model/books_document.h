@@ -136,22 +136,31 @@ signals:
 private:
     void ApplyEdit(const BooksEdit& edit);
     void Record(QList<ChangeRecord> records, quint64 tag = 0);
-    // A change that no undo can take back: the books cannot return to the state
-    // saved by undoing.
+    // A change that no undo can take back: no undo or redo brings the books back
+    // to the state last saved, so that state is forgotten.
     void ChangedForGood();
     void Signal() { emit changed(); }
     Turn TurnStep(Step& step, ChangeCause cause);
     bool ApplyAll(const QList<BooksEdit>& edits);
-    // After an undo or redo: saved exactly when the books stand as last saved.
+    // After an undo or redo: saved exactly when the books are in the state last
+    // saved.
     void FollowSavedState();
+    // The journal of the backup copy taken when the books were opened, which a
+    // history started anew at a save begins with.
+    BaselineRows ReadBooksAsOpened() const;
 
     Books books_;
     QString fileName_;
     Locations locations_;
     int modifiedState_ = kLoading;
-    // The step the books stood after when last loaded or saved (0: no step); none
-    // when no undo can bring them back there.
-    std::optional<quint64> savedAt_ = 0;
+    // Which state the books are in. Every step made moves them to a state never
+    // numbered before; undoing or redoing a step puts them back in the state the
+    // step recorded, whatever the undo list has dropped meanwhile.
+    quint64 state_ = 0;
+    quint64 lastState_ = 0;
+    // The state the books were in when last loaded or saved; none when nothing
+    // brings them back there (a change no undo takes back, a failed save).
+    std::optional<quint64> savedState_ = 0;
 
     UndoStack<EntryPanel> undo_;
     std::optional<Step> openStep_;

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "books/journal.h"
 #include "history/change_record.h"
@@ -10,6 +12,16 @@
 #include "history/pending_history.h"
 
 namespace tovmira {
+
+// The journal of the books as the history began following them, read back from
+// where it is kept on disk (the backup copy taken at the open); none, with the
+// reason in words, when it cannot be read.
+struct BaselineRows {
+    std::optional<QList<QString>> rows;
+    QString source;   // where it was read from
+    QString problem;  // why it could not be read
+};
+using BaselineReader = std::function<BaselineRows()>;
 
 // The correction history of the open books: the changes made since the last save,
 // waiting for the next one, and the history file they are appended to when it
@@ -41,10 +53,18 @@ public:
     void SetStartRecords(QList<ChangeRecord> records) { start_ = std::move(records); }
 
     // The books were saved at `path`: appends the changes since the last save,
-    // stamped with its time. When `path` is another file than the one opened, or
-    // its history is gone, its history starts with the journal as saved. A failed
-    // write keeps the changes for the next save.
-    QString Saved(const QString& path, const Journal& journal, const QDateTime& now);
+    // stamped with its time. When `path` is another file than the one opened, its
+    // history starts with the journal as saved. When the history of the file
+    // opened is gone or damaged, the new one starts with the books as they were
+    // opened (as `booksAsOpened` reads them) followed by every change saved since,
+    // or, when those do not give the journal as saved, with the journal as saved
+    // and a note why. A failed write keeps the changes for the next save.
+    QString Saved(const QString& path, const Journal& journal, const QDateTime& now,
+                  const BaselineReader& booksAsOpened = {});
+    // The books as they stand now are those a history started anew begins with
+    // (the backup copy holds them): the changes saved so far are not repeated
+    // after them.
+    void FollowFromHere(const QDateTime& now);
 
     // Saved changes that neither the history nor the file of waiting changes could
     // take: they are lost with the program unless a later save writes them.
@@ -72,6 +92,11 @@ private:
     // After an append or a start: the new size, and the changes kept in memory
     // when they could be kept nowhere on disk.
     QString Follow(const PendingAppend& result, const QList<ChangeRecord>& records);
+    // The history of the file opened could not be read at a save: a new one
+    // starts with the books as opened and the changes saved since (see Saved).
+    QString StartFromBooksAsOpened(const QString& path, const HistoryLoad& load,
+                                   const Journal& journal, const QDateTime& now,
+                                   const BaselineReader& booksAsOpened);
 
     QString path_;
     qint64 size_ = -1;  // the size the file had when last read or written; -1 when unknown
@@ -81,6 +106,14 @@ private:
     QList<ChangeRecord> unwritten_;
     QList<ChangeRecord> start_;
     bool paused_ = false;
+    // When the history began following the books (their open, or the start of
+    // the history of another file by a save); invalid when it follows none.
+    QDateTime followedSince_;
+    // Every change saved since then, in order, wherever it was written.
+    QList<ChangeRecord> savedSince_;
+    // Some of them wait in the file of waiting changes, which a new history
+    // takes first, before the books as opened.
+    bool sinceWaiting_ = false;
 };
 
 // Where the changes that wait for the history at `historyPath` are kept.

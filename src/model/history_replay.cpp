@@ -54,6 +54,7 @@ bool Replay(Journal& journal, const ChangeRecord& record) {
         case ChangeKind::Converted:
         case ChangeKind::CarriedForward:
         case ChangeKind::CarriedFrom:
+        case ChangeKind::TaxSwitched:
             return true;
     }
     return false;

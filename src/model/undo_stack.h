@@ -27,9 +27,12 @@ struct UndoStep {
     QList<BooksEdit> edits;
     ViewState<Panel> before;
     ViewState<Panel> after;
-    // Tells the step's records in the history apart from others not yet saved,
-    // and the books' state after it from the state after any other step.
+    // Tells the step's records in the history apart from others not yet saved.
     quint64 serial = 0;
+    // The states of the books (as BooksDocument numbers them) before and after
+    // the step: undoing it puts the books back in the one, redoing it in the other.
+    quint64 stateBefore = 0;
+    quint64 stateAfter = 0;
     // The records of the step that an undo or redo took out of the unsaved
     // history; they go back in when the step is turned the other way again.
     QList<ChangeRecord> stash;
@@ -63,8 +66,6 @@ public:
     bool CanRedo() const { return !redo_.empty(); }
     Step& NextUndo() { return undo_.back(); }
     Step& NextRedo() { return redo_.back(); }
-    // The serial of the step the books stand after (0 with nothing to undo).
-    quint64 CurrentSerial() const { return undo_.empty() ? 0 : undo_.back().serial; }
     void MoveToRedo() {
         redo_.push_back(std::move(undo_.back()));
         undo_.pop_back();

@@ -57,6 +57,46 @@ TEST(HistoryFormat, WrittenRecordsReadBackAsTheyWere) {
     EXPECT_TRUE(text.contains(QStringLiteral("\n旧 a\\\\b\tc \u3000\n新 x\\r\\ny\\\\n\\n\n")));
 }
 
+// A file as the program wrote it before the tax switch had a kind of its own reads
+// as it did, and is written the same; the tax switch reads back as written.
+TEST(HistoryFormat, AnOlderFileReadsAsBeforeAndTheTaxSwitchIsAKindOfItsOwn) {
+    const QString row =
+        QStringLiteral("2024/06/01       1500 00現金　　　　　 売上　　　　　　　　　　");
+    const QByteArray olderBlocks = QStringLiteral(
+                                       "\n保存 2024-06-01T09:00:00\n"
+                                       "変更 2024-06-01T09:00:00 記録開始 0\n"
+                                       "新 %1\n"
+                                       "\n保存 2024-06-02T10:00:00\n"
+                                       "変更 2024-06-02T09:59:30 科目名変更 0\n"
+                                       "旧 61 家賃\n"
+                                       "新 61 地代家賃\n"
+                                       "変更 2024-06-02T09:59:40 削除（元に戻す） 1\n"
+                                       "旧 %1\n")
+                                       .arg(row)
+                                       .toUtf8();
+    const QList<ChangeRecord> older{
+        Record(ChangeKind::Opened, At(1, 9), At(1, 9), {}, {row}, 0),
+        Record(ChangeKind::AccountRenamed, At(2, 10), At(2, 9, 59, 30), {QStringLiteral("61 家賃")},
+               {QStringLiteral("61 地代家賃")}, 0),
+        Record(ChangeKind::Deleted, At(2, 10), At(2, 9, 59, 40), {row}, {}, 1, 0,
+               ChangeCause::Undo),
+    };
+    const ParsedHistory parsed = ParseHistory(HistoryPreamble() + olderBlocks);
+    ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.records, older);
+    EXPECT_EQ(FormatHistoryRecords(older), olderBlocks);
+
+    const ChangeRecord switched = Record(ChangeKind::TaxSwitched, At(3, 11), At(3, 10),
+                                         {QStringLiteral("切")}, {QStringLiteral("入")}, 0);
+    const QByteArray switchedBlock = FormatHistoryRecords({switched});
+    EXPECT_EQ(QString::fromUtf8(switchedBlock),
+              QStringLiteral("\n保存 2024-06-03T11:00:00\n"
+                             "変更 2024-06-03T10:00:00 消費税区分切替 0\n旧 切\n新 入\n"));
+    const ParsedHistory both = ParseHistory(HistoryPreamble() + olderBlocks + switchedBlock);
+    ASSERT_TRUE(both.ok) << both.error.toStdString();
+    EXPECT_EQ(both.records, older + QList<ChangeRecord>{switched});
+}
+
 TEST(HistoryFormat, AnythingElseIsDamaged) {
     const QByteArray good = HistoryPreamble() + FormatHistoryRecords(Sample());
     const struct {

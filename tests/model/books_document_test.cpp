@@ -12,11 +12,13 @@
 #include "books/journal_row.h"
 #include "forms/file_name_form.h"
 #include "history/history_file.h"
+#include "history/history_table.h"
 #include "model/app_state.h"
 #include "model/forms.h"
 #include "model/handoff.h"
 #include "model/history_replay.h"
 #include "model/year_end.h"
+#include "output/csv_history.h"
 #include "platform/process_launcher.h"
 #include "posting/quick_entry_template.h"
 #include "storage/accounting_file.h"
@@ -279,7 +281,9 @@ std::vector<Change> EveryChange() {
              t.yearEnd.EditOpeningBalance(0);
          },
          {ChangeKind::OpeningBalance}},
-        {"tax switch", [](BooksDoor& t) { t.state.entryPanel().SetTaxSwitch(true, true); }, {}},
+        {"tax switch",
+         [](BooksDoor& t) { t.state.entryPanel().SetTaxSwitch(true, true); },
+         {ChangeKind::TaxSwitched}},
         {"recovery restore",
          [](BooksDoor& t) {
              Books crashed = t.state.books();
@@ -359,6 +363,42 @@ TEST_F(BooksDoor, EveryChangeIsRecordedCountedAndKeptOnceThroughTheDoor) {
         EXPECT_EQ(state.document().modifiedState(), kSaved);
         EXPECT_FALSE(state.document().recovery().armed());
     }
+}
+
+// The tax switch turned by the user is a change of its own in the history, in the
+// file, the window's lines and the export; set as a file sets it, it is none.
+TEST_F(BooksDoor, TheTaxSwitchTurnedByTheUserIsRecordedAndOneSetByAFileIsNot) {
+    const QString name = QStringLiteral("山田商店2024");
+    WriteBooks(name);
+    OpenBooks(name);
+    ASSERT_FALSE(state.books().taxCategoriesOn);
+    state.entryPanel().SetTaxSwitch(false, false);
+    EXPECT_EQ(state.document().modifiedState(), kSaved);
+    EXPECT_TRUE(state.document().history().Unsaved().isEmpty());
+
+    state.entryPanel().SetTaxSwitch(true, true);
+    state.entryPanel().SetTaxSwitch(false, true);
+    EXPECT_EQ(state.document().modifiedState(), kUnsaved);
+    ASSERT_TRUE(state.files().Save());
+    const QList<ChangeRecord> history = History(name);
+    ASSERT_EQ(history.size(), 3);
+    EXPECT_EQ(history[1].kind, ChangeKind::TaxSwitched);
+    EXPECT_EQ(history[1].oldLines, QStringList{QStringLiteral("切")});
+    EXPECT_EQ(history[1].newLines, QStringList{QStringLiteral("入")});
+    EXPECT_EQ(history[2].kind, ChangeKind::TaxSwitched);
+    EXPECT_EQ(history[2].oldLines, QStringList{QStringLiteral("入")});
+    EXPECT_EQ(history[2].newLines, QStringList{QStringLiteral("切")});
+    const QString text =
+        QString::fromUtf8(Bytes(CompanionFilePath(locations, name, CompanionFile::History)));
+    EXPECT_TRUE(text.contains(history[1].changed.toString(Qt::ISODate) +
+                              QStringLiteral(" 消費税区分切替 0\n旧 切\n新 入\n")));
+
+    // Newest first, as the window lists them and the export writes them.
+    const HistoryLine line = HistoryLines(history).first();
+    EXPECT_EQ(line.label, QStringLiteral("消費税区分切替"));
+    EXPECT_EQ(line.place, QString());
+    EXPECT_EQ(csv::HistoryRecord(line),
+              line.saved + u',' + line.changed + QStringLiteral(",消費税区分切替,,入,切"));
 }
 
 // A row saved, the file damaged so that the next start restores the backup taken

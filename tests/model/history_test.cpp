@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -12,11 +13,13 @@
 #include "history/history_file.h"
 #include "model/app_state.h"
 #include "model/forms.h"
+#include "model/history_replay.h"
 #include "model/year_end.h"
 #include "platform/process_launcher.h"
 #include "posting/quick_entry_template.h"
 #include "storage/accounting_file.h"
 #include "storage/accounting_file_writer.h"
+#include "storage/backups.h"
 #include "storage/companion_files.h"
 #include "support/books_setup.h"
 #include "support/fixed_date_system.h"
@@ -474,4 +477,191 @@ TEST_F(HistoryModel, CarryForwardKeepsEachYearsHistoryAndClearsTheUndoList) {
     ASSERT_TRUE(state.files().Save());
     EXPECT_EQ(History(next).size(), 2);
     EXPECT_EQ(History().size(), 3);
+}
+
+namespace {
+
+ChangeRecord Record(const QDateTime& saved, const QDateTime& changed, ChangeKind kind,
+                    qsizetype place, QStringList oldLines, QStringList newLines) {
+    return {saved,
+            changed,
+            kind,
+            ChangeCause::Action,
+            place,
+            0,
+            std::move(oldLines),
+            std::move(newLines)};
+}
+
+}  // namespace
+
+// The history file removed or damaged while the books are open: the next save
+// starts a new one with the books as they were opened (their backup copy) and
+// every change saved since, so that the row deleted before that save keeps its
+// record; the data file and its backup are as expected.
+TEST_F(HistoryModel, AHistoryLostWhileOpenStartsAgainFromTheBooksAsOpened) {
+    const struct {
+        const char* what;
+        QByteArray spoiled;  // what the history file holds at the save; empty: removed
+        QString told;        // how what the save tells begins; empty: nothing
+    } cases[] = {
+        {"removed", {}, {}},
+        {"damaged", "not a history\n",
+         QStringLiteral(
+             "修正履歴のファイルが壊れていたため、別の名前で残して新しい修正履歴を始めました")},
+    };
+    QDateTime now = start;
+    state.document().setClock([&now] { return now; });
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("帳簿%1").arg(++n);
+        const QString dataFile = QDir(locations.dataFolder).filePath(name);
+        WriteBooks(name, rows);
+        const QByteArray asWritten = test::ReadBytes(dataFile);
+        now = now.addSecs(60);
+        const QDateTime opened = now;
+        OpenBooks(name);
+
+        now = now.addSecs(60);
+        const QDateTime postedAt = now;
+        Fill(QStringLiteral("2024/04/03"), 0, 40, QStringLiteral("新規"), QStringLiteral("500"));
+        state.entryPanel().Post(PostingMode::Normal);
+        const QString posted = state.books().journal.At(2);
+        now = now.addSecs(60);
+        const QDateTime firstSave = now;
+        ASSERT_TRUE(state.files().Save());
+
+        now = now.addSecs(60);
+        const QDateTime deletedAt = now;
+        state.journalList().SelectRow(1);
+        dialogs.Expect(YesNo(QStringLiteral("この行を削除しますか？"),
+                             QStringLiteral("行を削除します"), MessageIcon::Question),
+                       MessageAnswer::Yes);
+        state.journalList().PressListButton(ListButton::Delete);
+
+        ASSERT_TRUE(QFile::remove(HistoryFile(name)));
+        if (!c.spoiled.isEmpty()) {
+            QFile spoiled(HistoryFile(name));
+            ASSERT_TRUE(spoiled.open(QIODevice::WriteOnly));
+            ASSERT_EQ(spoiled.write(c.spoiled), c.spoiled.size());
+        }
+        if (!c.told.isEmpty())
+            dialogs.ExpectStartingWith(Notice(c.told, kMainWindowCaption, MessageIcon::Warning));
+        now = now.addSecs(60);
+        const QDateTime secondSave = now;
+        ASSERT_TRUE(state.files().Save());
+        ASSERT_TRUE(dialogs.Done());
+
+        const QList<ChangeRecord> expected{
+            Record(opened, opened, ChangeKind::Opened, 0, {}, rows),
+            Record(firstSave, postedAt, ChangeKind::Posted, 3, {}, {posted}),
+            Record(secondSave, deletedAt, ChangeKind::Deleted, 2, {rows[1]}, {}),
+        };
+        if (c.spoiled.isEmpty())
+            EXPECT_EQ(test::ReadBytes(HistoryFile(name)),
+                      HistoryPreamble() + FormatHistoryRecords(expected));
+        else
+            EXPECT_EQ(History(name), expected);
+        EXPECT_EQ(JournalOfHistory(History(name)), state.books().journal.Rows());
+        Books saved;
+        ReadOptions journalOnly;
+        journalOnly.keepOpeningBalances = true;
+        ASSERT_TRUE(ReadAccountingFile(dataFile, saved, journalOnly).ok);
+        EXPECT_EQ(saved.journal.Rows(), (QList<QString>{rows[0], posted, rows[2]}));
+        EXPECT_EQ(test::ReadBytes(BackupFilePath(locations, name)), asWritten)
+            << "the backup is the file as opened";
+    }
+}
+
+// When the backup copy cannot give the books as they were opened, the new
+// history starts with the journal as saved, and the save says why.
+TEST_F(HistoryModel, ABackupThatDoesNotGiveTheBooksAsOpenedLeavesTheJournalAsSaved) {
+    const struct {
+        const char* what;
+        std::function<void(const QString& backup)> spoil;
+        QString why;
+    } cases[] = {
+        {"replaced",
+         [this](const QString& backup) {
+             Books other;
+             other.journal.Append(rows[2]);
+             ASSERT_TRUE(WriteAccountingFile(backup, other).ok);
+         },
+         QStringLiteral("が、開いてから保存した変更と合いません")},
+        {"removed", [](const QString& backup) { ASSERT_TRUE(QFile::remove(backup)); },
+         QStringLiteral("が読めません")},
+    };
+    QDateTime now = start;
+    state.document().setClock([&now] { return now; });
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("帳簿%1").arg(++n);
+        WriteBooks(name, rows);
+        OpenBooks(name);
+        state.journalList().SelectRow(1);
+        dialogs.Expect(YesNo(QStringLiteral("この行を削除しますか？"),
+                             QStringLiteral("行を削除します"), MessageIcon::Question),
+                       MessageAnswer::Yes);
+        state.journalList().PressListButton(ListButton::Delete);
+        ASSERT_TRUE(QFile::remove(HistoryFile(name)));
+        c.spoil(BackupFilePath(locations, name));
+
+        dialogs.ExpectStartingWith(
+            Notice(QStringLiteral("帳簿は保存しましたが、修正履歴のファイルが見つかりませんでした"),
+                   kMainWindowCaption, MessageIcon::Warning));
+        now = now.addSecs(60);
+        ASSERT_TRUE(state.files().Save());
+        ASSERT_TRUE(dialogs.Done());
+        EXPECT_TRUE(dialogs.Shown().back().contains(
+            QStringLiteral("新しい修正履歴は今の帳簿から始めました")));
+        EXPECT_TRUE(dialogs.Shown().back().contains(c.why));
+        EXPECT_EQ(test::ReadBytes(HistoryFile(name)),
+                  HistoryPreamble() + FormatHistoryRecords({Record(now, now, ChangeKind::Opened, 0,
+                                                                   {}, {rows[0], rows[2]})}));
+    }
+}
+
+// A change saved while the history could not take it waits on disk; the history
+// then gone, the new one starts with that change and then the journal as saved,
+// and the save says why it could not start from the books as opened.
+TEST_F(HistoryModel, ChangesWaitingForALostHistoryComeFirstInTheNewOne) {
+    // Rows enough for the history, in UTF-8, to outgrow the file, in CP932.
+    QStringList many = rows;
+    for (int i = 0; i < 40; ++i) many << Row(20, "100", 0, QStringLiteral("日本語の摘要です"), 40);
+    WriteBooks(kName, many);
+    QDateTime now = start;
+    state.document().setClock([&now] { return now; });
+    OpenBooks();
+    const qint64 size = QFileInfo(HistoryFile()).size();
+    state.journalList().SelectRow(0);
+    dialogs.Expect(YesNo(QStringLiteral("この行を削除しますか？"), QStringLiteral("行を削除します"),
+                         MessageIcon::Question),
+                   MessageAnswer::Yes);
+    const QDateTime deletedAt = now = now.addSecs(60);
+    state.journalList().PressListButton(ListButton::Delete);
+    dialogs.ExpectStartingWith(
+        Notice(QStringLiteral("帳簿は保存しましたが、修正履歴を書き込めませんでした"),
+               kMainWindowCaption, MessageIcon::Warning));
+    const QDateTime firstSave = now = now.addSecs(60);
+    {
+        test::FileSizeLimit limit(size + 10);
+        ASSERT_TRUE(state.files().Save());
+    }
+
+    ASSERT_TRUE(QFile::remove(HistoryFile()));
+    dialogs.ExpectStartingWith(
+        Notice(QStringLiteral("帳簿は保存しましたが、修正履歴のファイルが見つかりませんでした"),
+               kMainWindowCaption, MessageIcon::Warning));
+    const QDateTime secondSave = now = now.addSecs(60);
+    ASSERT_TRUE(state.files().Save());
+    ASSERT_TRUE(dialogs.Done());
+    EXPECT_TRUE(dialogs.Shown().back().contains(QStringLiteral("書き込み待ち")));
+    EXPECT_EQ(test::ReadBytes(HistoryFile()),
+              HistoryPreamble() +
+                  FormatHistoryRecords(
+                      {Record(firstSave, deletedAt, ChangeKind::Deleted, 1, {many[0]}, {}),
+                       Record(secondSave, secondSave, ChangeKind::Opened, 0, {}, many.mid(1))}));
+    EXPECT_FALSE(QFileInfo::exists(PendingHistoryPath(HistoryFile())));
 }

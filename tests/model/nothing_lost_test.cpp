@@ -343,14 +343,15 @@ TEST_F(NothingLost, ACompanionFolderThatCannotBeUsedIsToldOnce) {
 
     // The books are saved all the same; the history and its waiting changes cannot
     // be kept, and the close says the changes end without a history record (the
-    // journal as saved, which a history begun at this save would start with).
+    // books as opened and the two postings, which a history begun anew at this save
+    // would hold).
     dialogs.ExpectStartingWith(
         Notice(QStringLiteral("帳簿は保存しましたが、修正履歴のファイルを作れませんでした"),
                kMainWindowCaption, MessageIcon::Warning));
     ASSERT_TRUE(state->files().Save());
     EXPECT_EQ(ReadBooks(DataPath()).journal.Count(), 3);
     dialogs.ExpectStartingWith(
-        Notice(QStringLiteral("保存した変更 1 件を修正履歴に書き込めないまま終了します"),
+        Notice(QStringLiteral("保存した変更 3 件を修正履歴に書き込めないまま終了します"),
                kMainWindowCaption, MessageIcon::Warning));
     EXPECT_TRUE(state->files().RequestClose(std::nullopt));
     EXPECT_TRUE(dialogs.Done());
