@@ -33,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RegisterRead read = ParseRegister(QString::fromUtf8(bytes));
     const QByteArray once = FormatRegister(read.assets);
     const RegisterRead again = ParseRegister(QString::fromUtf8(once));
-    if (!again.problems.isEmpty() || FormatRegister(again.assets) != once) __builtin_trap();
+    if (!again.read.damaged.isEmpty() || FormatRegister(again.assets) != once) __builtin_trap();
+    // An asset taken from the register passes the checks an imported one passes.
+    for (const Asset& asset : read.assets.assets)
+        if (!AssetProblem(asset).isEmpty()) __builtin_trap();
     CheckSchedule(read.assets);
 
     const CsvRegisterRead imported = ReadRegisterCsv(bytes);
