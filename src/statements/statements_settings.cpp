@@ -59,20 +59,21 @@ std::optional<std::pair<int, std::int64_t>> SlotPair(QStringView value) {
     return std::make_pair(*slot, *number);
 }
 
+// A name or detail on one line of the file.
+QString OneLine(QString text) {
+    for (QChar& c : text)
+        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
+    return Trim(text);
+}
+
 // "NAME<TAB>DETAIL<TAB>YEN"
 std::optional<BreakdownRow> Row(QStringView value) {
     const QList<QStringView> fields = value.split(u'\t');
     if (fields.size() != 3) return std::nullopt;
     const std::optional<std::int64_t> amount = Yen(fields[2].trimmed());
     if (!amount) return std::nullopt;
-    return BreakdownRow{Trim(fields[0]), Trim(fields[1]), *amount};
-}
-
-// A name or detail on one line of the file.
-QString OneLine(QString text) {
-    for (QChar& c : text)
-        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
-    return Trim(text);
+    // As they are written: a line break inside stands for a blank.
+    return BreakdownRow{OneLine(fields[0].toString()), OneLine(fields[1].toString()), *amount};
 }
 
 void AppendRows(QString& text, const QString& key, const std::vector<BreakdownRow>& rows) {
@@ -124,7 +125,8 @@ StatementsSettingsRead ParseStatementsSettings(QStringView text) {
         const QStringView value = equals < 0 ? QStringView() : line.mid(equals + 1);
         bool taken = false;
         if (key == kCompany) {
-            s.company = Trim(value);
+            // As it is written: a tab inside stands for a blank.
+            s.company = OneLine(value.toString());
             taken = true;
         } else if (key == kDeduction) {
             const std::optional<std::int64_t> choice = Yen(value.trimmed());

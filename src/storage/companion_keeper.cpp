@@ -119,7 +119,16 @@ KeptBytes ReadKeptBytes(const QString& path, const KeptKind& kind) {
         kept.read.tooLarge = true;
         return Unreadable(std::move(kept), tooLarge);
     }
-    QByteArray bytes = file.read(kind.limit + 1);
+    // Read in pieces up to one byte past the limit: a file that grows while it is
+    // read is still bounded, and nothing is reserved for the limit itself.
+    QByteArray bytes;
+    bytes.reserve(file.size());
+    constexpr qint64 kPiece = 1 << 20;
+    while (bytes.size() <= kind.limit) {
+        const QByteArray piece = file.read(std::min(kPiece, kind.limit + 1 - bytes.size()));
+        if (piece.isEmpty()) break;
+        bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError)
         return Unreadable(std::move(kept), FileErrorText(file.errorString(), 0));
     if (bytes.size() > kind.limit) {
