@@ -73,11 +73,15 @@ QStringView TaxCode(QStringView row) {
     return ColumnsFrom(row, 75);
 }
 
+bool HasDateForm(QStringView line) {
+    return HasStoredDateForm(DateText(line));
+}
+
 bool HasRowShape(QStringView line) {
     if (line.size() < kLength) return false;
     for (const qsizetype blank : {11, 22, 35, 51, 64})
         if (line[blank - 1] != u' ') return false;
-    return Date(line).has_value();
+    return HasDateForm(line);
 }
 
 QString Build(const EntryValues& entry) {

@@ -209,11 +209,11 @@ ReadResult FileReader::Read() {
         if (!Next(line, endMarkerExpected)) return Fail(failure_);
         if (endMarker.indexIn(line) >= 0) break;
         if (!journal_row::HasRowShape(line)) {
-            Damaged(journal_row::Date(line)
+            Damaged(journal_row::HasDateForm(line)
                         ? QStringLiteral("仕訳の行の形になっていません（74 文字以上で、11・22・35・"
                                          "51・64 文字目が空白）：%1")
                               .arg(Quoted(line))
-                        : QStringLiteral("仕訳の行の 1～10 文字目が日付ではありません：%1")
+                        : QStringLiteral("仕訳の行の 1～10 文字目が日付の形になっていません：%1")
                               .arg(Quoted(line)));
             return Fail(failure_);
         }

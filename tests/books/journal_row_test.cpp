@@ -83,6 +83,10 @@ TEST(JournalRowShape, BuiltRowsHaveItAndDamagedOrSlippedLinesDoNot) {
     older.replace(22, 2, QStringLiteral("46"));
     older.replace(11, 10, QString(10, u' '));
     EXPECT_TRUE(journal_row::HasRowShape(older));
+    // A day that does not exist is a damaged date, not a damaged row: the reports
+    // leave such a row out of their periods.
+    EXPECT_TRUE(journal_row::HasRowShape(QStringLiteral("2024/02/30") + row.mid(10)));
+    EXPECT_TRUE(journal_row::HasRowShape(QStringLiteral("2024/13/45") + row.mid(10)));
 
     const auto withAt = [&](qsizetype column, QChar c) {
         QString changed = row;
@@ -94,8 +98,9 @@ TEST(JournalRowShape, BuiltRowsHaveItAndDamagedOrSlippedLinesDoNot) {
         QStringLiteral("現金"),
         QStringLiteral("1500"),
         row.left(73),
-        QStringLiteral("2024/02/30") + row.mid(10),
         QStringLiteral("2024-04-05") + row.mid(10),
+        QStringLiteral("24/4/5    ") + row.mid(10),
+        QStringLiteral("２０２４/4/5") + row.mid(10),
         QString(u'\0') + row.mid(1),
         withAt(11, u'x'),
         withAt(22, u'1'),

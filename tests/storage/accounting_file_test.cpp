@@ -396,11 +396,11 @@ TEST(AccountingFileRead, LinesThatDoNotReadAsWhatTheyStandForAreDamage) {
          "科目 1 の前期繰越が金額ではありません：「普通預金」"},
         {"a text after the amount", with(174, QStringLiteral("1500円")), 175, "科目 86 の前期繰越"},
         {"no date", QStringList(header) << row << "[" + row << "[tovmiraEnd]", 177,
-         "日付ではありません"},
+         "日付の形になっていません"},
         {"an empty line among the rows",
          QStringList(header) << row << ""
                              << "[tovmiraEnd]",
-         177, "日付ではありません"},
+         177, "日付の形になっていません"},
         {"a row cut short", QStringList(header) << row.left(60) << "[tovmiraEnd]", 176,
          "仕訳の行の形になっていません"},
         {"a lost character",
