@@ -73,6 +73,17 @@ QStringView TaxCode(QStringView row) {
     return ColumnsFrom(row, 75);
 }
 
+bool HasDateForm(QStringView line) {
+    return HasStoredDateForm(DateText(line));
+}
+
+bool HasRowShape(QStringView line) {
+    if (line.size() < kLength) return false;
+    for (const qsizetype blank : {11, 22, 35, 51, 64})
+        if (line[blank - 1] != u' ') return false;
+    return HasDateForm(line);
+}
+
 QString Build(const EntryValues& entry) {
     const QString date = PadOrCut(ToNarrow(FormatDate(entry.date)), 10, u' ');
     // Commas go after narrowing, so that a full-width comma cannot come back as a

@@ -45,6 +45,17 @@ QStringView Description(QStringView row);
 QStringView RepeatedAmountText(QStringView row);
 QStringView TaxCode(QStringView row);
 
+// Whether a line has the shape of a row: the form of a date in 1-10, at least
+// kLength characters, and the blanks that end the date, the amount, the debit
+// account, the description and the credit account at 11, 22, 35, 51 and 64, so
+// that every field is read from where it was written. Only the form of the date
+// counts: a row of a damaged day ("2024/02/30") is still a row, which the reports
+// leave out of their periods. The slot numbers, the amounts and the tax code are
+// not looked at: older files hold other numbers and codes there.
+bool HasRowShape(QStringView line);
+// Whether columns 1-10 of a line have the form of a date.
+bool HasDateForm(QStringView line);
+
 // The slot named by a two-column slot number text, as above.
 std::optional<int> SlotFromText(QStringView text);
 

@@ -18,19 +18,28 @@ bool ReadNumber(QStringView text, qsizetype& pos, int minDigits, int maxDigits, 
     return count >= minDigits && (pos >= text.size() || text[pos] < u'0' || text[pos] > u'9');
 }
 
-}  // namespace
-
-std::optional<QDate> ParseStoredDate(QStringView text) {
+// The year, month and day of a text in the stored form, whatever their values.
+bool ReadStoredDateParts(QStringView text, int& year, int& month, int& day) {
     const QStringView core = Trimmed(text);
     qsizetype pos = 0;
-    int year = 0, month = 0, day = 0;
-    if (!ReadNumber(core, pos, 4, 4, year) || pos >= core.size() || core[pos] != u'/')
-        return std::nullopt;
+    if (!ReadNumber(core, pos, 4, 4, year) || pos >= core.size() || core[pos] != u'/') return false;
     ++pos;
     if (!ReadNumber(core, pos, 1, 2, month) || pos >= core.size() || core[pos] != u'/')
-        return std::nullopt;
+        return false;
     ++pos;
-    if (!ReadNumber(core, pos, 1, 2, day) || pos != core.size()) return std::nullopt;
+    return ReadNumber(core, pos, 1, 2, day) && pos == core.size();
+}
+
+}  // namespace
+
+bool HasStoredDateForm(QStringView text) {
+    int year = 0, month = 0, day = 0;
+    return ReadStoredDateParts(text, year, month, day);
+}
+
+std::optional<QDate> ParseStoredDate(QStringView text) {
+    int year = 0, month = 0, day = 0;
+    if (!ReadStoredDateParts(text, year, month, day)) return std::nullopt;
     const QDate date(year, month, day);
     if (!date.isValid()) return std::nullopt;
     return date;

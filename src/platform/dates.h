@@ -11,6 +11,8 @@ namespace tovmira {
 // day, four for the year), blanks around it allowed. Anything that is not a
 // calendar date in that form is no date.
 std::optional<QDate> ParseStoredDate(QStringView text);
+// Whether a text has that form, whether or not the day exists ("2024/02/30").
+bool HasStoredDateForm(QStringView text);
 
 // The short date form "yyyy/mm/dd".
 QString FormatDate(const QDate& date);

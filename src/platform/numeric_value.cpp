@@ -49,6 +49,43 @@ ScannedNumber ScanNumber(QStringView text) {
     return n;
 }
 
+bool IsNumberText(QStringView text) {
+    // The characters that count, narrowed, blanks left out.
+    std::u16string t;
+    t.reserve(static_cast<std::size_t>(text.size()));
+    for (QChar qc : text) {
+        char16_t c = qc.unicode();
+        if (IsSkipped(c)) continue;
+        if (c >= 0xFF01 && c <= 0xFF5E) c = static_cast<char16_t>(c - 0xFEE0);
+        t += c;
+    }
+    const auto digit = [&](std::size_t at) {
+        return at < t.size() && t[at] >= u'0' && t[at] <= u'9';
+    };
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    bool digits = false;
+    while (digit(i) || (digits && i < t.size() && t[i] == u',' && digit(i + 1))) {
+        digits = true;
+        ++i;
+    }
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        while (digit(i)) {
+            digits = true;
+            ++i;
+        }
+    }
+    if (!digits) return false;
+    if (i < t.size() && (t[i] == u'E' || t[i] == u'e')) {
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+        if (!digit(i)) return false;
+        while (digit(i)) ++i;
+    }
+    return i == t.size();
+}
+
 double NumericValue(QStringView text) {
     const ScannedNumber n = ScanNumber(text);
     if (n.IsZero()) return 0.0;

@@ -23,6 +23,12 @@ ScannedNumber ScanNumber(QStringView text);
 // The numeric value of a text; a text that does not begin with a number is 0.
 double NumericValue(QStringView text);
 
+// Whether a text is one number and nothing else, in any form a stored amount has
+// been written in: the blanks ScanNumber skips anywhere, a sign, digits with
+// grouping commas between them, one decimal point, an exponent ("1.5E+15"), and
+// the full-width forms of these characters. A text without a digit is none.
+bool IsNumberText(QStringView text);
+
 // Plain decimal text of a double: at most 15 significant digits, no exponent,
 // no trailing zeros in the fraction, "0" for zero and minus zero.
 QString NumberText(double value);

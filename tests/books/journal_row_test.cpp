@@ -70,3 +70,47 @@ TEST(JournalRowRead, ShortAndDamagedRowsReadAsEmptyOrNoSlot) {
         EXPECT_EQ(journal_row::SlotFromText(QStringView(c.text)), c.slot)
             << QString::fromUtf16(c.text).toStdString();
 }
+
+TEST(JournalRowShape, BuiltRowsHaveItAndDamagedOrSlippedLinesDoNot) {
+    for (const char* code : {"", "非売", "課売10", "課仕 8"})
+        EXPECT_TRUE(
+            journal_row::HasRowShape(journal_row::Build(Entry("1", "x", QString::fromUtf8(code)))))
+            << code;
+    const QString row = journal_row::Build(Entry("12345", QStringLiteral("売上")));
+    // Older rows: a date in the short form, another slot number, no amount.
+    QString older = row;
+    older.replace(0, 10, QStringLiteral("2019/4/1  "));
+    older.replace(22, 2, QStringLiteral("46"));
+    older.replace(11, 10, QString(10, u' '));
+    EXPECT_TRUE(journal_row::HasRowShape(older));
+    // A day that does not exist is a damaged date, not a damaged row: the reports
+    // leave such a row out of their periods.
+    EXPECT_TRUE(journal_row::HasRowShape(QStringLiteral("2024/02/30") + row.mid(10)));
+    EXPECT_TRUE(journal_row::HasRowShape(QStringLiteral("2024/13/45") + row.mid(10)));
+
+    const auto withAt = [&](qsizetype column, QChar c) {
+        QString changed = row;
+        changed[column - 1] = c;
+        return changed;
+    };
+    const QString notRows[] = {
+        QString(),
+        QStringLiteral("現金"),
+        QStringLiteral("1500"),
+        row.left(73),
+        QStringLiteral("2024-04-05") + row.mid(10),
+        QStringLiteral("24/4/5    ") + row.mid(10),
+        QStringLiteral("２０２４/4/5") + row.mid(10),
+        QString(u'\0') + row.mid(1),
+        withAt(11, u'x'),
+        withAt(22, u'1'),
+        withAt(35, QChar(0x3000)),
+        withAt(51, u'a'),
+        withAt(64, u'9'),
+        // A character lost in the description moves the credit account and the
+        // repeated amount one place to the left.
+        row.left(40) + row.mid(41) + u' ',
+    };
+    for (const QString& line : notRows)
+        EXPECT_FALSE(journal_row::HasRowShape(line)) << line.toStdString();
+}

@@ -181,6 +181,23 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(test::ReadBytes(kFile).left(400));
     }
+    // Books whose first line is damaged: read as the layout without a version line,
+    // their lines no longer line up, and they are refused as damaged.
+    const auto damagedFirstLine = [&](const char* name, void (*damage)(QByteArray&)) {
+        const QString path = InFolder(QString::fromUtf8(name));
+        QByteArray bytes = test::ReadBytes(kFile);
+        damage(bytes);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return path;
+    };
+    const QString zeroed =
+        damagedFirstLine("zeroed", [](QByteArray& b) { b.replace(0, 6, QByteArray(6, '\0')); });
+    const QString ver8OO = damagedFirstLine("Ver8OO", [](QByteArray& b) { b.replace(4, 2, "OO"); });
+    const QString leadingNul =
+        damagedFirstLine("leading NUL", [](QByteArray& b) { b.prepend('\0'); });
+    const QString bom = damagedFirstLine("BOM", [](QByteArray& b) { b.prepend("\xEF\xBB\xBF"); });
     QTemporaryDir noCharts;
     const struct {
         QString path;
@@ -194,6 +211,10 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
         {sparse, QStringLiteral("1 行目: 行が長すぎます"), true},
         {longLine, QStringLiteral("2 行目: 行が長すぎます"), true},
         {truncated, QStringLiteral("行目"), true},
+        {zeroed, QStringLiteral("1 行目: 旧科目 0 の名前に制御文字"), true},
+        {ver8OO, QStringLiteral("2 行目: 旧科目 0 の前期繰越が金額ではありません"), true},
+        {leadingNul, QStringLiteral("1 行目: 旧科目 0 の名前に制御文字"), true},
+        {bom, QStringLiteral("1 行目: ファイルの先頭に UTF-8 の BOM"), true},
     };
     // Books whose history has one damaged line, and books whose history is a folder.
     const QString damagedBooks = InFolder(QStringLiteral("damaged"));

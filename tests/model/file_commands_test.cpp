@@ -2,10 +2,12 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
+#include <map>
 
 #include "books/chart_definition.h"
 #include "books/journal_row.h"
@@ -175,6 +177,87 @@ TEST_F(FileCommands, DamagedFileIsRestoredFromItsBackupAndKeptAside) {
         QDir(locations.backupFolder).entryList({name + QStringLiteral(".damaged-*")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(test::ReadBytes(BackupPath(kept[0])), damaged);
+}
+
+// Every file under a folder with its bytes, by path, but for those under `besides`.
+std::map<QString, QByteArray> FilesUnder(const QString& folder, const QString& besides) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.startsWith(besides + u'/')) files[path] = test::ReadBytes(path);
+    }
+    return files;
+}
+
+// A file whose first line is damaged reads as damaged, so its open never makes it
+// the backup: the backup folder keeps every file as it was and gains only the
+// damaged copy; with a backup the books come back from it, without one the file
+// stays as it is.
+TEST_F(FileCommands, FileWithADamagedFirstLineNeverRefreshesTheBackup) {
+    struct Damage {
+        const char* what;
+        void (*apply)(QByteArray&);
+    };
+    const Damage damages[] = {
+        {"first six bytes zeroed", [](QByteArray& b) { b.replace(0, 6, QByteArray(6, '\0')); }},
+        {"Ver8OO", [](QByteArray& b) { b.replace(4, 2, "OO"); }},
+        {"leading NUL", [](QByteArray& b) { b.prepend('\0'); }},
+        {"UTF-8 BOM", [](QByteArray& b) { b.prepend("\xEF\xBB\xBF"); }},
+    };
+    const QString kept = QStringLiteral("データファイルが破損しています");
+    int round = 0;
+    for (const Damage& damage : damages) {
+        for (const bool backedUp : {true, false}) {
+            SCOPED_TRACE(testing::Message() << damage.what << (backedUp ? "" : ", no backup"));
+            const QString name = QStringLiteral("会社%1").arg(++round);
+            WriteBooks(name, 2);
+            WriteSettings(name);
+            if (backedUp) {
+                AppState first(dialogs, system, test::BinDir());
+                first.document().setLocations(locations);
+                first.files().Start(false);
+                ASSERT_EQ(test::ReadBytes(BackupPath(name)), test::ReadBytes(DataPath(name)));
+            }
+            const QByteArray good = test::ReadBytes(DataPath(name));
+            QByteArray bytes = good;
+            damage.apply(bytes);
+            {
+                QFile file(DataPath(name));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(file.write(bytes), bytes.size());
+            }
+            // The companion files go with the backup of the books restored from it,
+            // which read whole; they are not what is looked at here.
+            const QString companions = BackupCompanionFolderPath(locations, name);
+            const std::map<QString, QByteArray> before =
+                FilesUnder(locations.backupFolder, companions);
+
+            AppState next(dialogs, system, test::BinDir());
+            next.document().setLocations(locations);
+            dialogs.ExpectStartingWith(Exclamation(
+                backedUp ? kept + QStringLiteral("\r\n直近のバックアップファイルから読み込みます")
+                         : kept,
+                kCaption));
+            next.files().Start(false);
+
+            std::map<QString, QByteArray> after = FilesUnder(locations.backupFolder, companions);
+            const QStringList copies =
+                QDir(locations.backupFolder).entryList({name + QStringLiteral(".damaged-*")});
+            ASSERT_EQ(copies.size(), 1);
+            EXPECT_EQ(after[BackupPath(copies[0])], bytes);
+            after.erase(BackupPath(copies[0]));
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(QFileInfo::exists(BackupPath(name)), backedUp);
+            if (backedUp) {
+                EXPECT_EQ(test::ReadBytes(DataPath(name)), good);
+                EXPECT_EQ(next.books().journal.Count(), 2);
+                EXPECT_EQ(next.books().chart.accounts[8].name, QStringLiteral("売掛金"));
+            } else {
+                EXPECT_EQ(test::ReadBytes(DataPath(name)), bytes);
+            }
+        }
+    }
 }
 
 TEST_F(FileCommands, DamagedFilesWithoutRecoveryGiveTheirMessages) {

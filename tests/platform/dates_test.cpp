@@ -27,3 +27,17 @@ TEST(DateArithmetic, FormatsAndStepsDaysAndMonths) {
     EXPECT_EQ(AddMonths(QDate(2023, 12, 15), 1), QDate(2024, 1, 15));
     EXPECT_EQ(DaysBetween(QDate(2024, 12, 31), QDate(2025, 1, 1)), 1);
 }
+
+TEST(StoredDate, FormIsToldApartFromAnExistingDay) {
+    for (const char16_t* text : {u"2024/04/05", u"2024/4/5", u" 2024/4/5  ", u"2024/02/30",
+                                 u"2024/13/45", u"0000/00/00"}) {
+        EXPECT_TRUE(HasStoredDateForm(QStringView(text))) << QString::fromUtf16(text).toStdString();
+    }
+    for (const char16_t* text : {u"", u"現金", u"1500", u"24/4/5", u"2024-04-05", u"2024/4/5/",
+                                 u"2024/123/5", u"２０２４/4/5", u"Ver800"}) {
+        EXPECT_FALSE(HasStoredDateForm(QStringView(text)))
+            << QString::fromUtf16(text).toStdString();
+        EXPECT_FALSE(ParseStoredDate(QStringView(text)));
+    }
+    EXPECT_FALSE(ParseStoredDate(u"2024/02/30"));
+}

@@ -14,10 +14,12 @@
 #include <thread>
 
 #include "books/account_lists.h"
+#include "books/chart_definition.h"
 #include "books/journal_row.h"
 #include "platform/cp932.h"
 #include "platform/line_reader.h"
 #include "storage/accounting_file_writer.h"
+#include "storage/file_markers.h"
 #include "support/test_support.h"
 
 using namespace tovmira;
@@ -298,6 +300,155 @@ TEST(AccountingFileRead, FailuresNameTheLineAndWhatWasExpected) {
         EXPECT_EQ(result.line, c.line) << result.Describe().toStdString();
         EXPECT_TRUE(result.reason.contains(QString::fromUtf8(c.reasonPart)))
             << result.Describe().toStdString();
+    }
+}
+
+// The books of one business type as the program writes them: the names of its
+// chart (empty slots and all), opening balances and rows. With the first name
+// erased, as the rename allows, the first opening balance line is empty too.
+QByteArray ChartBooksBytes(BusinessType type, bool firstNameErased) {
+    Books books;
+    books.businessType = type;
+    EXPECT_TRUE(LoadChartDefinition(books.chart, type, test::BinDir()).ok);
+    books.chart.accounts[1].opening = QStringLiteral("500000");
+    books.chart.accounts[8].opening = QStringLiteral("-12.5");
+    if (firstNameErased) books.chart.accounts[0].name.clear();
+    books.journal.Append(SampleRow("2024/04/01", 1000, QStringLiteral("課売10")));
+    books.journal.Append(SampleRow("2024/04/02", 20));
+    return AccountingFileBytes(books);
+}
+
+// A damaged first line makes the file read as the layout without a version line,
+// whose 47 pairs no longer line up with the lines: a name lands where an opening
+// balance belongs. Such a file is refused, whatever the chart, and the line is named.
+TEST(AccountingFileRead, DamagedFirstLineIsRefusedForEveryBusinessType) {
+    struct Damage {
+        const char* what;
+        void (*apply)(QByteArray&);
+        qsizetype line;        // the line named
+        qsizetype lineErased;  // the same with the first name erased
+        const char* reasonPart;
+        bool readAsOldest;  // the reason says the file was taken for the oldest layout
+    };
+    const Damage damages[] = {
+        {"first six bytes zeroed", [](QByteArray& b) { b.replace(0, 6, QByteArray(6, '\0')); }, 1,
+         1, "制御文字（U+0000）", true},
+        {"Ver8OO", [](QByteArray& b) { b.replace(4, 2, "OO"); }, 2, 4,
+         "前期繰越が金額ではありません", true},
+        {"leading NUL", [](QByteArray& b) { b.prepend('\0'); }, 1, 1, "制御文字（U+0000）", true},
+        {"UTF-8 BOM", [](QByteArray& b) { b.prepend("\xEF\xBB\xBF"); }, 1, 1, "BOM", false},
+    };
+    for (const BusinessType type : {kCorporate, kIndividual, kNonProfit}) {
+        for (const bool erased : {false, true}) {
+            const QByteArray sound = ChartBooksBytes(type, erased);
+            ASSERT_TRUE(sound.startsWith(VersionLine(type).toLatin1()));
+            Books whole;
+            ASSERT_TRUE(ReadBytes(sound, whole).ok);
+            EXPECT_EQ(whole.businessType, type);
+            for (const Damage& damage : damages) {
+                SCOPED_TRACE(testing::Message() << damage.what << ", type " << type
+                                                << (erased ? ", first name erased" : ""));
+                QByteArray bytes = sound;
+                damage.apply(bytes);
+                Books books;
+                const ReadResult result = ReadBytes(bytes, books);
+                EXPECT_FALSE(result.ok);
+                EXPECT_EQ(result.failure, ReadFailure::Damaged);
+                EXPECT_EQ(result.line, erased ? damage.lineErased : damage.line)
+                    << result.Describe().toStdString();
+                EXPECT_TRUE(result.reason.contains(QString::fromUtf8(damage.reasonPart)))
+                    << result.Describe().toStdString();
+                EXPECT_EQ(result.reason.contains(QStringLiteral("版の行のない古い形式")),
+                          damage.readAsOldest)
+                    << result.Describe().toStdString();
+            }
+        }
+    }
+    // The same holds for the 57 pairs of "Ver503" read as the 47 of the oldest layout.
+    QByteArray ver503 = test::ReadBytes(test::FixturePath("legacy_ver503.dat"));
+    ver503.replace(4, 1, "O");
+    Books books;
+    const ReadResult result = ReadBytes(ver503, books);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, 2) << result.Describe().toStdString();
+}
+
+// Every line of the account block and every row must read as what it stands for.
+TEST(AccountingFileRead, LinesThatDoNotReadAsWhatTheyStandForAreDamage) {
+    struct Case {
+        const char* what;
+        QStringList lines;
+        qsizetype line;
+        const char* reasonPart;
+    };
+    const QStringList header = CurrentHeader();
+    const QString row = SampleRow("2024/04/01", 1);
+    const auto with = [&](qsizetype index, const QString& text) {
+        QStringList lines = header;
+        lines[index] = text;
+        return lines << "[tovmiraEnd]";
+    };
+    const Case cases[] = {
+        {"a tab in a name", with(11, QStringLiteral("科目\t5")), 12,
+         "科目 5 の名前に制御文字（U+0009）"},
+        {"a NUL in the first name", with(1, QStringLiteral("現金") + QChar(0)), 2, "科目 0 の名前"},
+        {"a name for an opening balance", with(4, QStringLiteral("普通預金")), 5,
+         "科目 1 の前期繰越が金額ではありません：「普通預金」"},
+        {"a text after the amount", with(174, QStringLiteral("1500円")), 175, "科目 86 の前期繰越"},
+        {"no date", QStringList(header) << row << "[" + row << "[tovmiraEnd]", 177,
+         "日付の形になっていません"},
+        {"an empty line among the rows",
+         QStringList(header) << row << ""
+                             << "[tovmiraEnd]",
+         177, "日付の形になっていません"},
+        {"a row cut short", QStringList(header) << row.left(60) << "[tovmiraEnd]", 176,
+         "仕訳の行の形になっていません"},
+        {"a lost character",
+         QStringList(header) << row.left(40) + row.mid(41) + u' ' << "[tovmiraEnd]", 176,
+         "仕訳の行の形になっていません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Books books;
+        const ReadResult result = ReadBytes(Encode(c.lines), books);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.failure, ReadFailure::Damaged);
+        EXPECT_EQ(result.line, c.line) << result.Describe().toStdString();
+        EXPECT_TRUE(result.reason.contains(QString::fromUtf8(c.reasonPart)))
+            << result.Describe().toStdString();
+        // The reason goes on one line of the tool's standard error.
+        EXPECT_FALSE(result.Describe().contains(u'\n') || result.Describe().contains(QChar(0)));
+    }
+}
+
+// Opening balances in any form a number has been written in, and rows of the
+// older forms, still read, and are written back as they stood.
+TEST(AccountingFileRead, OpeningBalancesOfEveryWrittenFormStillRead) {
+    QStringList lines = CurrentHeader();
+    const QString forms[] = {QStringLiteral(" 1500"), QStringLiteral("1E+15"),
+                             QStringLiteral("1,000"), QStringLiteral("１５００"),
+                             QStringLiteral("-0.5"),  QStringLiteral(".5")};
+    for (qsizetype i = 0; i < qsizetype(std::size(forms)); ++i) lines[2 + 2 * i] = forms[i];
+    QString older = SampleRow("2019/04/01", 5).left(74);
+    older.replace(0, 10, QStringLiteral("2019/4/1  "));
+    lines << older << older + QStringLiteral("課仕") << "[tovmiraEnd]";
+    const QByteArray bytes = Encode(lines);
+    Books books;
+    ASSERT_TRUE(ReadBytes(bytes, books).ok);
+    for (qsizetype i = 0; i < qsizetype(std::size(forms)); ++i)
+        EXPECT_EQ(books.chart.accounts[i].opening, forms[i]);
+    EXPECT_EQ(books.journal.Count(), 2);
+}
+
+// Every stored file of every layout the tests keep reads whole.
+TEST(AccountingFileRead, EveryFixtureReadsWhole) {
+    const QDir fixtures(test::FixturePath(QString()));
+    const QStringList files = fixtures.entryList({QStringLiteral("*.dat")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        Books books;
+        const ReadResult result = ReadAccountingFile(fixtures.filePath(file), books, Options());
+        EXPECT_TRUE(result.ok) << file.toStdString() << ": " << result.Describe().toStdString();
     }
 }
 
