@@ -304,6 +304,10 @@ TEST_F(CliExitStatus, EveryCommandEndsWithTheStatusOfItsOutcome) {
         Ok({"tax-return", kFile, "--method", "special20"}),
         Ok({"tax-return", kFile, "--method", "simplified", "--class", "3", "--cp932"}),
         Ok({"import", kFile, csv, "--out", out, "--include-duplicates"}),
+        // Books without a register or statements settings: nothing is missing.
+        Ok({"assets", kFile, "--year", "2024"}),
+        Ok({"statements", kFile}),
+        Ok({"statements", kFile, "--form", "blue"}),
 
         Damaged({"history", damagedBooks}, "tovmira-cli: " + damagedHistory + ": ",
                 QStringLiteral("3 行目: 知らない行があります")),
