@@ -302,13 +302,12 @@ const KeptKind& RegisterKind() {
 }
 
 RegisterRead ReadRegister(const QString& path) {
-    const KeptText text = ReadKeptText(path, RegisterKind());
     RegisterRead read;
-    read.read = text.read;
-    if (text.read.state != KeptState::Whole && text.read.state != KeptState::Partial) return read;
-    RegisterRead parsed = ParseRegister(text.text);
-    read.assets = std::move(parsed.assets);
-    read.read.Settle({std::move(parsed.read.damaged), parsed.read.recognised});
+    KeptRead kept = ReadKeptFile(path, RegisterKind(), [&read](QStringView text) {
+        read = ParseRegister(text);
+        return LineFindings{read.read.damaged, read.read.recognised};
+    });
+    read.read = std::move(kept);
     return read;
 }
 

@@ -167,16 +167,12 @@ StatementsSettingsRead ParseStatementsSettings(QStringView text) {
 }
 
 StatementsSettingsRead ReadStatementsSettings(const QString& path) {
-    const KeptText text = ReadKeptText(path, StatementsSettingsKind());
     StatementsSettingsRead read;
-    if (text.read.state == KeptState::Whole || text.read.state == KeptState::Partial) {
-        read = ParseStatementsSettings(text.text);
-        LineFindings findings{std::move(read.kept.damaged), read.kept.recognised};
-        read.kept = text.read;
-        read.kept.Settle(std::move(findings));
-    } else {
-        read.kept = text.read;
-    }
+    KeptRead kept = ReadKeptFile(path, StatementsSettingsKind(), [&read](QStringView text) {
+        read = ParseStatementsSettings(text);
+        return LineFindings{read.kept.damaged, read.kept.recognised};
+    });
+    read.kept = std::move(kept);
     read.found = read.kept.found();
     read.problem = read.kept.Describe();
     return read;

@@ -152,6 +152,15 @@ KeptText ReadKeptText(const QString& path, const KeptKind& kind) {
     return kept;
 }
 
+KeptRead ReadKeptFile(const QString& path, const KeptKind& kind,
+                      const std::function<LineFindings(QStringView text)>& parse) {
+    const KeptText text = ReadKeptText(path, kind);
+    KeptRead read = text.read;
+    if (read.state == KeptState::Whole || read.state == KeptState::Partial)
+        read.Settle(parse(text.text));
+    return read;
+}
+
 KeptRead CheckKeptText(const KeptText& text, const KeptKind& kind) {
     KeptRead read = text.read;
     if (read.state != KeptState::Whole && read.state != KeptState::Partial) return read;

@@ -96,6 +96,12 @@ struct KeptText {
 };
 KeptText ReadKeptText(const QString& path, const KeptKind& kind);
 
+// Reads the file of `kind` and hands its text to `parse`, which takes the records
+// and names the lines it could not take: the read holds the keeper's findings and
+// the parse's. `parse` is not called for a file missing or unreadable.
+KeptRead ReadKeptFile(const QString& path, const KeptKind& kind,
+                      const std::function<LineFindings(QStringView text)>& parse);
+
 // Checks a whole text as `kind` reads it, for a read of the same file.
 KeptRead CheckKeptText(const KeptText& text, const KeptKind& kind);
 

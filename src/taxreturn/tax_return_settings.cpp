@@ -209,16 +209,12 @@ SettingsRead ParseTaxReturnSettings(QStringView text) {
 }
 
 SettingsRead ReadTaxReturnSettings(const QString& path) {
-    const KeptText text = ReadKeptText(path, TaxReturnSettingsKind());
     SettingsRead read;
-    if (text.read.state == KeptState::Whole || text.read.state == KeptState::Partial) {
-        read = ParseTaxReturnSettings(text.text);
-        LineFindings findings{std::move(read.kept.damaged), read.kept.recognised};
-        read.kept = text.read;
-        read.kept.Settle(std::move(findings));
-    } else {
-        read.kept = text.read;
-    }
+    KeptRead kept = ReadKeptFile(path, TaxReturnSettingsKind(), [&read](QStringView text) {
+        read = ParseTaxReturnSettings(text);
+        return LineFindings{read.kept.damaged, read.kept.recognised};
+    });
+    read.kept = std::move(kept);
     read.found = read.kept.found();
     read.problem = read.kept.Describe();
     return read;
