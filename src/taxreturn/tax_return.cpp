@@ -52,6 +52,13 @@ std::int64_t NationalTaxOf(Fixed4 total, const Rate& rate, int percent = 100) {
     return MulDiv(total.Units(), rate.nationalPerMille * percent, rate.gross * 100 * kScale * 100);
 }
 
+// The taxable sales net of tax exactly, as a multiple of 1/kExactDenominator yen:
+// 110 × 108 ten-thousandths make both rates' fractions whole.
+constexpr std::int64_t kExactDenominator = kScale * 110 * 108;
+Wide ExactNetOf(Fixed4 total, const Rate& rate) {
+    return Wide(total.Units()) * 100 * (110 * 108 / rate.gross);
+}
+
 std::int64_t Yen(Fixed4 total) {
     return total.Units() / kScale;
 }
@@ -386,6 +393,7 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
     std::int64_t badDebtTax[2] = {};   // 貸倒れに係る税額 per rate
     std::int64_t recoveryTax[2] = {};  // 貸倒回収に係る消費税額 per rate
     std::int64_t taxableSales = 0;     // net of tax and of returns, exempt sales included
+    Wide exactSales = 0;               // the same uncut, in 1/kExactDenominator yen
     for (int r = 0; r < 2; ++r) {
         const Rate& rate = *kRates[r];
         const Fixed4 sales = totals.Of(kSalesFigures[r]);
@@ -395,6 +403,7 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
         base[r] = TruncateTo(net, 1000);
         outputTax[r] = MulDiv(base[r], rate.nationalPerMille, 10000);
         taxableSales += net;
+        exactSales += ExactNetOf(sales, rate);
     }
     for (int r = 0; r < 2; ++r) {
         const Rate& rate = *kRates[r];
@@ -402,6 +411,7 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
         out.Figure(GrossLabel(QStringLiteral("売上対価の返還等の金額"), rate), Yen(returns));
         returnsTax[r] = NationalTaxOf(returns, rate);
         taxableSales -= NetOf(returns, rate);
+        exactSales -= ExactNetOf(returns, rate);
     }
     for (int r = 0; r < 2; ++r) {
         const Rate& rate = *kRates[r];
@@ -422,6 +432,7 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
     out.Figure(QStringLiteral("免税売上高"), exempt);
     out.Figure(QStringLiteral("非課税売上高"), nonTaxable);
     taxableSales += exempt;
+    exactSales += Wide(totals.Of(kExemptFigure).Units()) * (kExactDenominator / kScale);
     const std::int64_t allSales = taxableSales + nonTaxable;
 
     const std::int64_t totalBase = base[0] + base[1];
@@ -438,11 +449,16 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
             const std::array<std::int64_t, 2> purchaseTax = GeneralPurchaseTax(totals, sheet, out);
             out.Figure(QStringLiteral("課税売上高（税抜・返還等控除後）"), taxableSales);
             // A period shorter than a year converts its sales to a year by the
-            // law's months (消費税法第30条第6項); see LawMonths.
+            // law's months (消費税法第30条第6項); see LawMonths. The test against
+            // 500 million is made on the exact figure, before any cutting to the yen:
+            // sales × 12 / months > 500,000,000 as sales × 12 > 500,000,000 × months.
             const int months = LawMonths(period);
-            const std::int64_t yearly =
-                months > 0 && months < 12 ? MulDiv(taxableSales, 12, months) : taxableSales;
-            if (months > 0 && months < 12) {
+            const bool converted = months > 0 && months < 12;
+            const std::int64_t yearly = converted ? MulDiv(taxableSales, 12, months) : taxableSales;
+            const Wide yearMonths = converted ? months : 12;
+            const bool overLimit =
+                exactSales * 12 > Wide(kFullDeductionSalesLimit) * kExactDenominator * yearMonths;
+            if (converted) {
                 out.Figure(QStringLiteral("課税期間の月数"), months);
                 out.Figure(QStringLiteral("課税売上高（年換算）"), yearly);
             }
@@ -459,7 +475,7 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
                 out.Figure(QStringLiteral("課税売上割合（%）"), PercentText(ratioSales, allSales));
                 const bool lowRatio =
                     Wide(ratioSales) * 100 < Wide(kFullDeductionRatioPercent) * allSales;
-                const bool largeSales = yearly > kFullDeductionSalesLimit;
+                const bool largeSales = overLimit;
                 proportional = lowRatio || largeSales;
                 if (proportional) {
                     for (int r = 0; r < 2; ++r)
@@ -515,9 +531,18 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
                 const std::vector<DeemedComputation>& all = simplified.computations;
                 if (all.size() == 1) {
                     int only = settings.businessClass;
+                    int present = 0;
                     for (int c = 1; c < int(classes.size()); ++c)
-                        if (HasFigures(classes[c])) only = c;
-                    if (only > 0 && !HasFigures(classes[0])) {
+                        if (HasFigures(classes[c])) {
+                            only = c;
+                            ++present;
+                        }
+                    if (present > 1 && !HasFigures(classes[0])) {
+                        // Several classes and no 75 % rule: the rates are weighted by
+                        // each class's tax (消費税法施行令第57条第2項), no one class's.
+                        out.Figure(QStringLiteral("事業区分"), QStringLiteral("加重平均"));
+                        out.Figure(QStringLiteral("みなし仕入率（%）"), QStringLiteral("加重平均"));
+                    } else if (only > 0 && !HasFigures(classes[0])) {
                         out.Figure(QStringLiteral("事業区分"), only);
                         out.Figure(QStringLiteral("みなし仕入率（%）"),
                                    DeemedPurchasePercent(only));

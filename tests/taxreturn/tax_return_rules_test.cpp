@@ -63,8 +63,43 @@ TEST(TaxReturnRules, ShortPeriodOfSixMonthsIsConvertedByTheLawsMonths) {
     EXPECT_TRUE(sheet.warnings.join(u' ').contains(u"5億円"));
 }
 
+// The 500 million of 消費税法第30条第2項 against the sales exactly, never cut to the
+// yen first. Non-taxable sales are nil, so the ratio is 100 % and only the limit
+// decides; purchases 1,100,000 incl. tax, their tax 78,000.
+// (A row holds ten characters of amount, so the fractions come in rows of their own.)
+//   seven months (2026/04/15-2026/11/14), sales 320,833,333.7 incl. tax = net
+//     291,666,667; × 12 / 7 = 500,000,000.571...: over, proportional. The ratio is
+//     100 %, so the deduction is still 78,000, but the sheet says why it went so.
+//   a year, sales 550,000,000.55 incl. tax = net 500,000,000.50: over.
+//   a year, sales 550,000,000 incl. tax = net 500,000,000 exactly: not over.
+TEST(TaxReturnRules, FiveHundredMillionIsComparedWithTheExactAnnualSales) {
+    const struct {
+        const char* sales;
+        const char* fraction;
+        TaxReturnPeriod period;
+        bool over;
+    } cases[] = {
+        {"320833333", "0.7", {QDate(2026, 4, 15), QDate(2026, 11, 14)}, true},
+        {"550000000", "0.55", kYear2026, true},
+        {"550000000", nullptr, kYear2026, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fraction ? c.fraction : "none");
+        Journal journal = test::JournalOf({
+            Coded("2026/05/01", c.sales, 0, 40, u"課売10"),
+            Coded("2026/05/03", "1100000", 51, 0, u"課仕10"),
+        });
+        if (c.fraction) journal.Append(Coded("2026/05/02", c.fraction, 0, 40, u"課売10"));
+        const TaxReturnSheet sheet =
+            ComputeTaxReturn(journal, c.period, Method(TaxReturnMethod::General), kCorporate);
+        EXPECT_EQ(sheet.warnings.join(u' ').contains(u"5億円"), c.over)
+            << sheet.warnings.join(u' ').toStdString();
+        EXPECT_EQ(sheet.Value(u"控除対象仕入税額"), u"78000");
+    }
+}
+
 // The months of a period by the calendar from its first day, a part month as one
-// (消費税法第30条第6項; 民法第143条: a month with no day of the starting number
+// (消費税法第30条第6項; 国税通則法第10条第1項第3号: a month with no day of the starting number
 // ends on its last day).
 TEST(TaxReturnRules, LawMonthsCountFromTheFirstDayAndAPartMonthAsOne) {
     const struct {
@@ -283,6 +318,34 @@ TEST(TaxReturnRules, TwoClassesReachingSeventyFivePercentGiveTheHigherRateToTheF
                         {"控除対象仕入税額", "624000"},
                         {"差引税額", "156000"}});
     EXPECT_TRUE(sheet.Value(u"控除対象仕入税額 75%特例（第1種・第5種）").isNull());  // 70 %
+}
+
+// Three classes, 1 (90 %), 3 (70 %) and 5 (50 %), at 40/30/30 of sales: no class
+// and no pair reaches 75 % (the best pair has 70 %), so only the weighted rate:
+//   taxes: class 1 4,400,000 × 7.8/110 = 312,000; classes 3 and 5 234,000 each
+//   312,000 × 90 % + 234,000 × 70 % + 234,000 × 50 % = 280,800 + 163,800 + 117,000
+//   = 561,600, a weighted 72 % of 780,000. Net tax 780,000 - 561,600 = 218,400.
+// The class and rate lines say the rate is weighted, naming no one class.
+TEST(TaxReturnRules, SeveralClassesWithoutASeventyFivePercentRuleShowTheWeightedRate) {
+    TaxReturnSettings settings = Method(TaxReturnMethod::Simplified, 1);
+    settings.accountClasses[41] = 3;
+    settings.accountClasses[42] = 5;
+    const Journal journal = test::JournalOf({
+        Coded("2026/03/01", "4400000", 0, 40, u"課売10"),
+        Coded("2026/03/02", "3300000", 0, 41, u"課売10"),
+        Coded("2026/03/03", "3300000", 0, 42, u"課売10"),
+    });
+    const TaxReturnSheet sheet = ComputeTaxReturn(journal, kYear2026, settings);
+    ExpectLines(sheet, {{"事業区分", "加重平均"},
+                        {"みなし仕入率（%）", "加重平均"},
+                        {"控除対象仕入税額 原則計算", "561600"},
+                        {"控除対象仕入税額", "561600"},
+                        {"差引税額", "218400"}});
+
+    // One class alone still names it.
+    const TaxReturnSheet single = ComputeTaxReturn(
+        test::JournalOf({Coded("2026/03/01", "4400000", 0, 42, u"課売10")}), kYear2026, settings);
+    ExpectLines(single, {{"事業区分", "5"}, {"みなし仕入率（%）", "50"}});
 }
 
 // The 30 % rule is an individual's; the 20 % rule over a period that began before
