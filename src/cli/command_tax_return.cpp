@@ -18,7 +18,8 @@ using namespace tovmira::taxreturn;
 
 const char kUsage[] =
     "FILE [--from DATE] [--to DATE] [--method general|simplified|special20|special30] "
-    "[--class 1-6] [--interim NATIONAL,LOCAL] [--charts DIR] [--cp932]";
+    "[--class 1-6] [--interim NATIONAL,LOCAL] [--registered DATE [--exempt-before]] "
+    "[--charts DIR] [--cp932]";
 
 int Fail(const QString& problem, int code) {
     std::fprintf(stderr, "tovmira-cli tax-return: %s\n", qUtf8Printable(problem));
@@ -34,6 +35,8 @@ struct Options {
     std::optional<TaxReturnMethod> method;
     std::optional<int> businessClass;
     std::optional<std::pair<std::int64_t, std::int64_t>> interim;
+    std::optional<QDate> registered;
+    bool exemptBefore = false;
 };
 
 // Reads the command's arguments; a problem in words, empty when they were taken.
@@ -47,20 +50,26 @@ QString ReadOptions(const Invocation& invocation, Options& options) {
             options.invocation.cp932 = true;
             continue;
         }
+        if (arg == u"--exempt-before") {
+            options.exemptBefore = true;
+            continue;
+        }
         if (!arg.startsWith(u"--")) {
             if (!options.file.isEmpty()) return QStringLiteral("only one FILE is taken");
             options.file = arg;
             continue;
         }
-        static const QStringList kValued = {"--from",  "--to",      "--method",
-                                            "--class", "--interim", "--charts"};
+        static const QStringList kValued = {"--from",    "--to",     "--method",    "--class",
+                                            "--interim", "--charts", "--registered"};
         if (!kValued.contains(arg)) return QStringLiteral("unknown option: %1").arg(arg);
         if (i + 1 >= args.size()) return QStringLiteral("%1 needs a value").arg(arg);
         const QString value = args[++i];
-        if (arg == u"--from" || arg == u"--to") {
+        if (arg == u"--from" || arg == u"--to" || arg == u"--registered") {
             const std::optional<QDate> date = ParseStoredDate(value);
             if (!date) return QStringLiteral("%1 is not a date: %2").arg(arg, value);
-            (arg == u"--from" ? options.from : options.to) = date;
+            (arg == u"--from" ? options.from
+             : arg == u"--to" ? options.to
+                              : options.registered) = date;
         } else if (arg == u"--method") {
             options.method = MethodFromKey(value);
             if (!options.method) return QStringLiteral("unknown method: %1").arg(value);
@@ -104,6 +113,16 @@ int RunTaxReturn(const Invocation& invocation) {
     if (options.interim) {
         settings.interimNational = options.interim->first;
         settings.interimLocal = options.interim->second;
+    }
+    // A registration date given is taken for this run with what it says of the time
+    // before it: exempt only when --exempt-before comes with it.
+    if (options.registered) {
+        settings.registrationDate = *options.registered;
+        settings.exemptBeforeRegistration = options.exemptBefore;
+    } else if (options.exemptBefore) {
+        if (!settings.registrationDate.isValid())
+            return Fail(QStringLiteral("--exempt-before needs --registered DATE"), kExitUsage);
+        settings.exemptBeforeRegistration = true;
     }
     if (settings.method == TaxReturnMethod::Simplified &&
         DeemedPurchasePercent(settings.businessClass) == 0)

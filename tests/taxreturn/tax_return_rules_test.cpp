@@ -381,6 +381,86 @@ TEST(TaxReturnRules, SpecialRulesWarnOutsideTheirConditionsAndStillCompute) {
     }
 }
 
+// An individual exempt until registering on 2026/04/01: sales of 1,100,000 on
+// 02/10 and 3,300,000 on 06/10, a purchase of 550,000 on 03/01 and one of
+// 1,100,000 on 05/01, all at 10 %; inventory of 1,100,000 incl. tax held on 03/31.
+// From 04/01 on (平成28年改正法附則第44条第4項): sales 3,300,000 = net 3,000,000,
+// tax 3,000,000 × 7.8 % = 234,000. Left out: 2 rows, 1,100,000 + 550,000 = 1,650,000.
+//   general:     purchase 1,100,000 × 7.8/110 = 78,000; inventory 1,100,000 × 7.8/110
+//                = 78,000 (消費税法第36条第1項); deductible 156,000; net 234,000 -
+//                156,000 = 78,000; local 78,000 × 22/78 = 22,000; total 100,000.
+//   simplified 5: 234,000 × 50 % = 117,000; net 117,000; local 33,000; total 150,000.
+//   2割特例:     234,000 × 80 % = 187,200; net 46,800; local 46,800 × 22/78 =
+//                13,200; total 60,000.
+// Not exempt before (the same date kept): the whole year, sales 4,400,000 = net
+// 4,000,000, tax 312,000; general: purchases 1,650,000 × 7.8/110 = 117,000 and no
+// inventory; net 195,000, local 55,000, total 250,000. 2割特例: 312,000 × 80 % =
+// 249,600; net 62,400, local 17,600, total 80,000.
+TEST(TaxReturnRules, BusinessExemptBeforeRegisteringIsTaxedFromTheRegistrationDate) {
+    const Journal journal = test::JournalOf({
+        Coded("2026/02/10", "1100000", 0, 40, u"課売10"),
+        Coded("2026/03/01", "550000", 51, 0, u"課仕10"),
+        Coded("2026/05/01", "1100000", 51, 0, u"課仕10"),
+        Coded("2026/06/10", "3300000", 0, 40, u"課売10"),
+    });
+    const struct {
+        TaxReturnMethod method;
+        bool exemptBefore;
+        const char* deductible;
+        const char* total;
+        bool inventoryTaken;
+    } cases[] = {
+        {TaxReturnMethod::General, true, "156000", "100000", true},
+        {TaxReturnMethod::Simplified, true, "117000", "150000", false},
+        {TaxReturnMethod::Special20, true, "187200", "60000", false},
+        {TaxReturnMethod::General, false, "117000", "250000", false},
+        {TaxReturnMethod::Special20, false, "249600", "80000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(MethodKey(c.method).toStdString() + (c.exemptBefore ? " exempt" : ""));
+        TaxReturnSettings settings = Method(c.method, 5);
+        settings.registrationDate = QDate(2026, 4, 1);
+        settings.exemptBeforeRegistration = c.exemptBefore;
+        settings.inventoryStandard = 1100000;
+        const TaxReturnSheet sheet = ComputeTaxReturn(journal, kYear2026, settings);
+        ExpectLines(sheet, {{"控除対象仕入税額", c.deductible},
+                            {"消費税及び地方消費税の合計税額", c.total}});
+        const QString warnings = sheet.warnings.join(u' ');
+        EXPECT_EQ(sheet.Value(u"棚卸資産に係る調整税額（10%）"),
+                  c.inventoryTaken ? QStringLiteral("78000") : QString());
+        EXPECT_EQ(warnings.contains(u"棚卸資産"), !c.inventoryTaken);
+        if (c.exemptBefore) {
+            ExpectLines(sheet, {{"課税売上高（税込 10%）", "3300000"},
+                                {"登録日前の取引（申告の対象外）の件数", "2"},
+                                {"登録日前の取引（申告の対象外）の金額", "1650000"}});
+            EXPECT_TRUE(warnings.contains(u"2 件（1650000 円）")) << warnings.toStdString();
+            EXPECT_TRUE(sheet.title.contains(u"登録日 2026/04/01 から課税"));
+        } else {
+            EXPECT_TRUE(sheet.Value(u"登録日前の取引（申告の対象外）の件数").isNull());
+        }
+        // The 2割 rule warns of a period begun before the registration only where
+        // the sales before it were not left out.
+        EXPECT_EQ(warnings.contains(u"より前に始まっています"),
+                  c.method == TaxReturnMethod::Special20 && !c.exemptBefore);
+    }
+
+    // Registered on the period's first day: nothing is left out, the inventory
+    // adjustment still belongs to this period. Sales 4,400,000: tax 312,000;
+    // purchases 117,000 + inventory 78,000 = 195,000.
+    TaxReturnSettings first = Method(TaxReturnMethod::General);
+    first.registrationDate = kYear2026.from;
+    first.exemptBeforeRegistration = true;
+    first.inventoryStandard = 1100000;
+    const TaxReturnSheet fromFirst = ComputeTaxReturn(journal, kYear2026, first);
+    EXPECT_EQ(fromFirst.Value(u"控除対象仕入税額"), u"195000");
+    EXPECT_TRUE(fromFirst.Value(u"登録日前の取引（申告の対象外）の件数").isNull());
+    // In the next year the inventory is not this period's: not taken, and said so.
+    const TaxReturnSheet nextYear =
+        ComputeTaxReturn(journal, {QDate(2027, 1, 1), QDate(2027, 12, 31)}, first);
+    EXPECT_TRUE(nextYear.Value(u"棚卸資産に係る調整税額（10%）").isNull());
+    EXPECT_TRUE(nextYear.warnings.join(u' ').contains(u"棚卸資産"));
+}
+
 // An individual's taxable period is the calendar year whatever part of it the
 // rows cover; a corporation's the fiscal year from the month of its first row.
 TEST(TaxReturnRules, PeriodIsKeptOrProposedByTheTypeOfTheBooks) {
