@@ -2,7 +2,9 @@
 // the window shows them and its CSV export writes them, for the taxable period
 // kept with the books' return settings unless --from/--to are given.
 #include <cstdio>
+#include <map>
 
+#include "books/journal_row.h"
 #include "cli/cli.h"
 #include "platform/dates.h"
 #include "storage/accounting_file.h"
@@ -18,7 +20,8 @@ using namespace tovmira::taxreturn;
 
 const char kUsage[] =
     "FILE [--from DATE] [--to DATE] [--method general|simplified|special20|special30] "
-    "[--class 1-6] [--interim NATIONAL,LOCAL] [--registered DATE [--exempt-before]] "
+    "[--class 1-6] [--class-of SLOT=1-6]... [--interim NATIONAL,LOCAL] "
+    "[--registered DATE [--exempt-before]] "
     "[--charts DIR] [--cp932]";
 
 int Fail(const QString& problem, int code) {
@@ -37,6 +40,7 @@ struct Options {
     std::optional<std::pair<std::int64_t, std::int64_t>> interim;
     std::optional<QDate> registered;
     bool exemptBefore = false;
+    std::map<int, int> accountClasses;  // --class-of, the last for a slot winning
 };
 
 // Reads the command's arguments; a problem in words, empty when they were taken.
@@ -59,8 +63,8 @@ QString ReadOptions(const Invocation& invocation, Options& options) {
             options.file = arg;
             continue;
         }
-        static const QStringList kValued = {"--from",    "--to",     "--method",    "--class",
-                                            "--interim", "--charts", "--registered"};
+        static const QStringList kValued = {"--from",    "--to",     "--method",     "--class",
+                                            "--interim", "--charts", "--registered", "--class-of"};
         if (!kValued.contains(arg)) return QStringLiteral("unknown option: %1").arg(arg);
         if (i + 1 >= args.size()) return QStringLiteral("%1 needs a value").arg(arg);
         const QString value = args[++i];
@@ -78,6 +82,19 @@ QString ReadOptions(const Invocation& invocation, Options& options) {
             if (!number || DeemedPurchasePercent(static_cast<int>(*number)) == 0)
                 return QStringLiteral("--class takes a business class 1-6: %1").arg(value);
             options.businessClass = static_cast<int>(*number);
+        } else if (arg == u"--class-of") {
+            // SLOT=N: the sales (or sales-returns) account slot 0-86 and its class.
+            const qsizetype equals = value.indexOf(u'=');
+            const std::optional<std::int64_t> slot =
+                equals > 0 ? YenArgument(QStringView(value).left(equals)) : std::nullopt;
+            const std::optional<std::int64_t> number =
+                equals > 0 ? YenArgument(QStringView(value).mid(equals + 1)) : std::nullopt;
+            if (!slot || *slot >= kSlotCount || !number ||
+                DeemedPurchasePercent(static_cast<int>(*number)) == 0)
+                return QStringLiteral("--class-of takes SLOT=1-6, the slot 0-%1: %2")
+                    .arg(kSlotCount - 1)
+                    .arg(value);
+            options.accountClasses[static_cast<int>(*slot)] = static_cast<int>(*number);
         } else if (arg == u"--interim") {
             const QStringList parts = value.split(u',');
             const std::optional<std::int64_t> national =
@@ -124,9 +141,13 @@ int RunTaxReturn(const Invocation& invocation) {
             return Fail(QStringLiteral("--exempt-before needs --registered DATE"), kExitUsage);
         settings.exemptBeforeRegistration = true;
     }
+    // The classes given for accounts join the kept ones for this run.
+    for (const auto& [slot, businessClass] : options.accountClasses)
+        settings.accountClasses[slot] = businessClass;
     if (settings.method == TaxReturnMethod::Simplified &&
-        DeemedPurchasePercent(settings.businessClass) == 0)
-        return Fail(QStringLiteral("the simplified method needs --class 1-6"), kExitUsage);
+        DeemedPurchasePercent(settings.businessClass) == 0 && options.accountClasses.empty())
+        return Fail(QStringLiteral("the simplified method needs --class 1-6 or --class-of"),
+                    kExitUsage);
 
     Books books;
     if (!LoadBooks(options.invocation, options.file, books)) return kExitUnreadable;

@@ -129,6 +129,10 @@ struct PeriodTotals {
     // The rows of the period dated before the business became taxable.
     int rowsBeforeTaxable = 0;
     Fixed4 amountBeforeTaxable;
+    // Sales returns booked to an account given no class of its own while other
+    // accounts have one: they fall to the default class, which may not be the
+    // class of the sales they return.
+    QStringList returnsInDefaultClass;
 
     Fixed4 Of(int figure) const {
         const auto it = byFigure.find(figure);
@@ -175,6 +179,10 @@ std::optional<int> SalesAccountOf(QStringView row, int figure) {
     return isReturn ? journal_row::DebitSlot(row) : journal_row::CreditSlot(row);
 }
 
+QString DateText(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
 // The rows of `period` from `taxedFrom` on make the totals; those before it (the
 // days the business was still exempt) are only counted.
 PeriodTotals Gather(const Journal& journal, const TaxReturnPeriod& period, const QDate& taxedFrom,
@@ -216,8 +224,16 @@ PeriodTotals Gather(const Journal& journal, const TaxReturnPeriod& period, const
         const bool saleReturn =
             figure == kSalesReturnFigures[0] || figure == kSalesReturnFigures[1];
         if (sale || saleReturn || figure == kExemptFigure) {
-            if (const std::optional<int> slot = SalesAccountOf(row, figure))
-                salesAccounts.insert(*slot);
+            const std::optional<int> slot = SalesAccountOf(row, figure);
+            if (slot) salesAccounts.insert(*slot);
+            // A return belongs to the class of the sales it returns (消費税法施行令
+            // 第57条第2項 weights each class by its sales' tax less its returns'):
+            // the class of its own account, given like a sales account's.
+            if (saleReturn && !settings.accountClasses.empty() &&
+                (!slot || !settings.accountClasses.contains(*slot)))
+                totals.returnsInDefaultClass
+                    << DateText(*date) + u' ' + journal_row::Description(row).trimmed().toString() +
+                           u' ' + QString::number(Yen(amount)) + QStringLiteral("円");
             const int businessClass = ClassOfRow(row, figure, settings);
             if (figure == kExemptFigure)
                 totals.classExempt[businessClass] += amount;
@@ -248,10 +264,6 @@ public:
 private:
     TaxReturnSheet& sheet_;
 };
-
-QString DateText(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy/MM/dd"));
-}
 
 // The deductible tax on purchases by the general method per rate, before the
 // ratio; lines for each part it is made of.
@@ -582,6 +594,12 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
                         out.Figure(QStringLiteral("第%1種事業の売上割合（%）").arg(c),
                                    PercentText(classes[c].sales, taxableSales));
                 }
+                if (!totals.returnsInDefaultClass.isEmpty())
+                    sheet.warnings
+                        << QStringLiteral(
+                               "事業区分が勘定科目に指定されていない売上返還等は既定の"
+                               "事業区分にしています（%1）")
+                               .arg(totals.returnsInDefaultClass.join(QStringLiteral("、")));
                 if (HasFigures(classes[0])) {
                     out.Figure(QStringLiteral("事業区分のない課税売上高（税抜）"),
                                classes[0].sales);

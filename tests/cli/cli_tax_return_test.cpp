@@ -117,6 +117,10 @@ TEST_F(CliTaxReturn, UsageErrorsExitWithTwo) {
         {"tax-return", file, "--interim", "100"},
         {"tax-return", file, "--to"},
         {"tax-return", file, "--exempt-before"},
+        {"tax-return", file, "--class-of", "41"},
+        {"tax-return", file, "--class-of", "41=7"},
+        {"tax-return", file, "--class-of", "87=2"},
+        {"tax-return", file, "--class-of", "=2"},
         {"tax-return", file, "--registered", "2026/13/01"},
         {"tax-return"},
     };
@@ -179,6 +183,36 @@ TEST_F(CliTaxReturn, RegistrationWithinTheYearIsGivenAsOptions) {
 
     ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(settingsFile.readAll(), before);
+}
+
+// The classes given per account on the command line, a returns account among them:
+// goods (class 2) 8,800,000 on 40, repairs (class 5) 3,300,000 on 41, a discount of
+// 1,100,000 on repairs booked to 49. Class 5 nets 3,000,000 - 1,000,000 =
+// 2,000,000 of the 10,000,000, so class 2 has 80 %: the 75 % rule gives the basis
+// 858,000 - 78,000 = 780,000 × 80 % = 624,000. Without 49=5 the return lowers
+// class 2 to 70 % and only 553,800 is deducted.
+TEST_F(CliTaxReturn, ClassesOfAccountsAreGivenAsOptions) {
+    Books books;
+    books.journal = test::JournalOf({
+        test::Row(QStringLiteral("2026/03/01"), QStringLiteral("8800000"), 0, 40,
+                  QStringLiteral("物販"), QStringLiteral("課売10")),
+        test::Row(QStringLiteral("2026/03/02"), QStringLiteral("3300000"), 0, 41,
+                  QStringLiteral("修理"), QStringLiteral("課売10")),
+        test::Row(QStringLiteral("2026/03/20"), QStringLiteral("1100000"), 49, 0,
+                  QStringLiteral("修理値引"), QStringLiteral("返売10")),
+    });
+    ASSERT_TRUE(WriteAccountingFile(file, books).ok);
+    const QStringList common = {"tax-return", file,   "--class-of", "40=2",
+                                "--class-of", "41=5", "--method",   "simplified"};
+    const test::ProgramRun classed = test::RunCli(common + QStringList{"--class-of", "49=5"});
+    EXPECT_EQ(classed.exitCode, 0) << classed.err.toStdString();
+    EXPECT_EQ(Line(classed, QStringLiteral("控除対象仕入税額")), u"控除対象仕入税額,624000");
+    EXPECT_FALSE(QFile::exists(TaxReturnSettingsPathBeside(file)));
+
+    // 49 left to the default class, here class 2 by --class.
+    const test::ProgramRun unclassed = test::RunCli(common + QStringList{"--class", "2"});
+    EXPECT_EQ(Line(unclassed, QStringLiteral("控除対象仕入税額")), u"控除対象仕入税額,553800");
+    EXPECT_TRUE(unclassed.err.contains(u"修理値引")) << unclassed.err.toStdString();
 }
 
 // Books with the new codes: the tax command still prints the twelve figures.

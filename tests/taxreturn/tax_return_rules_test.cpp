@@ -295,6 +295,46 @@ TEST(TaxReturnRules, ShopWithTwoBusinessClassesTakesTheMostFavourableComputation
     }
 }
 
+// Goods of class 2 (80 %) on account 40, 8,800,000; repairs of class 5 (50 %) on
+// account 41, 3,300,000; a discount of 1,100,000 on repairs booked to 49 売上値引戻高.
+//   sales 12,100,000 = net 11,000,000, tax 858,000; the return's tax 78,000
+//   basis 858,000 - 78,000 = 780,000
+// With 49 in class 5 (the class of the sales it returns):
+//   class 2 net 8,000,000 (tax 624,000); class 5 3,000,000 - 1,000,000 = 2,000,000
+//   (tax 234,000 - 78,000 = 156,000); class 2 has 8/10 = 80 % >= 75 %:
+//   780,000 × 80 % = 624,000 (weighted 499,200 + 78,000 = 577,200 is less)
+//   net 858,000 - 624,000 - 78,000 = 156,000.
+// Left in the default class 2: class 2 7,000,000 (tax 546,000), class 5 3,000,000
+//   (tax 234,000); class 2 has 70 %, only the pair: 546,000 × 80 % + 234,000 × 50 %
+//   = 436,800 + 117,000 = 553,800; net 858,000 - 553,800 - 78,000 = 226,200; and
+//   a note names the return.
+TEST(TaxReturnRules, SalesReturnTakesTheClassGivenToItsAccount) {
+    const Journal journal = test::JournalOf({
+        Coded("2026/03/01", "8800000", 0, 40, u"課売10", u"物販"),
+        Coded("2026/03/02", "3300000", 0, 41, u"課売10", u"修理"),
+        Coded("2026/03/20", "1100000", 49, 0, u"返売10", u"修理値引"),
+    });
+    const struct {
+        bool returnsAccountClassed;
+        const char* deductible;
+        const char* netTax;
+    } cases[] = {{true, "624000", "156000"}, {false, "553800", "226200"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.returnsAccountClassed);
+        TaxReturnSettings settings = Method(TaxReturnMethod::Simplified, 2);
+        settings.accountClasses[41] = 5;
+        if (c.returnsAccountClassed) settings.accountClasses[49] = 5;
+        const TaxReturnSheet sheet = ComputeTaxReturn(journal, kYear2026, settings);
+        ExpectLines(sheet, {{"返還等対価に係る税額", "78000"},
+                            {"控除対象仕入税額", c.deductible},
+                            {"差引税額", c.netTax}});
+        EXPECT_EQ(sheet.warnings.join(u' ').contains(u"2026/03/20 修理値引 1100000円"),
+                  !c.returnsAccountClassed)
+            << sheet.warnings.join(u' ').toStdString();
+        EXPECT_EQ(sheet.salesAccounts, (QList<int>{40, 41, 49}));
+    }
+}
+
 // Three classes, 1 (90 %), 3 (70 %) and 5 (50 %), at 50/30/20 of sales: classes 1
 // and 3 together have 80 %, so class 1's sales may take 90 % and all the rest 70 %.
 //   taxes: class 1 5,500,000 × 7.8/110 = 390,000; class 3 234,000; class 5 156,000
