@@ -2,7 +2,9 @@
 // the window shows them and its CSV export writes them, for the taxable period
 // kept with the books' return settings unless --from/--to are given.
 #include <cstdio>
+#include <map>
 
+#include "books/journal_row.h"
 #include "cli/cli.h"
 #include "platform/dates.h"
 #include "storage/accounting_file.h"
@@ -18,7 +20,9 @@ using namespace tovmira::taxreturn;
 
 const char kUsage[] =
     "FILE [--from DATE] [--to DATE] [--method general|simplified|special20|special30] "
-    "[--class 1-6] [--interim NATIONAL,LOCAL] [--charts DIR] [--cp932]";
+    "[--class 1-6] [--class-of SLOT=1-6]... [--interim NATIONAL,LOCAL] "
+    "[--registered DATE [--exempt-before]] "
+    "[--charts DIR] [--cp932]";
 
 int Fail(const QString& problem, int code) {
     std::fprintf(stderr, "tovmira-cli tax-return: %s\n", qUtf8Printable(problem));
@@ -34,6 +38,9 @@ struct Options {
     std::optional<TaxReturnMethod> method;
     std::optional<int> businessClass;
     std::optional<std::pair<std::int64_t, std::int64_t>> interim;
+    std::optional<QDate> registered;
+    bool exemptBefore = false;
+    std::map<int, int> accountClasses;  // --class-of, the last for a slot winning
 };
 
 // Reads the command's arguments; a problem in words, empty when they were taken.
@@ -47,20 +54,26 @@ QString ReadOptions(const Invocation& invocation, Options& options) {
             options.invocation.cp932 = true;
             continue;
         }
+        if (arg == u"--exempt-before") {
+            options.exemptBefore = true;
+            continue;
+        }
         if (!arg.startsWith(u"--")) {
             if (!options.file.isEmpty()) return QStringLiteral("only one FILE is taken");
             options.file = arg;
             continue;
         }
-        static const QStringList kValued = {"--from",  "--to",      "--method",
-                                            "--class", "--interim", "--charts"};
+        static const QStringList kValued = {"--from",    "--to",     "--method",     "--class",
+                                            "--interim", "--charts", "--registered", "--class-of"};
         if (!kValued.contains(arg)) return QStringLiteral("unknown option: %1").arg(arg);
         if (i + 1 >= args.size()) return QStringLiteral("%1 needs a value").arg(arg);
         const QString value = args[++i];
-        if (arg == u"--from" || arg == u"--to") {
+        if (arg == u"--from" || arg == u"--to" || arg == u"--registered") {
             const std::optional<QDate> date = ParseStoredDate(value);
             if (!date) return QStringLiteral("%1 is not a date: %2").arg(arg, value);
-            (arg == u"--from" ? options.from : options.to) = date;
+            (arg == u"--from" ? options.from
+             : arg == u"--to" ? options.to
+                              : options.registered) = date;
         } else if (arg == u"--method") {
             options.method = MethodFromKey(value);
             if (!options.method) return QStringLiteral("unknown method: %1").arg(value);
@@ -69,6 +82,19 @@ QString ReadOptions(const Invocation& invocation, Options& options) {
             if (!number || DeemedPurchasePercent(static_cast<int>(*number)) == 0)
                 return QStringLiteral("--class takes a business class 1-6: %1").arg(value);
             options.businessClass = static_cast<int>(*number);
+        } else if (arg == u"--class-of") {
+            // SLOT=N: the sales (or sales-returns) account slot 0-86 and its class.
+            const qsizetype equals = value.indexOf(u'=');
+            const std::optional<std::int64_t> slot =
+                equals > 0 ? YenArgument(QStringView(value).left(equals)) : std::nullopt;
+            const std::optional<std::int64_t> number =
+                equals > 0 ? YenArgument(QStringView(value).mid(equals + 1)) : std::nullopt;
+            if (!slot || *slot >= kSlotCount || !number ||
+                DeemedPurchasePercent(static_cast<int>(*number)) == 0)
+                return QStringLiteral("--class-of takes SLOT=1-6, the slot 0-%1: %2")
+                    .arg(kSlotCount - 1)
+                    .arg(value);
+            options.accountClasses[static_cast<int>(*slot)] = static_cast<int>(*number);
         } else if (arg == u"--interim") {
             const QStringList parts = value.split(u',');
             const std::optional<std::int64_t> national =
@@ -105,9 +131,23 @@ int RunTaxReturn(const Invocation& invocation) {
         settings.interimNational = options.interim->first;
         settings.interimLocal = options.interim->second;
     }
+    // A registration date given is taken for this run with what it says of the time
+    // before it: exempt only when --exempt-before comes with it.
+    if (options.registered) {
+        settings.registrationDate = *options.registered;
+        settings.exemptBeforeRegistration = options.exemptBefore;
+    } else if (options.exemptBefore) {
+        if (!settings.registrationDate.isValid())
+            return Fail(QStringLiteral("--exempt-before needs --registered DATE"), kExitUsage);
+        settings.exemptBeforeRegistration = true;
+    }
+    // The classes given for accounts join the kept ones for this run.
+    for (const auto& [slot, businessClass] : options.accountClasses)
+        settings.accountClasses[slot] = businessClass;
     if (settings.method == TaxReturnMethod::Simplified &&
-        DeemedPurchasePercent(settings.businessClass) == 0)
-        return Fail(QStringLiteral("the simplified method needs --class 1-6"), kExitUsage);
+        DeemedPurchasePercent(settings.businessClass) == 0 && options.accountClasses.empty())
+        return Fail(QStringLiteral("the simplified method needs --class 1-6 or --class-of"),
+                    kExitUsage);
 
     Books books;
     if (!LoadBooks(options.invocation, options.file, books)) return kExitUnreadable;

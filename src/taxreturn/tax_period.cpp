@@ -10,8 +10,11 @@ namespace {
 
 // The last day of the period of `months` months from `from`, by the calendar:
 // the day before the day of the same number in the month reached, or that
-// month's last day when it has no day of that number (民法第143条第2項, which
-// 国税通則法第10条第1項第2号 applies to the periods of the tax laws).
+// month's last day when it has no day of that number. 国税通則法第10条第1項 rules
+// the periods of the tax laws: a period in months follows the calendar (第2号), and
+// one not counted from the start of a month ends the day before the day of the
+// same number in its last month, or on that month's last day when it has none
+// (第3号); 国税庁 基本通達（国税通則法関係）第10条関係 reads the same section.
 QDate EndOfMonths(const QDate& from, int months) {
     const QDate reached = from.addMonths(months);
     if (reached.day() != from.day()) return reached;  // no such day: the month's last

@@ -52,6 +52,13 @@ std::int64_t NationalTaxOf(Fixed4 total, const Rate& rate, int percent = 100) {
     return MulDiv(total.Units(), rate.nationalPerMille * percent, rate.gross * 100 * kScale * 100);
 }
 
+// The taxable sales net of tax exactly, as a multiple of 1/kExactDenominator yen:
+// 110 × 108 ten-thousandths make both rates' fractions whole.
+constexpr std::int64_t kExactDenominator = kScale * 110 * 108;
+Wide ExactNetOf(Fixed4 total, const Rate& rate) {
+    return Wide(total.Units()) * 100 * (110 * 108 / rate.gross);
+}
+
 std::int64_t Yen(Fixed4 total) {
     return total.Units() / kScale;
 }
@@ -119,6 +126,13 @@ struct PeriodTotals {
     std::array<std::array<Fixed4, 2>, 7> classSales{};
     std::array<std::array<Fixed4, 2>, 7> classReturns{};
     std::array<Fixed4, 7> classExempt{};
+    // The rows of the period dated before the business became taxable.
+    int rowsBeforeTaxable = 0;
+    Fixed4 amountBeforeTaxable;
+    // Sales returns booked to an account given no class of its own while other
+    // accounts have one: they fall to the default class, which may not be the
+    // class of the sales they return.
+    QStringList returnsInDefaultClass;
 
     Fixed4 Of(int figure) const {
         const auto it = byFigure.find(figure);
@@ -165,7 +179,13 @@ std::optional<int> SalesAccountOf(QStringView row, int figure) {
     return isReturn ? journal_row::DebitSlot(row) : journal_row::CreditSlot(row);
 }
 
-PeriodTotals Gather(const Journal& journal, const TaxReturnPeriod& period,
+QString DateText(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+// The rows of `period` from `taxedFrom` on make the totals; those before it (the
+// days the business was still exempt) are only counted.
+PeriodTotals Gather(const Journal& journal, const TaxReturnPeriod& period, const QDate& taxedFrom,
                     const TaxReturnSettings& settings, TaxReturnSheet& sheet) {
     PeriodTotals totals;
     std::set<int> salesAccounts;
@@ -174,6 +194,11 @@ PeriodTotals Gather(const Journal& journal, const TaxReturnPeriod& period,
         if (!position) continue;
         const std::optional<QDate> date = journal_row::Date(row);
         if (!date || *date < period.from || *date > period.to) continue;
+        if (*date < taxedFrom) {
+            ++totals.rowsBeforeTaxable;
+            totals.amountBeforeTaxable += journal_row::Amount(row);
+            continue;
+        }
         const int figure = FigureNumbers()[*position];
         const Fixed4 amount = journal_row::Amount(row);
         totals.byFigure[figure] += amount;
@@ -199,8 +224,16 @@ PeriodTotals Gather(const Journal& journal, const TaxReturnPeriod& period,
         const bool saleReturn =
             figure == kSalesReturnFigures[0] || figure == kSalesReturnFigures[1];
         if (sale || saleReturn || figure == kExemptFigure) {
-            if (const std::optional<int> slot = SalesAccountOf(row, figure))
-                salesAccounts.insert(*slot);
+            const std::optional<int> slot = SalesAccountOf(row, figure);
+            if (slot) salesAccounts.insert(*slot);
+            // A return belongs to the class of the sales it returns (消費税法施行令
+            // 第57条第2項 weights each class by its sales' tax less its returns'):
+            // the class of its own account, given like a sales account's.
+            if (saleReturn && !settings.accountClasses.empty() &&
+                (!slot || !settings.accountClasses.contains(*slot)))
+                totals.returnsInDefaultClass
+                    << DateText(*date) + u' ' + journal_row::Description(row).trimmed().toString() +
+                           u' ' + QString::number(Yen(amount)) + QStringLiteral("円");
             const int businessClass = ClassOfRow(row, figure, settings);
             if (figure == kExemptFigure)
                 totals.classExempt[businessClass] += amount;
@@ -232,13 +265,10 @@ private:
     TaxReturnSheet& sheet_;
 };
 
-QString DateText(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy/MM/dd"));
-}
-
 // The deductible tax on purchases by the general method per rate, before the
 // ratio; lines for each part it is made of.
 std::array<std::int64_t, 2> GeneralPurchaseTax(const PeriodTotals& totals,
+                                               const std::array<std::int64_t, 2>& inventory,
                                                const TaxReturnSheet& listed, SheetBuilder& out) {
     std::array<std::int64_t, 2> purchaseTax{};
     std::array<std::int64_t, 2> returnTax{};
@@ -251,6 +281,17 @@ std::array<std::int64_t, 2> GeneralPurchaseTax(const PeriodTotals& totals,
         out.Figure(RateLabel(QStringLiteral("課税仕入に係る消費税額"), rate), tax);
         purchaseTax[r] += tax;
         returnTax[r] += NationalTaxOf(totals.Of(figures.returns), rate);
+    }
+    // 棚卸資産に係る調整 (消費税法第36条第1項): the tax on the inventory held on the
+    // day before the business became taxable, bought while it was exempt, counts as
+    // tax on this period's purchases; 7.8/110 (6.24/108) of its tax-inclusive cost.
+    for (int r = 0; r < 2; ++r) {
+        if (inventory[r] == 0) continue;
+        const Rate& rate = *kRates[r];
+        const std::int64_t tax = MulDiv(inventory[r], rate.nationalPerMille, rate.gross * 100);
+        out.Figure(GrossLabel(QStringLiteral("棚卸資産の取得価額"), rate), inventory[r]);
+        out.Figure(RateLabel(QStringLiteral("棚卸資産に係る調整税額"), rate), tax);
+        purchaseTax[r] += tax;
     }
     // The purchases without a qualified invoice, per rate and deductible share.
     for (int r = 0; r < 2; ++r) {
@@ -370,22 +411,61 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
     TaxReturnSheet sheet;
     SheetBuilder out(sheet);
     const TaxReturnMethod method = settings.method;
-    const PeriodTotals totals = Gather(journal, period, settings, sheet);
+    // A business exempt until it registered as an invoice issuer within the period
+    // is taxed from the registration date on: 平成28年改正法附則第44条第4項 keeps the
+    // exemption off only for the sales from that date to the end of the period (a
+    // registration in a period holding a day from 2023-10-01 to 2029-09-30, as the
+    // 国税庁's invoice Q&A explains). The period stays the one of the law (its months
+    // count for the 500 million); the rows before the date are left out and counted.
+    const std::optional<QDate> taxableFrom = settings.TaxableFrom(period.from);
+    const QDate taxedFrom = taxableFrom ? *taxableFrom : period.from;
+    const PeriodTotals totals = Gather(journal, period, taxedFrom, settings, sheet);
     const ClassTable classes = ClassesOf(totals);
     QString methodText = MethodName(method);
     if (method == TaxReturnMethod::Simplified)
         methodText += ClassesInTitle(classes, settings.businessClass);
     sheet.title = QStringLiteral("消費税申告の計算　") + methodText + QStringLiteral("　") +
                   DateText(period.from) + QStringLiteral("～") + DateText(period.to);
+    if (taxableFrom)
+        sheet.title +=
+            QStringLiteral("（登録日 ") + DateText(*taxableFrom) + QStringLiteral(" から課税）");
 
     // --- the figures the return is computed from ---------------------------------
     out.Heading(QStringLiteral("計算の基礎"));
+    if (taxableFrom) {
+        out.Figure(QStringLiteral("登録日前の取引（申告の対象外）の件数"),
+                   totals.rowsBeforeTaxable);
+        out.Figure(QStringLiteral("登録日前の取引（申告の対象外）の金額"),
+                   Yen(totals.amountBeforeTaxable));
+        if (totals.rowsBeforeTaxable > 0)
+            sheet.warnings << QStringLiteral(
+                                  "登録日（%1）より前の %2 件（%3 円）は免税事業者の期間の取引と"
+                                  "して申告から除いています")
+                                  .arg(DateText(*taxableFrom))
+                                  .arg(totals.rowsBeforeTaxable)
+                                  .arg(Yen(totals.amountBeforeTaxable));
+    }
+    // The inventory adjustment belongs to the period in which the business became
+    // taxable, and to the general method (the others deduct no purchase tax).
+    const bool becameTaxable =
+        settings.exemptBeforeRegistration && settings.registrationDate.isValid() &&
+        settings.registrationDate >= period.from && settings.registrationDate <= period.to;
+    std::array<std::int64_t, 2> inventory{};
+    if (settings.inventoryStandard != 0 || settings.inventoryReduced != 0) {
+        if (becameTaxable && method == TaxReturnMethod::General)
+            inventory = {settings.inventoryStandard, settings.inventoryReduced};
+        else
+            sheet.warnings << QStringLiteral(
+                "棚卸資産に係る調整は、登録前は免税事業者で登録日を含む課税期間の原則課税に限ら"
+                "れます。入力された棚卸資産は計算に入れていません");
+    }
     std::int64_t base[2] = {};         // 課税標準額 per rate
     std::int64_t outputTax[2] = {};    // 消費税額 per rate
     std::int64_t returnsTax[2] = {};   // 返還等対価に係る税額 per rate
     std::int64_t badDebtTax[2] = {};   // 貸倒れに係る税額 per rate
     std::int64_t recoveryTax[2] = {};  // 貸倒回収に係る消費税額 per rate
     std::int64_t taxableSales = 0;     // net of tax and of returns, exempt sales included
+    Wide exactSales = 0;               // the same uncut, in 1/kExactDenominator yen
     for (int r = 0; r < 2; ++r) {
         const Rate& rate = *kRates[r];
         const Fixed4 sales = totals.Of(kSalesFigures[r]);
@@ -395,6 +475,7 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
         base[r] = TruncateTo(net, 1000);
         outputTax[r] = MulDiv(base[r], rate.nationalPerMille, 10000);
         taxableSales += net;
+        exactSales += ExactNetOf(sales, rate);
     }
     for (int r = 0; r < 2; ++r) {
         const Rate& rate = *kRates[r];
@@ -402,6 +483,7 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
         out.Figure(GrossLabel(QStringLiteral("売上対価の返還等の金額"), rate), Yen(returns));
         returnsTax[r] = NationalTaxOf(returns, rate);
         taxableSales -= NetOf(returns, rate);
+        exactSales -= ExactNetOf(returns, rate);
     }
     for (int r = 0; r < 2; ++r) {
         const Rate& rate = *kRates[r];
@@ -422,6 +504,7 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
     out.Figure(QStringLiteral("免税売上高"), exempt);
     out.Figure(QStringLiteral("非課税売上高"), nonTaxable);
     taxableSales += exempt;
+    exactSales += Wide(totals.Of(kExemptFigure).Units()) * (kExactDenominator / kScale);
     const std::int64_t allSales = taxableSales + nonTaxable;
 
     const std::int64_t totalBase = base[0] + base[1];
@@ -435,14 +518,20 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
     std::int64_t overDeduction = 0;  // 控除過大調整税額: returns beyond the purchases
     switch (method) {
         case TaxReturnMethod::General: {
-            const std::array<std::int64_t, 2> purchaseTax = GeneralPurchaseTax(totals, sheet, out);
+            const std::array<std::int64_t, 2> purchaseTax =
+                GeneralPurchaseTax(totals, inventory, sheet, out);
             out.Figure(QStringLiteral("課税売上高（税抜・返還等控除後）"), taxableSales);
             // A period shorter than a year converts its sales to a year by the
-            // law's months (消費税法第30条第6項); see LawMonths.
+            // law's months (消費税法第30条第6項); see LawMonths. The test against
+            // 500 million is made on the exact figure, before any cutting to the yen:
+            // sales × 12 / months > 500,000,000 as sales × 12 > 500,000,000 × months.
             const int months = LawMonths(period);
-            const std::int64_t yearly =
-                months > 0 && months < 12 ? MulDiv(taxableSales, 12, months) : taxableSales;
-            if (months > 0 && months < 12) {
+            const bool converted = months > 0 && months < 12;
+            const std::int64_t yearly = converted ? MulDiv(taxableSales, 12, months) : taxableSales;
+            const Wide yearMonths = converted ? months : 12;
+            const bool overLimit =
+                exactSales * 12 > Wide(kFullDeductionSalesLimit) * kExactDenominator * yearMonths;
+            if (converted) {
                 out.Figure(QStringLiteral("課税期間の月数"), months);
                 out.Figure(QStringLiteral("課税売上高（年換算）"), yearly);
             }
@@ -459,7 +548,7 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
                 out.Figure(QStringLiteral("課税売上割合（%）"), PercentText(ratioSales, allSales));
                 const bool lowRatio =
                     Wide(ratioSales) * 100 < Wide(kFullDeductionRatioPercent) * allSales;
-                const bool largeSales = yearly > kFullDeductionSalesLimit;
+                const bool largeSales = overLimit;
                 proportional = lowRatio || largeSales;
                 if (proportional) {
                     for (int r = 0; r < 2; ++r)
@@ -505,6 +594,12 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
                         out.Figure(QStringLiteral("第%1種事業の売上割合（%）").arg(c),
                                    PercentText(classes[c].sales, taxableSales));
                 }
+                if (!totals.returnsInDefaultClass.isEmpty())
+                    sheet.warnings
+                        << QStringLiteral(
+                               "事業区分が勘定科目に指定されていない売上返還等は既定の"
+                               "事業区分にしています（%1）")
+                               .arg(totals.returnsInDefaultClass.join(QStringLiteral("、")));
                 if (HasFigures(classes[0])) {
                     out.Figure(QStringLiteral("事業区分のない課税売上高（税抜）"),
                                classes[0].sales);
@@ -515,9 +610,18 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
                 const std::vector<DeemedComputation>& all = simplified.computations;
                 if (all.size() == 1) {
                     int only = settings.businessClass;
+                    int present = 0;
                     for (int c = 1; c < int(classes.size()); ++c)
-                        if (HasFigures(classes[c])) only = c;
-                    if (only > 0 && !HasFigures(classes[0])) {
+                        if (HasFigures(classes[c])) {
+                            only = c;
+                            ++present;
+                        }
+                    if (present > 1 && !HasFigures(classes[0])) {
+                        // Several classes and no 75 % rule: the rates are weighted by
+                        // each class's tax (消費税法施行令第57条第2項), no one class's.
+                        out.Figure(QStringLiteral("事業区分"), QStringLiteral("加重平均"));
+                        out.Figure(QStringLiteral("みなし仕入率（%）"), QStringLiteral("加重平均"));
+                    } else if (only > 0 && !HasFigures(classes[0])) {
                         out.Figure(QStringLiteral("事業区分"), only);
                         out.Figure(QStringLiteral("みなし仕入率（%）"),
                                    DeemedPurchasePercent(only));
@@ -550,7 +654,8 @@ TaxReturnSheet ComputeTaxReturn(const Journal& journal, const TaxReturnPeriod& p
             sheet.warnings << QStringLiteral(
                 "2割特例は令和5年10月1日から令和8年9月30日までの日を含む課税期間に限られます。"
                 "この期間には当たりません");
-        if (settings.registrationDate.isValid() && period.from < settings.registrationDate)
+        if (settings.registrationDate.isValid() && period.from < settings.registrationDate &&
+            !taxableFrom)
             sheet.warnings << QStringLiteral(
                                   "課税期間が適格請求書発行事業者の登録日（%1）より前に始まって"
                                   "います。登録日の前の売上に課税されない場合は、期間を登録日から"

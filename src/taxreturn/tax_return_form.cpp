@@ -32,6 +32,10 @@ std::optional<std::int64_t> InterimAmount(const QString& text) {
     return YenArgument(plain);
 }
 
+QString AmountOrBlank(std::int64_t yen) {
+    return yen == 0 ? QString() : YenText(yen);
+}
+
 }  // namespace
 
 TaxReturnForm::TaxReturnForm(Context context, const TaxReturnPeriod& period,
@@ -45,6 +49,9 @@ TaxReturnForm::TaxReturnForm(Context context, const TaxReturnPeriod& period,
     interimLocalText = YenText(settings.interimLocal);
     registrationText =
         settings.registrationDate.isValid() ? FormatDate(settings.registrationDate) : QString();
+    exemptBeforeRegistration = settings.exemptBeforeRegistration;
+    inventoryStandardText = AmountOrBlank(settings.inventoryStandard);
+    inventoryReducedText = AmountOrBlank(settings.inventoryReduced);
     accountClasses = settings.accountClasses;
     for (const auto& [key, date] : settings.returnPurchaseDates)
         returnPurchaseTexts[key] = FormatDate(date);
@@ -93,6 +100,12 @@ bool TaxReturnForm::PressCompute() {
         Warn(QStringLiteral("中間納付の額は円単位の数字で入力して下さい"));
         return false;
     }
+    const std::optional<std::int64_t> inventoryStandard = InterimAmount(inventoryStandardText);
+    const std::optional<std::int64_t> inventoryReduced = InterimAmount(inventoryReducedText);
+    if (!inventoryStandard || !inventoryReduced) {
+        Warn(QStringLiteral("棚卸資産の額は円単位の数字で入力して下さい"));
+        return false;
+    }
 
     std::optional<QDate> registration;
     if (!registrationText.trimmed().isEmpty()) {
@@ -122,6 +135,9 @@ bool TaxReturnForm::PressCompute() {
     settings.periodFrom = *from;
     settings.periodTo = *to;
     if (registration) settings.registrationDate = *registration;
+    settings.exemptBeforeRegistration = exemptBeforeRegistration;
+    settings.inventoryStandard = *inventoryStandard;
+    settings.inventoryReduced = *inventoryReduced;
     for (const auto& [slot, chosen] : accountClasses)
         if (DeemedPurchasePercent(chosen) != 0 && chosen != businessClass)
             settings.accountClasses[slot] = chosen;
@@ -131,6 +147,8 @@ bool TaxReturnForm::PressCompute() {
     interimNationalText = YenText(settings.interimNational);
     interimLocalText = YenText(settings.interimLocal);
     registrationText = registration ? FormatDate(*registration) : QString();
+    inventoryStandardText = AmountOrBlank(settings.inventoryStandard);
+    inventoryReducedText = AmountOrBlank(settings.inventoryReduced);
     accountClasses = settings.accountClasses;
     returnPurchaseTexts.clear();
     for (const auto& [key, date] : settings.returnPurchaseDates)

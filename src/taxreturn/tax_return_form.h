@@ -54,6 +54,11 @@ public:
     QString interimNationalText;
     QString interimLocalText;
     QString registrationText;  // 適格請求書発行事業者の登録日; blank: none
+    // 登録前は免税事業者, and the inventory of the adjustment held the day before
+    // the registration (tax-inclusive, at 10 % and at 8 %; blank: none).
+    bool exemptBeforeRegistration = false;
+    QString inventoryStandardText;
+    QString inventoryReducedText;
     // The class of each sales account that differs from businessClass.
     std::map<int, int> accountClasses;
     // The purchase date typed for a return row, by its key; blank: none.

@@ -25,6 +25,9 @@ const QString kInterimNationalKey = QStringLiteral("interim_national");
 const QString kInterimLocalKey = QStringLiteral("interim_local");
 const QString kPeriodKey = QStringLiteral("period");
 const QString kRegisteredKey = QStringLiteral("registered");
+const QString kExemptBeforeKey = QStringLiteral("exempt_before");
+const QString kInventoryStandardKey = QStringLiteral("inventory_10");
+const QString kInventoryReducedKey = QStringLiteral("inventory_8");
 const QString kAccountClassKey = QStringLiteral("account_class");
 const QString kReturnPurchaseKey = QStringLiteral("return_purchase");
 
@@ -143,6 +146,13 @@ QByteArray FormatTaxReturnSettings(const TaxReturnSettings& settings) {
                 DateText(settings.periodTo) + u'\n';
     if (settings.registrationDate.isValid())
         text += kRegisteredKey + u'=' + DateText(settings.registrationDate) + u'\n';
+    // Written only when set, so that the file of a business that never was exempt
+    // stays as the earlier versions wrote it.
+    if (settings.exemptBeforeRegistration) text += kExemptBeforeKey + QStringLiteral("=1\n");
+    if (settings.inventoryStandard != 0)
+        text += kInventoryStandardKey + u'=' + QString::number(settings.inventoryStandard) + u'\n';
+    if (settings.inventoryReduced != 0)
+        text += kInventoryReducedKey + u'=' + QString::number(settings.inventoryReduced) + u'\n';
     for (const auto& [slot, businessClass] : settings.accountClasses)
         text += kAccountClassKey + u'=' + QString::number(slot) + u':' +
                 QString::number(businessClass) + u'\n';
@@ -185,6 +195,17 @@ SettingsRead ParseTaxReturnSettings(QStringView text) {
                 read.settings.registrationDate = *date;
                 taken = true;
             }
+        } else if (key == kExemptBeforeKey) {
+            if (value == u"0" || value == u"1") {
+                read.settings.exemptBeforeRegistration = value == u"1";
+                taken = true;
+            }
+        } else if (key == kInventoryStandardKey || key == kInventoryReducedKey) {
+            if (const std::optional<std::int64_t> yen = YenArgument(value)) {
+                (key == kInventoryStandardKey ? read.settings.inventoryStandard
+                                              : read.settings.inventoryReduced) = *yen;
+                taken = true;
+            }
         } else if (key == kAccountClassKey) {
             taken = ReadAccountClass(value, read.settings);
         } else if (key == kReturnPurchaseKey) {
@@ -197,9 +218,10 @@ SettingsRead ParseTaxReturnSettings(QStringView text) {
             }
         }
         // A line with a key of this file marks it as this file, whatever its value.
-        static const QStringList kKeys = {kMethodKey,       kClassKey,         kInterimNationalKey,
-                                          kInterimLocalKey, kPeriodKey,        kRegisteredKey,
-                                          kAccountClassKey, kReturnPurchaseKey};
+        static const QStringList kKeys = {
+            kMethodKey,           kClassKey,        kInterimNationalKey, kInterimLocalKey,
+            kPeriodKey,           kRegisteredKey,   kExemptBeforeKey,    kInventoryStandardKey,
+            kInventoryReducedKey, kAccountClassKey, kReturnPurchaseKey};
         if (taken || kKeys.contains(key)) findings.recognised = true;
         if (!taken) findings.damaged.push_back({number, line.trimmed().left(80).toString(), {}});
     }

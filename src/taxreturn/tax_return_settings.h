@@ -52,6 +52,14 @@ struct TaxReturnSettings {
     QDate periodTo;
     // 適格請求書発行事業者の登録日; invalid when none was entered.
     QDate registrationDate;
+    // 登録前は免税事業者: the business was exempt until the registration date, so a
+    // period holding that date is taxed from it on. Belongs to that one year.
+    bool exemptBeforeRegistration = false;
+    // 棚卸資産に係る調整 (消費税法第36条第1項): the tax-inclusive cost of the
+    // inventory held on the day before the registration date, bought while exempt,
+    // at the standard and at the reduced rate; yen.
+    std::int64_t inventoryStandard = 0;
+    std::int64_t inventoryReduced = 0;
     // The business class (1-6) of a sales account slot, where it differs from
     // businessClass, the class of every other account.
     std::map<int, int> accountClasses;
@@ -60,6 +68,13 @@ struct TaxReturnSettings {
     std::map<QString, QDate> returnPurchaseDates;
 
     bool HasPeriod() const { return periodFrom.isValid() && periodTo.isValid(); }
+    // The first day the business is taxed within this period, when it was exempt
+    // before registering on a day after the period's first; none otherwise.
+    std::optional<QDate> TaxableFrom(const QDate& from) const {
+        if (!exemptBeforeRegistration || !registrationDate.isValid() || registrationDate <= from)
+            return std::nullopt;
+        return registrationDate;
+    }
     // The class of the sales booked to this account slot.
     int ClassOfAccount(int slot) const {
         const auto it = accountClasses.find(slot);
@@ -79,8 +94,9 @@ QString ReturnRowKey(QStringView row);
 std::optional<std::int64_t> YenArgument(QStringView text);
 
 // The settings file: UTF-8 lines "key=value" (method, class, interim_national,
-// interim_local; then, when set, period=FROM-TO and registered=DATE, a line
-// account_class=SLOT:CLASS per account and return_purchase=DATE KEY per return)
+// interim_local; then, when set, period=FROM-TO, registered=DATE, exempt_before=1,
+// inventory_10=YEN and inventory_8=YEN, a line account_class=SLOT:CLASS per account
+// and return_purchase=DATE KEY per return)
 // after a comment line; dates yyyy/MM/dd; LF line ends.
 QByteArray FormatTaxReturnSettings(const TaxReturnSettings& settings);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/cp932.h"
@@ -115,6 +116,12 @@ TEST_F(CliTaxReturn, UsageErrorsExitWithTwo) {
         {"tax-return", file, "--from", "2026/12/01", "--to", "2026/01/01"},
         {"tax-return", file, "--interim", "100"},
         {"tax-return", file, "--to"},
+        {"tax-return", file, "--exempt-before"},
+        {"tax-return", file, "--class-of", "41"},
+        {"tax-return", file, "--class-of", "41=7"},
+        {"tax-return", file, "--class-of", "87=2"},
+        {"tax-return", file, "--class-of", "=2"},
+        {"tax-return", file, "--registered", "2026/13/01"},
         {"tax-return"},
     };
     for (const QStringList& arguments : cases) {
@@ -123,6 +130,89 @@ TEST_F(CliTaxReturn, UsageErrorsExitWithTwo) {
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_TRUE(run.err.contains(u"usage: tovmira-cli tax-return")) << run.err.toStdString();
     }
+}
+
+// An individual exempt until registering on 2026/04/01, sales 1,100,000 on 02/10
+// and 3,300,000 on 06/10. From the registration on, the sale of 06/10 alone:
+//   net 3,300,000 × 100/110 = 3,000,000; base 3,000,000 (cut to the thousand)
+//   national tax 3,000,000 × 7.8 % = 234,000; 2割特例 deducts 80 % = 187,200
+//   差引税額 234,000 - 187,200 = 46,800 (a whole hundred already)
+//   譲渡割額 46,800 × 22/78 = 13,200 (a whole hundred)
+//   total 46,800 + 13,200 = 60,000: 20 % of the 300,000 of tax (10 %) on the sale.
+// The whole year would give 312,000 - 249,600 = 62,400 + 17,600 = 80,000. The
+// options hold for the run alone: the settings file is left byte for byte.
+TEST_F(CliTaxReturn, RegistrationWithinTheYearIsGivenAsOptions) {
+    Books books;
+    books.businessType = kIndividual;
+    books.journal = test::JournalOf({
+        test::Row(QStringLiteral("2026/02/10"), QStringLiteral("1100000"), 0, 40,
+                  QStringLiteral("売上"), QStringLiteral("課売10")),
+        test::Row(QStringLiteral("2026/06/10"), QStringLiteral("3300000"), 0, 40,
+                  QStringLiteral("売上"), QStringLiteral("課売10")),
+    });
+    const QString individual = dir.filePath(QStringLiteral("個人2026"));
+    ASSERT_TRUE(WriteAccountingFile(individual, books).ok);
+    TaxReturnSettings kept;
+    kept.interimNational = 0;
+    const QString settingsPath = TaxReturnSettingsPathBeside(individual);
+    ASSERT_TRUE(WriteTaxReturnSettings(settingsPath, kept).ok);
+    QFile settingsFile(settingsPath);
+    ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
+    const QByteArray before = settingsFile.readAll();
+    settingsFile.close();
+
+    const QStringList common = {"tax-return", individual,   "--from",   "2026/01/01",
+                                "--to",       "2026/12/31", "--method", "special20"};
+    const test::ProgramRun exempt =
+        test::RunCli(common + QStringList{"--registered", "2026/04/01", "--exempt-before"});
+    EXPECT_EQ(exempt.exitCode, 0) << exempt.err.toStdString();
+    EXPECT_EQ(Line(exempt, QStringLiteral("差引税額")), u"差引税額,46800");
+    EXPECT_EQ(Line(exempt, QStringLiteral("譲渡割額（納税額）")), u"譲渡割額（納税額）,13200");
+    EXPECT_EQ(Line(exempt, QStringLiteral("消費税及び地方消費税の合計税額")),
+              u"消費税及び地方消費税の合計税額,60000");
+    EXPECT_EQ(Line(exempt, QStringLiteral("登録日前の取引（申告の対象外）の件数")),
+              u"登録日前の取引（申告の対象外）の件数,1");
+    EXPECT_TRUE(exempt.err.contains(u"1 件（1100000 円）")) << exempt.err.toStdString();
+
+    // The date alone, taxable before it too: the whole year, and the 2割 rule's
+    // warning of a period begun before the registration.
+    const test::ProgramRun whole = test::RunCli(common + QStringList{"--registered", "2026/04/01"});
+    EXPECT_EQ(Line(whole, QStringLiteral("消費税及び地方消費税の合計税額")),
+              u"消費税及び地方消費税の合計税額,80000");
+    EXPECT_TRUE(whole.err.contains(u"より前に始まっています")) << whole.err.toStdString();
+
+    ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settingsFile.readAll(), before);
+}
+
+// The classes given per account on the command line, a returns account among them:
+// goods (class 2) 8,800,000 on 40, repairs (class 5) 3,300,000 on 41, a discount of
+// 1,100,000 on repairs booked to 49. Class 5 nets 3,000,000 - 1,000,000 =
+// 2,000,000 of the 10,000,000, so class 2 has 80 %: the 75 % rule gives the basis
+// 858,000 - 78,000 = 780,000 × 80 % = 624,000. Without 49=5 the return lowers
+// class 2 to 70 % and only 553,800 is deducted.
+TEST_F(CliTaxReturn, ClassesOfAccountsAreGivenAsOptions) {
+    Books books;
+    books.journal = test::JournalOf({
+        test::Row(QStringLiteral("2026/03/01"), QStringLiteral("8800000"), 0, 40,
+                  QStringLiteral("物販"), QStringLiteral("課売10")),
+        test::Row(QStringLiteral("2026/03/02"), QStringLiteral("3300000"), 0, 41,
+                  QStringLiteral("修理"), QStringLiteral("課売10")),
+        test::Row(QStringLiteral("2026/03/20"), QStringLiteral("1100000"), 49, 0,
+                  QStringLiteral("修理値引"), QStringLiteral("返売10")),
+    });
+    ASSERT_TRUE(WriteAccountingFile(file, books).ok);
+    const QStringList common = {"tax-return", file,   "--class-of", "40=2",
+                                "--class-of", "41=5", "--method",   "simplified"};
+    const test::ProgramRun classed = test::RunCli(common + QStringList{"--class-of", "49=5"});
+    EXPECT_EQ(classed.exitCode, 0) << classed.err.toStdString();
+    EXPECT_EQ(Line(classed, QStringLiteral("控除対象仕入税額")), u"控除対象仕入税額,624000");
+    EXPECT_FALSE(QFile::exists(TaxReturnSettingsPathBeside(file)));
+
+    // 49 left to the default class, here class 2 by --class.
+    const test::ProgramRun unclassed = test::RunCli(common + QStringList{"--class", "2"});
+    EXPECT_EQ(Line(unclassed, QStringLiteral("控除対象仕入税額")), u"控除対象仕入税額,553800");
+    EXPECT_TRUE(unclassed.err.contains(u"修理値引")) << unclassed.err.toStdString();
 }
 
 // Books with the new codes: the tax command still prints the twelve figures.

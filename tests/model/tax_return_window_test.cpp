@@ -178,3 +178,34 @@ TEST_F(TaxReturnWindow, RegistrationClassesAndPurchaseDatesAreKept) {
     EXPECT_TRUE(kept.contains(QStringLiteral("\nreturn_purchase=2026/05/20 ") + key + u'\n'))
         << kept.toStdString();
 }
+
+// What the window has no field of its own for yet is kept through a computation
+// that changes other settings: exempt before registering and the inventory.
+TEST_F(TaxReturnWindow, ExemptBeforeRegistrationAndInventorySurviveAComputation) {
+    taxreturn::TaxReturnSettings stored;
+    stored.registrationDate = QDate(2026, 4, 1);
+    stored.exemptBeforeRegistration = true;
+    stored.inventoryStandard = 1100000;
+    ASSERT_TRUE(taxreturn::WriteTaxReturnSettings(SettingsPath(), stored).ok);
+    forms.onReturn = [&](TaxReturnForm& form) {
+        EXPECT_TRUE(form.exemptBeforeRegistration);
+        EXPECT_EQ(form.inventoryStandardText, u"1100000");
+        EXPECT_TRUE(form.inventoryReducedText.isEmpty());
+        EXPECT_TRUE(form.sheet().title.contains(u"登録日 2026/04/01 から課税"));
+
+        form.inventoryReducedText = QStringLiteral("５千");
+        dialogs.Expect(Notice(QStringLiteral("棚卸資産の額は円単位の数字で入力して下さい"),
+                              QStringLiteral("消費税申告の計算"), MessageIcon::Warning));
+        EXPECT_FALSE(form.PressCompute());
+
+        form.inventoryReducedText.clear();
+        form.interimNationalText = QStringLiteral("1000");
+        ASSERT_TRUE(form.PressCompute());
+    };
+    ShowTaxReturn(state, printer, forms, opener, folders);
+    EXPECT_TRUE(dialogs.Done());
+    const QString kept = QString::fromUtf8(test::ReadBytes(SettingsPath()));
+    EXPECT_TRUE(kept.contains(u"\ninterim_national=1000\n")) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(u"\nexempt_before=1\ninventory_10=1100000\n")) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(u"inventory_8")) << kept.toStdString();
+}

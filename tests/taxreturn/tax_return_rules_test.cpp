@@ -63,8 +63,43 @@ TEST(TaxReturnRules, ShortPeriodOfSixMonthsIsConvertedByTheLawsMonths) {
     EXPECT_TRUE(sheet.warnings.join(u' ').contains(u"5億円"));
 }
 
+// The 500 million of 消費税法第30条第2項 against the sales exactly, never cut to the
+// yen first. Non-taxable sales are nil, so the ratio is 100 % and only the limit
+// decides; purchases 1,100,000 incl. tax, their tax 78,000.
+// (A row holds ten characters of amount, so the fractions come in rows of their own.)
+//   seven months (2026/04/15-2026/11/14), sales 320,833,333.7 incl. tax = net
+//     291,666,667; × 12 / 7 = 500,000,000.571...: over, proportional. The ratio is
+//     100 %, so the deduction is still 78,000, but the sheet says why it went so.
+//   a year, sales 550,000,000.55 incl. tax = net 500,000,000.50: over.
+//   a year, sales 550,000,000 incl. tax = net 500,000,000 exactly: not over.
+TEST(TaxReturnRules, FiveHundredMillionIsComparedWithTheExactAnnualSales) {
+    const struct {
+        const char* sales;
+        const char* fraction;
+        TaxReturnPeriod period;
+        bool over;
+    } cases[] = {
+        {"320833333", "0.7", {QDate(2026, 4, 15), QDate(2026, 11, 14)}, true},
+        {"550000000", "0.55", kYear2026, true},
+        {"550000000", nullptr, kYear2026, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fraction ? c.fraction : "none");
+        Journal journal = test::JournalOf({
+            Coded("2026/05/01", c.sales, 0, 40, u"課売10"),
+            Coded("2026/05/03", "1100000", 51, 0, u"課仕10"),
+        });
+        if (c.fraction) journal.Append(Coded("2026/05/02", c.fraction, 0, 40, u"課売10"));
+        const TaxReturnSheet sheet =
+            ComputeTaxReturn(journal, c.period, Method(TaxReturnMethod::General), kCorporate);
+        EXPECT_EQ(sheet.warnings.join(u' ').contains(u"5億円"), c.over)
+            << sheet.warnings.join(u' ').toStdString();
+        EXPECT_EQ(sheet.Value(u"控除対象仕入税額"), u"78000");
+    }
+}
+
 // The months of a period by the calendar from its first day, a part month as one
-// (消費税法第30条第6項; 民法第143条: a month with no day of the starting number
+// (消費税法第30条第6項; 国税通則法第10条第1項第3号: a month with no day of the starting number
 // ends on its last day).
 TEST(TaxReturnRules, LawMonthsCountFromTheFirstDayAndAPartMonthAsOne) {
     const struct {
@@ -260,6 +295,46 @@ TEST(TaxReturnRules, ShopWithTwoBusinessClassesTakesTheMostFavourableComputation
     }
 }
 
+// Goods of class 2 (80 %) on account 40, 8,800,000; repairs of class 5 (50 %) on
+// account 41, 3,300,000; a discount of 1,100,000 on repairs booked to 49 売上値引戻高.
+//   sales 12,100,000 = net 11,000,000, tax 858,000; the return's tax 78,000
+//   basis 858,000 - 78,000 = 780,000
+// With 49 in class 5 (the class of the sales it returns):
+//   class 2 net 8,000,000 (tax 624,000); class 5 3,000,000 - 1,000,000 = 2,000,000
+//   (tax 234,000 - 78,000 = 156,000); class 2 has 8/10 = 80 % >= 75 %:
+//   780,000 × 80 % = 624,000 (weighted 499,200 + 78,000 = 577,200 is less)
+//   net 858,000 - 624,000 - 78,000 = 156,000.
+// Left in the default class 2: class 2 7,000,000 (tax 546,000), class 5 3,000,000
+//   (tax 234,000); class 2 has 70 %, only the pair: 546,000 × 80 % + 234,000 × 50 %
+//   = 436,800 + 117,000 = 553,800; net 858,000 - 553,800 - 78,000 = 226,200; and
+//   a note names the return.
+TEST(TaxReturnRules, SalesReturnTakesTheClassGivenToItsAccount) {
+    const Journal journal = test::JournalOf({
+        Coded("2026/03/01", "8800000", 0, 40, u"課売10", u"物販"),
+        Coded("2026/03/02", "3300000", 0, 41, u"課売10", u"修理"),
+        Coded("2026/03/20", "1100000", 49, 0, u"返売10", u"修理値引"),
+    });
+    const struct {
+        bool returnsAccountClassed;
+        const char* deductible;
+        const char* netTax;
+    } cases[] = {{true, "624000", "156000"}, {false, "553800", "226200"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.returnsAccountClassed);
+        TaxReturnSettings settings = Method(TaxReturnMethod::Simplified, 2);
+        settings.accountClasses[41] = 5;
+        if (c.returnsAccountClassed) settings.accountClasses[49] = 5;
+        const TaxReturnSheet sheet = ComputeTaxReturn(journal, kYear2026, settings);
+        ExpectLines(sheet, {{"返還等対価に係る税額", "78000"},
+                            {"控除対象仕入税額", c.deductible},
+                            {"差引税額", c.netTax}});
+        EXPECT_EQ(sheet.warnings.join(u' ').contains(u"2026/03/20 修理値引 1100000円"),
+                  !c.returnsAccountClassed)
+            << sheet.warnings.join(u' ').toStdString();
+        EXPECT_EQ(sheet.salesAccounts, (QList<int>{40, 41, 49}));
+    }
+}
+
 // Three classes, 1 (90 %), 3 (70 %) and 5 (50 %), at 50/30/20 of sales: classes 1
 // and 3 together have 80 %, so class 1's sales may take 90 % and all the rest 70 %.
 //   taxes: class 1 5,500,000 × 7.8/110 = 390,000; class 3 234,000; class 5 156,000
@@ -283,6 +358,34 @@ TEST(TaxReturnRules, TwoClassesReachingSeventyFivePercentGiveTheHigherRateToTheF
                         {"控除対象仕入税額", "624000"},
                         {"差引税額", "156000"}});
     EXPECT_TRUE(sheet.Value(u"控除対象仕入税額 75%特例（第1種・第5種）").isNull());  // 70 %
+}
+
+// Three classes, 1 (90 %), 3 (70 %) and 5 (50 %), at 40/30/30 of sales: no class
+// and no pair reaches 75 % (the best pair has 70 %), so only the weighted rate:
+//   taxes: class 1 4,400,000 × 7.8/110 = 312,000; classes 3 and 5 234,000 each
+//   312,000 × 90 % + 234,000 × 70 % + 234,000 × 50 % = 280,800 + 163,800 + 117,000
+//   = 561,600, a weighted 72 % of 780,000. Net tax 780,000 - 561,600 = 218,400.
+// The class and rate lines say the rate is weighted, naming no one class.
+TEST(TaxReturnRules, SeveralClassesWithoutASeventyFivePercentRuleShowTheWeightedRate) {
+    TaxReturnSettings settings = Method(TaxReturnMethod::Simplified, 1);
+    settings.accountClasses[41] = 3;
+    settings.accountClasses[42] = 5;
+    const Journal journal = test::JournalOf({
+        Coded("2026/03/01", "4400000", 0, 40, u"課売10"),
+        Coded("2026/03/02", "3300000", 0, 41, u"課売10"),
+        Coded("2026/03/03", "3300000", 0, 42, u"課売10"),
+    });
+    const TaxReturnSheet sheet = ComputeTaxReturn(journal, kYear2026, settings);
+    ExpectLines(sheet, {{"事業区分", "加重平均"},
+                        {"みなし仕入率（%）", "加重平均"},
+                        {"控除対象仕入税額 原則計算", "561600"},
+                        {"控除対象仕入税額", "561600"},
+                        {"差引税額", "218400"}});
+
+    // One class alone still names it.
+    const TaxReturnSheet single = ComputeTaxReturn(
+        test::JournalOf({Coded("2026/03/01", "4400000", 0, 42, u"課売10")}), kYear2026, settings);
+    ExpectLines(single, {{"事業区分", "5"}, {"みなし仕入率（%）", "50"}});
 }
 
 // The 30 % rule is an individual's; the 20 % rule over a period that began before
@@ -316,6 +419,86 @@ TEST(TaxReturnRules, SpecialRulesWarnOutsideTheirConditionsAndStillCompute) {
         EXPECT_EQ(sheet.warnings.join(u' ').contains(u"登録日（2026/04/01）より前"), c.warned);
         EXPECT_EQ(sheet.Value(u"控除対象仕入税額"), u"624000");  // 780,000 × 80 %
     }
+}
+
+// An individual exempt until registering on 2026/04/01: sales of 1,100,000 on
+// 02/10 and 3,300,000 on 06/10, a purchase of 550,000 on 03/01 and one of
+// 1,100,000 on 05/01, all at 10 %; inventory of 1,100,000 incl. tax held on 03/31.
+// From 04/01 on (平成28年改正法附則第44条第4項): sales 3,300,000 = net 3,000,000,
+// tax 3,000,000 × 7.8 % = 234,000. Left out: 2 rows, 1,100,000 + 550,000 = 1,650,000.
+//   general:     purchase 1,100,000 × 7.8/110 = 78,000; inventory 1,100,000 × 7.8/110
+//                = 78,000 (消費税法第36条第1項); deductible 156,000; net 234,000 -
+//                156,000 = 78,000; local 78,000 × 22/78 = 22,000; total 100,000.
+//   simplified 5: 234,000 × 50 % = 117,000; net 117,000; local 33,000; total 150,000.
+//   2割特例:     234,000 × 80 % = 187,200; net 46,800; local 46,800 × 22/78 =
+//                13,200; total 60,000.
+// Not exempt before (the same date kept): the whole year, sales 4,400,000 = net
+// 4,000,000, tax 312,000; general: purchases 1,650,000 × 7.8/110 = 117,000 and no
+// inventory; net 195,000, local 55,000, total 250,000. 2割特例: 312,000 × 80 % =
+// 249,600; net 62,400, local 17,600, total 80,000.
+TEST(TaxReturnRules, BusinessExemptBeforeRegisteringIsTaxedFromTheRegistrationDate) {
+    const Journal journal = test::JournalOf({
+        Coded("2026/02/10", "1100000", 0, 40, u"課売10"),
+        Coded("2026/03/01", "550000", 51, 0, u"課仕10"),
+        Coded("2026/05/01", "1100000", 51, 0, u"課仕10"),
+        Coded("2026/06/10", "3300000", 0, 40, u"課売10"),
+    });
+    const struct {
+        TaxReturnMethod method;
+        bool exemptBefore;
+        const char* deductible;
+        const char* total;
+        bool inventoryTaken;
+    } cases[] = {
+        {TaxReturnMethod::General, true, "156000", "100000", true},
+        {TaxReturnMethod::Simplified, true, "117000", "150000", false},
+        {TaxReturnMethod::Special20, true, "187200", "60000", false},
+        {TaxReturnMethod::General, false, "117000", "250000", false},
+        {TaxReturnMethod::Special20, false, "249600", "80000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(MethodKey(c.method).toStdString() + (c.exemptBefore ? " exempt" : ""));
+        TaxReturnSettings settings = Method(c.method, 5);
+        settings.registrationDate = QDate(2026, 4, 1);
+        settings.exemptBeforeRegistration = c.exemptBefore;
+        settings.inventoryStandard = 1100000;
+        const TaxReturnSheet sheet = ComputeTaxReturn(journal, kYear2026, settings);
+        ExpectLines(sheet, {{"控除対象仕入税額", c.deductible},
+                            {"消費税及び地方消費税の合計税額", c.total}});
+        const QString warnings = sheet.warnings.join(u' ');
+        EXPECT_EQ(sheet.Value(u"棚卸資産に係る調整税額（10%）"),
+                  c.inventoryTaken ? QStringLiteral("78000") : QString());
+        EXPECT_EQ(warnings.contains(u"棚卸資産"), !c.inventoryTaken);
+        if (c.exemptBefore) {
+            ExpectLines(sheet, {{"課税売上高（税込 10%）", "3300000"},
+                                {"登録日前の取引（申告の対象外）の件数", "2"},
+                                {"登録日前の取引（申告の対象外）の金額", "1650000"}});
+            EXPECT_TRUE(warnings.contains(u"2 件（1650000 円）")) << warnings.toStdString();
+            EXPECT_TRUE(sheet.title.contains(u"登録日 2026/04/01 から課税"));
+        } else {
+            EXPECT_TRUE(sheet.Value(u"登録日前の取引（申告の対象外）の件数").isNull());
+        }
+        // The 2割 rule warns of a period begun before the registration only where
+        // the sales before it were not left out.
+        EXPECT_EQ(warnings.contains(u"より前に始まっています"),
+                  c.method == TaxReturnMethod::Special20 && !c.exemptBefore);
+    }
+
+    // Registered on the period's first day: nothing is left out, the inventory
+    // adjustment still belongs to this period. Sales 4,400,000: tax 312,000;
+    // purchases 117,000 + inventory 78,000 = 195,000.
+    TaxReturnSettings first = Method(TaxReturnMethod::General);
+    first.registrationDate = kYear2026.from;
+    first.exemptBeforeRegistration = true;
+    first.inventoryStandard = 1100000;
+    const TaxReturnSheet fromFirst = ComputeTaxReturn(journal, kYear2026, first);
+    EXPECT_EQ(fromFirst.Value(u"控除対象仕入税額"), u"195000");
+    EXPECT_TRUE(fromFirst.Value(u"登録日前の取引（申告の対象外）の件数").isNull());
+    // In the next year the inventory is not this period's: not taken, and said so.
+    const TaxReturnSheet nextYear =
+        ComputeTaxReturn(journal, {QDate(2027, 1, 1), QDate(2027, 12, 31)}, first);
+    EXPECT_TRUE(nextYear.Value(u"棚卸資産に係る調整税額（10%）").isNull());
+    EXPECT_TRUE(nextYear.warnings.join(u' ').contains(u"棚卸資産"));
 }
 
 // An individual's taxable period is the calendar year whatever part of it the

@@ -40,6 +40,47 @@ TEST(TaxReturnSettings, WrittenAsReadableLinesAndReadBack) {
     EXPECT_TRUE(read.problem.isEmpty());
 }
 
+// Exempt before registering and the inventory are written only when set; a file
+// of an earlier version, without them, reads as before with neither.
+TEST(TaxReturnSettings, ExemptBeforeRegistrationAndInventoryAreKeptWhenSet) {
+    TaxReturnSettings settings = Settings(TaxReturnMethod::General, 0, 0, 0);
+    settings.registrationDate = QDate(2026, 4, 1);
+    const QByteArray older = FormatTaxReturnSettings(settings);
+    EXPECT_EQ(older, QStringLiteral("# 消費税申告の計算の設定\nmethod=general\nclass=0\n"
+                                    "interim_national=0\ninterim_local=0\nregistered=2026/04/01\n")
+                         .toUtf8());
+    const SettingsRead olderRead = ParseTaxReturnSettings(QString::fromUtf8(older));
+    EXPECT_EQ(olderRead.settings, settings);
+    EXPECT_FALSE(olderRead.settings.exemptBeforeRegistration);
+    EXPECT_TRUE(olderRead.problem.isEmpty());
+
+    settings.exemptBeforeRegistration = true;
+    settings.inventoryStandard = 1100000;
+    settings.inventoryReduced = 54000;
+    const QByteArray text = FormatTaxReturnSettings(settings);
+    EXPECT_TRUE(
+        text.endsWith("registered=2026/04/01\nexempt_before=1\ninventory_10=1100000\n"
+                      "inventory_8=54000\n"))
+        << text.toStdString();
+    const SettingsRead read = ParseTaxReturnSettings(QString::fromUtf8(text));
+    EXPECT_EQ(read.settings, settings);
+    EXPECT_TRUE(read.problem.isEmpty());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tax-return.txt"));
+    ASSERT_TRUE(WriteTaxReturnSettings(path, settings).ok);
+    EXPECT_EQ(ReadTaxReturnSettings(path).settings, settings);
+
+    // A value not understood is named and the rest taken.
+    const SettingsRead bad =
+        ParseTaxReturnSettings(u"registered=2026/04/01\nexempt_before=yes\ninventory_10=-5\n");
+    EXPECT_EQ(bad.settings.registrationDate, QDate(2026, 4, 1));
+    EXPECT_FALSE(bad.settings.exemptBeforeRegistration);
+    EXPECT_EQ(bad.settings.inventoryStandard, 0);
+    EXPECT_TRUE(bad.problem.contains(u"exempt_before=yes")) << bad.problem.toStdString();
+    EXPECT_TRUE(bad.problem.contains(u"inventory_10=-5"));
+}
+
 TEST(TaxReturnSettings, LinesNotUnderstoodAreLeftOutAndNamed) {
     const SettingsRead read = ParseTaxReturnSettings(
         u"method=special30\r\nclass=9\r\ninterim_national=-5\r\n  interim_local = 700 \r\nfoo\r\n");
