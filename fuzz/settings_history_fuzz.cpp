@@ -47,7 +47,7 @@ void TaxReturnSettingsRoundTrip(const QByteArray& bytes) {
         taxreturn::ParseTaxReturnSettings(QString::fromUtf8(bytes));
     const taxreturn::SettingsRead again = taxreturn::ParseTaxReturnSettings(
         QString::fromUtf8(taxreturn::FormatTaxReturnSettings(read.settings)));
-    if (!again.problem.isEmpty() || !(again.settings == read.settings)) __builtin_trap();
+    if (!again.problem().isEmpty() || !(again.settings == read.settings)) __builtin_trap();
 }
 
 }  // namespace

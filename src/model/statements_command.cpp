@@ -87,7 +87,7 @@ void ShowStatementsOf(AppState& state, const Books& books, const QString& fileNa
                  statements::AddDepreciationPage(computed, assets.assets, books.businessType);
              return computed;
          },
-         books.businessType, books.chart, fileName, settingsPath, dialogs, read.problem},
+         books.businessType, books.chart, fileName, settingsPath, dialogs, read.problem()},
         read.settings);
     form.print = [&] { PrintStatementsReport(state, books, form, output); };
     form.exportCsv = [&] { ExportStatementsCsv(state, form, output); };

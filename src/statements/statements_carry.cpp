@@ -33,18 +33,18 @@ Result CarryStatementsSettingsFile(const Locations& locations, const QString& cl
                                    const AccountChart& closedChart, const Journal& closedJournal) {
     const StatementsSettingsRead closed =
         ReadStatementsSettings(StatementsSettingsPath(locations, closedName));
-    if (!closed.found) return Result::Success();
-    if (!closed.problem.isEmpty()) return Result::Failure(closed.problem);
+    if (!closed.found()) return Result::Success();
+    if (!closed.problem().isEmpty()) return Result::Failure(closed.problem());
     const QString nextPath = StatementsSettingsPath(locations, nextName);
     const PeriodFigures figures = ComputePeriodFigures(closedChart, closedJournal, {});
     const std::map<int, std::int64_t> proposed = ProposedNextBudget(figures, closed.settings);
     const StatementsSettingsRead next = ReadStatementsSettings(nextPath);
-    if (nextIsNew || !next.found)
+    if (nextIsNew || !next.found())
         return WriteStatementsSettings(nextPath, CarryStatementsSettings(closed.settings, proposed),
                                        QDateTime::currentDateTime());
     // An existing next year keeps what was entered there; a file it cannot read
     // entirely is not replaced.
-    if (!next.problem.isEmpty()) return Result::Failure(next.problem);
+    if (!next.problem().isEmpty()) return Result::Failure(next.problem());
     if (!next.settings.budget.empty()) return Result::Success();
     StatementsSettings updated = next.settings;
     updated.budget = proposed;

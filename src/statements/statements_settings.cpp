@@ -110,7 +110,6 @@ QByteArray FormatStatementsSettings(const StatementsSettings& settings) {
 
 StatementsSettingsRead ParseStatementsSettings(QStringView text) {
     StatementsSettingsRead read;
-    read.found = true;
     read.kept.state = KeptState::Whole;
     read.kept.title = StatementsSettingsKind().title;
     LineFindings findings;
@@ -162,7 +161,6 @@ StatementsSettingsRead ParseStatementsSettings(QStringView text) {
         if (!taken) findings.damaged.push_back({number, line.trimmed().left(80).toString(), {}});
     }
     read.kept.Settle(std::move(findings));
-    read.problem = read.kept.Describe();
     return read;
 }
 
@@ -173,8 +171,6 @@ StatementsSettingsRead ReadStatementsSettings(const QString& path) {
         return LineFindings{read.kept.damaged, read.kept.recognised};
     });
     read.kept = std::move(kept);
-    read.found = read.kept.found();
-    read.problem = read.kept.Describe();
     return read;
 }
 

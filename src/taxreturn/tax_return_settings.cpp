@@ -163,7 +163,6 @@ QByteArray FormatTaxReturnSettings(const TaxReturnSettings& settings) {
 
 SettingsRead ParseTaxReturnSettings(QStringView text) {
     SettingsRead read;
-    read.found = true;
     read.kept.state = KeptState::Whole;
     read.kept.title = TaxReturnSettingsKind().title;
     LineFindings findings;
@@ -226,7 +225,6 @@ SettingsRead ParseTaxReturnSettings(QStringView text) {
         if (!taken) findings.damaged.push_back({number, line.trimmed().left(80).toString(), {}});
     }
     read.kept.Settle(std::move(findings));
-    read.problem = read.kept.Describe();
     return read;
 }
 
@@ -237,8 +235,6 @@ SettingsRead ReadTaxReturnSettings(const QString& path) {
         return LineFindings{read.kept.damaged, read.kept.recognised};
     });
     read.kept = std::move(kept);
-    read.found = read.kept.found();
-    read.problem = read.kept.Describe();
     return read;
 }
 

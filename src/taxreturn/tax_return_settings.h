@@ -102,9 +102,11 @@ QByteArray FormatTaxReturnSettings(const TaxReturnSettings& settings);
 
 struct SettingsRead {
     TaxReturnSettings settings;
-    bool found = false;  // the file exists
-    QString problem;     // why some or all of it was not taken; empty when read whole
-    KeptRead kept;       // the same, line by line
+    KeptRead kept;  // how the file read: whether it is there, the lines not taken
+
+    bool found() const { return kept.found(); }
+    // Why some or all of it was not taken, in words; empty when read whole.
+    QString problem() const { return kept.Describe(); }
 };
 // Reads the file; a missing file gives the defaults and no problem. A line that is
 // not understood is left out (and named in problem), the rest is taken.

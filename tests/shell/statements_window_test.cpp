@@ -81,7 +81,7 @@ TEST_F(StatementsWindowTest, ToolbarButtonShowsThePagesAndSavesTheCompany) {
     EXPECT_EQ(script.unexpected(), 0);
     const statements::StatementsSettingsRead read = statements::ReadStatementsSettings(
         statements::StatementsSettingsPath(program->locations(), kBooks));
-    EXPECT_TRUE(read.found);
+    EXPECT_TRUE(read.found());
     EXPECT_EQ(read.settings.company, QStringLiteral("山田商店 本店"));
 }
 

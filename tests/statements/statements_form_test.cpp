@@ -193,7 +193,7 @@ TEST_F(StatementsFormTest, SavedSettingsReadBackAndClosingAsksAboutUnsavedEdits)
     EXPECT_TRUE(form->ConfirmClose());
     EXPECT_FALSE(form->modified());
     const StatementsSettingsRead read = ReadStatementsSettings(path);
-    EXPECT_TRUE(read.problem.isEmpty()) << read.problem.toStdString();
+    EXPECT_TRUE(read.problem().isEmpty()) << read.problem().toStdString();
     EXPECT_EQ(read.settings.blueDeduction, 55);
     ASSERT_EQ(read.settings.rent.size(), 2u);
     EXPECT_EQ(read.settings.rent[1].name, QStringLiteral("駐車場 管理"));

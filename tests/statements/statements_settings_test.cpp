@@ -46,7 +46,7 @@ TEST(StatementsSettings, FileKeepsEveryEntryAndReadsBackReadable) {
               "budget=85:350000\n"
               "next_budget=40:130000\n");
     const StatementsSettingsRead read = ParseStatementsSettings(QString::fromUtf8(bytes));
-    EXPECT_TRUE(read.problem.isEmpty()) << read.problem.toStdString();
+    EXPECT_TRUE(read.problem().isEmpty()) << read.problem().toStdString();
     StatementsSettings expected = Filled();
     expected.wages = {{"鈴木 一郎", "3 か月", 60000}};
     EXPECT_EQ(read.settings, expected);
@@ -71,8 +71,8 @@ TEST(StatementsSettings, LinesNotUnderstoodAreNamedAndTheRestIsTaken) {
     EXPECT_TRUE(read.settings.budget.empty());
     for (const char* line : {"deduction=45", "move=40:8", "move=61:7", "wage=only a name",
                              "budget=87:100", "budget=41:12a", "colour=blue"})
-        EXPECT_TRUE(read.problem.contains(QString::fromUtf8(line))) << line;
-    EXPECT_FALSE(read.problem.contains("61:22"));
+        EXPECT_TRUE(read.problem().contains(QString::fromUtf8(line))) << line;
+    EXPECT_FALSE(read.problem().contains("61:22"));
 }
 
 TEST(StatementsSettings, WrittenInTheCompanionFolderAndReadBack) {
@@ -81,13 +81,13 @@ TEST(StatementsSettings, WrittenInTheCompanionFolderAndReadBack) {
     const QString path = StatementsSettingsPathBeside(books);
     EXPECT_EQ(path, dir.filePath("付属/山田商店2024/statements.txt"));
     const StatementsSettingsRead missing = ReadStatementsSettings(path);
-    EXPECT_FALSE(missing.found);
-    EXPECT_TRUE(missing.problem.isEmpty());
+    EXPECT_FALSE(missing.found());
+    EXPECT_TRUE(missing.problem().isEmpty());
     EXPECT_EQ(missing.settings, StatementsSettings{});
 
     EXPECT_TRUE(WriteStatementsSettings(path, Filled()).ok);
     const StatementsSettingsRead read = ReadStatementsSettings(path);
-    EXPECT_TRUE(read.found);
+    EXPECT_TRUE(read.found());
     EXPECT_EQ(read.settings.budget, Filled().budget);
     EXPECT_EQ(read.settings.company, "山田商店");
 

@@ -37,7 +37,7 @@ TEST(TaxReturnSettings, WrittenAsReadableLinesAndReadBack) {
     const SettingsRead read =
         ParseTaxReturnSettings(QString::fromUtf8(FormatTaxReturnSettings(settings)));
     EXPECT_EQ(read.settings, settings);
-    EXPECT_TRUE(read.problem.isEmpty());
+    EXPECT_TRUE(read.problem().isEmpty());
 }
 
 // Exempt before registering and the inventory are written only when set; a file
@@ -52,7 +52,7 @@ TEST(TaxReturnSettings, ExemptBeforeRegistrationAndInventoryAreKeptWhenSet) {
     const SettingsRead olderRead = ParseTaxReturnSettings(QString::fromUtf8(older));
     EXPECT_EQ(olderRead.settings, settings);
     EXPECT_FALSE(olderRead.settings.exemptBeforeRegistration);
-    EXPECT_TRUE(olderRead.problem.isEmpty());
+    EXPECT_TRUE(olderRead.problem().isEmpty());
 
     settings.exemptBeforeRegistration = true;
     settings.inventoryStandard = 1100000;
@@ -64,7 +64,7 @@ TEST(TaxReturnSettings, ExemptBeforeRegistrationAndInventoryAreKeptWhenSet) {
         << text.toStdString();
     const SettingsRead read = ParseTaxReturnSettings(QString::fromUtf8(text));
     EXPECT_EQ(read.settings, settings);
-    EXPECT_TRUE(read.problem.isEmpty());
+    EXPECT_TRUE(read.problem().isEmpty());
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tax-return.txt"));
@@ -77,8 +77,8 @@ TEST(TaxReturnSettings, ExemptBeforeRegistrationAndInventoryAreKeptWhenSet) {
     EXPECT_EQ(bad.settings.registrationDate, QDate(2026, 4, 1));
     EXPECT_FALSE(bad.settings.exemptBeforeRegistration);
     EXPECT_EQ(bad.settings.inventoryStandard, 0);
-    EXPECT_TRUE(bad.problem.contains(u"exempt_before=yes")) << bad.problem.toStdString();
-    EXPECT_TRUE(bad.problem.contains(u"inventory_10=-5"));
+    EXPECT_TRUE(bad.problem().contains(u"exempt_before=yes")) << bad.problem().toStdString();
+    EXPECT_TRUE(bad.problem().contains(u"inventory_10=-5"));
 }
 
 TEST(TaxReturnSettings, LinesNotUnderstoodAreLeftOutAndNamed) {
@@ -86,7 +86,7 @@ TEST(TaxReturnSettings, LinesNotUnderstoodAreLeftOutAndNamed) {
         u"method=special30\r\nclass=9\r\ninterim_national=-5\r\n  interim_local = 700 \r\nfoo\r\n");
     EXPECT_EQ(read.settings, Settings(TaxReturnMethod::Special30, 0, 0, 700));
     for (const char16_t* line : {u"class=9", u"interim_national=-5", u"foo"})
-        EXPECT_TRUE(read.problem.contains(QString::fromUtf16(line))) << read.problem.toStdString();
+        EXPECT_TRUE(read.problem().contains(QString::fromUtf16(line))) << read.problem().toStdString();
 }
 
 TEST(TaxReturnSettings, FileInTheCompanionFolderMissingReadableAndRefused) {
@@ -100,7 +100,7 @@ TEST(TaxReturnSettings, FileInTheCompanionFolderMissingReadableAndRefused) {
     EXPECT_TRUE(TaxReturnSettingsPath(locations, QStringLiteral("../x")).isEmpty());
 
     const SettingsRead missing = ReadTaxReturnSettings(path);
-    EXPECT_FALSE(missing.found);
+    EXPECT_FALSE(missing.found());
     EXPECT_EQ(missing.settings, TaxReturnSettings());
 
     const TaxReturnSettings settings = Settings(TaxReturnMethod::Special20, 0, 1000, 200);
@@ -112,8 +112,8 @@ TEST(TaxReturnSettings, FileInTheCompanionFolderMissingReadableAndRefused) {
     ASSERT_TRUE(QDir().mkpath(blocked));
     EXPECT_FALSE(WriteTaxReturnSettings(blocked, settings).ok);
     const SettingsRead refused = ReadTaxReturnSettings(blocked);
-    EXPECT_TRUE(refused.found);
-    EXPECT_FALSE(refused.problem.isEmpty());
+    EXPECT_TRUE(refused.found());
+    EXPECT_FALSE(refused.problem().isEmpty());
 }
 
 // The method and the class go on to a next year without settings of its own;
@@ -204,7 +204,7 @@ TEST(TaxReturnSettings, PeriodRegistrationClassesAndPurchaseDatesRoundTrip) {
                          key + u'\n');
     const SettingsRead read = ParseTaxReturnSettings(QString::fromUtf8(bytes));
     EXPECT_EQ(read.settings, settings);
-    EXPECT_TRUE(read.problem.isEmpty()) << read.problem.toStdString();
+    EXPECT_TRUE(read.problem().isEmpty()) << read.problem().toStdString();
 
     const SettingsRead bad = ParseTaxReturnSettings(
         u"period=2026/12/31-2026/01/01\nregistered=2023/02/30\naccount_class=41:7\n"
@@ -213,7 +213,7 @@ TEST(TaxReturnSettings, PeriodRegistrationClassesAndPurchaseDatesRoundTrip) {
     for (const char16_t* line :
          {u"period=2026/12/31-2026/01/01", u"registered=2023/02/30", u"account_class=41:7",
           u"account_class=99:2", u"return_purchase=2026/09/30"})
-        EXPECT_TRUE(bad.problem.contains(QString::fromUtf16(line))) << bad.problem.toStdString();
+        EXPECT_TRUE(bad.problem().contains(QString::fromUtf16(line))) << bad.problem().toStdString();
 }
 
 // The next year's file gets the period that follows, the registration date and
